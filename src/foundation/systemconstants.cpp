@@ -1,0 +1,3 @@
+#include "foundation/systemconstants.h"
+
+std::string getVersion() { return "1.0.0"; }

@@ -1,0 +1,2 @@
+// The executable: hands the command line to the launch.
+int main() { return 0; }
