@@ -1,0 +1,24 @@
+// Files of the game: the resource directory (read-only data shipped with the game)
+// and the documents directory (the player's files).
+#pragma once
+#include <optional>
+#include <string>
+
+namespace platform {
+
+const std::string& resourceDirectory();
+const std::string& documentsDirectory();
+void setResourceDirectory(const std::string& dir);
+// Sets the documents directory and creates it when missing.
+void setDocumentsDirectory(const std::string& dir);
+
+// Full paths of a file of either directory.
+std::string resourcePath(const std::string& name);
+std::string documentsPath(const std::string& name);
+
+bool fileExists(const std::string& path);
+std::optional<std::string> readFile(const std::string& path);
+// Writes the whole file; false (with a line on standard error) when it cannot.
+bool writeFile(const std::string& path, const std::string& contents);
+
+}  // namespace platform

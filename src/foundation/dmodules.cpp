@@ -1,0 +1,20 @@
+#include "foundation/dmodules.h"
+
+#include <vector>
+
+namespace Modules {
+namespace {
+std::vector<std::function<void()>>& resets() {
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+}  // namespace
+
+void onReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+
+void resetAll() {
+    // A reset may register again when its module reloads later: run a copy.
+    auto list = resets();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)();
+}
+}  // namespace Modules

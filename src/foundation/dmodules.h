@@ -1,0 +1,12 @@
+// Loading and resetting the game's modules. A module with load-time work has an
+// idempotent load(); a module with state registers how to forget it, so that tests
+// can start every case from a fresh process state.
+#pragma once
+#include <functional>
+
+namespace Modules {
+// Registers a reset function; resetAll() runs them in reverse order of registration.
+void onReset(std::function<void()> reset);
+// Forgets every module's state (between tests). Modules load again on their next load().
+void resetAll();
+}  // namespace Modules
