@@ -6,7 +6,9 @@
 
 #include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"
+#include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/systemconstants.h"
 #include "platform/credentials.h"
 #include "platform/files.h"
 
@@ -149,6 +151,9 @@ Json reveal(const std::string& table, const std::string& key, Json value) {
     }
 }
 
+// The developer's reset at launch; off in the build.
+bool deleteDatabaseOnLaunch() { return false; }
+
 std::unique_ptr<PersistanceManager>& slot() {
     static std::unique_ptr<PersistanceManager> instance;
     return instance;
@@ -170,12 +175,12 @@ void PersistanceManager::load() {
     slot() = std::make_unique<PersistanceManager>(std::move(db));
     Modules::onReset([] { slot().reset(); });
     PersistanceManager& pm = *slot();
-    if (ChangeTracker::deleteDatabaseOnLaunch()) {
+    if (deleteDatabaseOnLaunch()) {
         pm.dropPlayerTables();
         HomeIslandInfo::resetHomeIsland();
     }
     pm.createTables();
-    ChangeTracker::listenForWipe([] {
+    EventBus::addChangeListener("dataWipe", [](Event&) {
         if (slot()) slot()->wipe();
     });
 }
