@@ -109,7 +109,10 @@ bool load() {
 
     const std::string path = platform::resourcePath(kSettingsFile);
     auto text = platform::readFile(path);
-    if (!text) return fail("missing");
+    if (!text) {
+        std::cerr << "Missing settings file: " << path << "\n";
+        return false;
+    }
     Json j = Json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
 
