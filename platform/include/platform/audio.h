@@ -34,8 +34,8 @@ using PlayEndCallback = std::function<void(const PlayEnd&)>;
 
 struct PlayOptions {
     int channel = 0;  // 0: the first free channel
-    int loops = 1;    // how many times the sound plays in a row; 0 (or less): for ever
-    PlayEndCallback onComplete;
+    int loops = 0;    // how often the play repeats after the first pass; -1 (any negative): for ever
+    PlayEndCallback onComplete{};
 };
 
 // Plays on a channel and returns it (0 when no channel was free). A play on a busy
@@ -48,6 +48,8 @@ int play(const SoundHandle& sound, PlayOptions options = {});
 void stop(int channel);
 
 bool isPlaying(int channel);
+// The sound that plays on a channel now, or nothing.
+SoundHandle playingSound(int channel);
 
 // Volume of a channel, 0 to 1; it holds for every later play on the channel.
 void setVolume(int channel, double volume);

@@ -68,10 +68,10 @@ void reset();
 // order they were added; unlike frame listeners they survive reset(), and they
 // hear it, and suspend and resume, so that their state follows the clock's.
 struct EngineHooks {
-    std::function<void(double now)> step;
-    std::function<void()> reset;
-    std::function<void()> suspend;
-    std::function<void()> resume;
+    std::function<void(double now)> step{};
+    std::function<void()> reset{};
+    std::function<void()> suspend{};
+    std::function<void()> resume{};
 };
 void addEngineHooks(EngineHooks hooks);
 }  // namespace clock

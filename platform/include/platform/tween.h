@@ -43,9 +43,9 @@ constexpr int kTweenPropertyCount = 8;
 // for cancelAll().
 struct TweenTarget {
     const void* owner = nullptr;
-    std::function<bool()> alive;
-    std::function<double(TweenProperty)> get;
-    std::function<void(TweenProperty, double)> set;
+    std::function<bool()> alive{};
+    std::function<double(TweenProperty)> get{};
+    std::function<void(TweenProperty, double)> set{};
 };
 
 constexpr double kDefaultTweenTime = 500;
@@ -53,10 +53,12 @@ constexpr double kDefaultTweenTime = 500;
 struct TweenParams {
     double time = kDefaultTweenTime;  // ms
     double delay = 0;                 // ms
-    std::optional<double> x, y, xScale, yScale, alpha, rotation, width, height;
+    // Every field has its own initializer, so that callers may name only the ones
+    // they set ({.time = 300, .x = 10}) without a missing-initializer warning.
+    std::optional<double> x{}, y{}, xScale{}, yScale{}, alpha{}, rotation{}, width{}, height{};
     easing::Function easing = nullptr;  // none: linear
-    std::function<void()> onStart;
-    std::function<void()> onComplete;
+    std::function<void()> onStart{};
+    std::function<void()> onComplete{};
 };
 
 using TweenId = std::uint64_t;  // 0: no tween

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/timer.h"
@@ -93,6 +94,7 @@ struct Channel {
     double endsAt = 0;  // clock time; infinity for a play that loops for ever
     bool failed = false;
     PlayEndCallback onComplete;
+    SoundHandle sound;
     double volume = 1;
 };
 
@@ -117,6 +119,7 @@ void applyVolume(int channel) {
 PlayEndCallback endPlay(int channel) {
     Channel& c = table().channels[channel];
     c.playing = false;
+    c.sound = nullptr;
     if (device().open) Mix_HaltChannel(channel - 1);
     return std::exchange(c.onComplete, nullptr);
 }
@@ -187,17 +190,18 @@ int play(const SoundHandle& sound, PlayOptions options) {
     const auto* mixerSound = dynamic_cast<const MixerSound*>(sound.get());
     Channel& c = t.channels[channel];
     c.playing = true;
+    c.sound = sound;
     c.onComplete = std::move(options.onComplete);
     c.failed = !mixerSound || !mixerSound->ok();
     const double now = getTimer();
     if (c.failed) {
-        c.endsAt = now;  // heard as a failed end in the next frame
+        c.endsAt = now;  // heard as a failed end at the clock's next step
         return channel;
     }
-    const bool forever = options.loops <= 0;
-    c.endsAt = forever ? INFINITY : now + mixerSound->lengthMs() * options.loops;
+    const bool forever = options.loops < 0;
+    c.endsAt = forever ? INFINITY : now + mixerSound->lengthMs() * (options.loops + 1);
     applyVolume(channel);
-    if (Mix_PlayChannel(channel - 1, mixerSound->chunk(), forever ? -1 : options.loops - 1) < 0) {
+    if (Mix_PlayChannel(channel - 1, mixerSound->chunk(), forever ? -1 : options.loops) < 0) {
         std::fprintf(stderr, "audio: cannot play %s: %s\n", mixerSound->path().c_str(), Mix_GetError());
         c.failed = true;
         c.endsAt = now;
@@ -216,6 +220,8 @@ void stop(int channel) {
 }
 
 bool isPlaying(int channel) { return validChannel(channel) && table().channels[channel].playing; }
+
+SoundHandle playingSound(int channel) { return isPlaying(channel) ? table().channels[channel].sound : nullptr; }
 
 void setVolume(int channel, double volume) {
     if (!validChannel(channel)) return;
