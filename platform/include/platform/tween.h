@@ -11,9 +11,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform {
+
+class DisplayObject;
 
 namespace easing {
 // An easing maps the elapsed part of a tween (0 to 1) to the part of the way
@@ -77,10 +80,18 @@ TweenId from(TweenTarget target, TweenParams params);
 TweenId value(double start, double end, std::function<void(double)> onUpdate, TweenParams params,
               TweenTarget owner = {});
 
+// The same for display objects: x, y, scales, alpha, rotation, and the width and
+// height of rectangles and pictures (others ignore them). A tween of an object that
+// was removed stops silently; so does a value tween whose owner was removed.
+TweenId to(const std::shared_ptr<DisplayObject>& object, TweenParams params);
+TweenId from(const std::shared_ptr<DisplayObject>& object, TweenParams params);
+TweenId value(double start, double end, std::function<void(double)> onUpdate, TweenParams params,
+              const std::shared_ptr<DisplayObject>& owner);
+
 // Stops a tween without its onComplete. A no-op for a finished, cancelled or unknown
 // tween, safe inside any tween's callbacks.
 void cancel(TweenId id);
-// Stops every tween of the target with this owner.
+// Stops every tween of the target with this owner (a display object's owner is the object).
 void cancelAll(const void* owner);
 
 // True from creation until the tween completes or is cancelled.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/timer.h"
 
 namespace platform {
@@ -233,6 +234,71 @@ TweenId value(double start, double end, std::function<void(double)> onUpdate, Tw
     t->valueEnd = end;
     t->onUpdate = std::move(onUpdate);
     return add(std::move(t));
+}
+
+namespace {
+
+TweenTarget targetOf(const std::shared_ptr<DisplayObject>& object) {
+    std::weak_ptr<DisplayObject> weak = object;
+    TweenTarget t;
+    t.owner = object.get();
+    t.alive = [weak] {
+        auto o = weak.lock();
+        return o && !o->removed();
+    };
+    t.get = [weak](TweenProperty p) -> double {
+        auto o = weak.lock();
+        if (!o) return 0;
+        switch (p) {
+            case TweenProperty::X: return o->x;
+            case TweenProperty::Y: return o->y;
+            case TweenProperty::XScale: return o->xScale;
+            case TweenProperty::YScale: return o->yScale;
+            case TweenProperty::Alpha: return o->alpha;
+            case TweenProperty::Rotation: return o->rotation;
+            case TweenProperty::Width: return o->width();
+            case TweenProperty::Height: return o->height();
+        }
+        return 0;
+    };
+    t.set = [weak](TweenProperty p, double v) {
+        auto o = weak.lock();
+        if (!o) return;
+        switch (p) {
+            case TweenProperty::X: o->x = v; break;
+            case TweenProperty::Y: o->y = v; break;
+            case TweenProperty::XScale: o->xScale = v; break;
+            case TweenProperty::YScale: o->yScale = v; break;
+            case TweenProperty::Alpha: o->alpha = std::clamp(v, 0.0, 1.0); break;
+            case TweenProperty::Rotation: o->rotation = v; break;
+            case TweenProperty::Width:
+            case TweenProperty::Height: {
+                const bool w = p == TweenProperty::Width;
+                if (auto* r = dynamic_cast<Rect*>(o.get())) {
+                    r->setSize(w ? v : r->width(), w ? r->height() : v);
+                } else if (auto* i = dynamic_cast<Image*>(o.get())) {
+                    i->setSize(w ? v : i->width(), w ? i->height() : v);
+                }
+                break;
+            }
+        }
+    };
+    return t;
+}
+
+}  // namespace
+
+TweenId to(const std::shared_ptr<DisplayObject>& object, TweenParams params) {
+    return to(targetOf(object), std::move(params));
+}
+
+TweenId from(const std::shared_ptr<DisplayObject>& object, TweenParams params) {
+    return from(targetOf(object), std::move(params));
+}
+
+TweenId value(double start, double end, std::function<void(double)> onUpdate, TweenParams params,
+              const std::shared_ptr<DisplayObject>& owner) {
+    return value(start, end, std::move(onUpdate), std::move(params), targetOf(owner));
 }
 
 void cancel(TweenId id) {
