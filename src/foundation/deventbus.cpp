@@ -1,0 +1,187 @@
+#include "foundation/deventbus.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "foundation/dmodules.h"
+
+ChangeListener makeListener(ListenerFunction fn) {
+    return std::make_shared<const ListenerFunction>(std::move(fn));
+}
+
+namespace {
+
+using ListenerList = std::vector<ChangeListener>;
+using ListPtr = std::shared_ptr<ListenerList>;
+
+// A name's list is shared with every dispatch walking it. Removal installs a new
+// list, so a walk under way never sees an entry vanish; an append goes to the
+// installed list, which a walk reaches when it is still the one it walks.
+class Registry {
+public:
+    void add(const std::string& name, ChangeListener listener) {
+        auto& list = lists_[name];
+        if (!list) list = std::make_shared<ListenerList>();
+        list->push_back(std::move(listener));
+    }
+
+    void remove(const std::string& name, const ChangeListener& listener) {
+        auto it = lists_.find(name);
+        if (it == lists_.end()) return;
+        auto fresh = std::make_shared<ListenerList>();
+        fresh->reserve(it->second->size());
+        for (const auto& entry : *it->second)
+            if (entry != listener) fresh->push_back(entry);
+        it->second = std::move(fresh);
+    }
+
+    void fire(Event& event, std::string_view channel) const {
+        if (!event.type.empty()) walk(event.type, event);
+        if (!channel.empty()) walk(channel, event);
+    }
+
+    void clear() { lists_.clear(); }
+
+private:
+    void walk(std::string_view name, Event& event) const {
+        auto it = lists_.find(name);
+        if (it == lists_.end()) return;
+        ListPtr list = it->second;  // keeps the walked list alive if a removal replaces it
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            // The pointee outlives the call: this list only grows while we hold it.
+            const ListenerFunction* fn = (*list)[i].get();
+            if (fn && *fn) (*fn)(event);
+        }
+    }
+
+    std::map<std::string, ListPtr, std::less<>> lists_;
+};
+
+Registry& globalBus() {
+    static Registry* bus = [] {
+        static Registry r;
+        Modules::onReset([] { r.clear(); });
+        return &r;
+    }();
+    return *bus;
+}
+
+Registry& debugBus() {
+    static Registry* bus = [] {
+        static Registry r;
+        Modules::onReset([] { r.clear(); });
+        return &r;
+    }();
+    return *bus;
+}
+
+struct LevelBus {
+    bool loaded = false;
+    std::map<std::string, ListPtr, std::less<>> lists;
+    std::set<platform::TimerId> timers;
+};
+
+LevelBus& levelBus() {
+    static LevelBus* bus = [] {
+        static LevelBus b;
+        Modules::onReset([] {
+            for (auto id : b.timers) platform::cancelTimer(id);
+            b = LevelBus{};
+        });
+        return &b;
+    }();
+    return *bus;
+}
+
+}  // namespace
+
+namespace EventBus {
+ChangeListener addChangeListener(const std::string& name, ChangeListener listener) {
+    globalBus().add(name, listener);
+    return listener;
+}
+ChangeListener addChangeListener(const std::string& name, ListenerFunction fn) {
+    return addChangeListener(name, makeListener(std::move(fn)));
+}
+void removeChangeListener(const std::string& name, const ChangeListener& listener) {
+    globalBus().remove(name, listener);
+}
+void fireEvent(Event& event, std::string_view channel) { globalBus().fire(event, channel); }
+void fireEvent(Event&& event, std::string_view channel) { globalBus().fire(event, channel); }
+}  // namespace EventBus
+
+namespace EventBusForLevels {
+void load() {
+    auto& bus = levelBus();
+    if (bus.loaded) return;
+    bus.loaded = true;
+    EventBus::addChangeListener("levelAboutToChange", [](Event&) { clearListeners(); });
+}
+
+ChangeListener addChangeListener(const std::string& type, ChangeListener listener) {
+    load();
+    auto& list = levelBus().lists[type];
+    if (!list) list = std::make_shared<ListenerList>();
+    list->push_back(listener);
+    return listener;
+}
+ChangeListener addChangeListener(const std::string& type, ListenerFunction fn) {
+    return addChangeListener(type, makeListener(std::move(fn)));
+}
+
+void removeChangeListener(const std::string& type, const ChangeListener& listener) {
+    auto& lists = levelBus().lists;
+    auto it = lists.find(type);
+    if (it == lists.end()) return;
+    auto& list = *it->second;
+    auto pos = std::find(list.begin(), list.end(), listener);
+    if (pos != list.end()) list.erase(pos);
+}
+
+void fireEvent(Event& event) {
+    auto& lists = levelBus().lists;
+    auto it = lists.find(event.type);
+    if (it == lists.end()) return;
+    ListPtr list = it->second;
+    // The list changes in place here: hold each listener while it runs, and stop
+    // when a clearing empties the list under way.
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        ChangeListener fn = (*list)[i];
+        if (fn && *fn) (*fn)(event);
+    }
+}
+void fireEvent(Event&& event) { fireEvent(event); }
+
+platform::TimerId addTimeListener(double delayMs, platform::TimerCallback listener) {
+    load();
+    auto id = platform::performWithDelay(delayMs, std::move(listener), 0);
+    levelBus().timers.insert(id);
+    return id;
+}
+
+void removeTimeListener(platform::TimerId handle) {
+    auto& timers = levelBus().timers;
+    if (timers.erase(handle)) platform::cancelTimer(handle);
+}
+
+void clearListeners() {
+    auto& bus = levelBus();
+    for (auto& [type, list] : bus.lists) list->clear();
+    for (auto id : bus.timers) platform::cancelTimer(id);
+    bus.timers.clear();
+}
+}  // namespace EventBusForLevels
+
+namespace DebugEventBus {
+ChangeListener addListener(const std::string& name, ChangeListener listener) {
+    debugBus().add(name, listener);
+    return listener;
+}
+ChangeListener addListener(const std::string& name, ListenerFunction fn) {
+    return addListener(name, makeListener(std::move(fn)));
+}
+void fireEvent(Event& event, std::string_view channel) { debugBus().fire(event, channel); }
+void fireEvent(Event&& event, std::string_view channel) { debugBus().fire(event, channel); }
+}  // namespace DebugEventBus

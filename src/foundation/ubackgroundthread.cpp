@@ -1,0 +1,73 @@
+#include "foundation/ubackgroundthread.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/timer.h"
+
+BackgroundThread& BackgroundThread::instance() {
+    static BackgroundThread runner;
+    return runner;
+}
+
+namespace {
+struct RunState {
+    std::function<bool()> next;
+    double total = 0;
+    int perTick = 10;
+    long long count = 0;
+    BackgroundThread::EndHandler endHandler;
+    bool done = false;
+};
+
+void complete(RunState& run, platform::TimerId timer) {
+    run.done = true;
+    platform::cancelTimer(timer);
+    if (run.endHandler) {
+        auto end = std::move(run.endHandler);
+        end();
+    }
+}
+
+void tick(RunState& run, platform::TimerId timer) {
+    if (run.done) return;
+    while (true) {
+        if (!run.next()) {
+            complete(run, timer);
+            return;
+        }
+        ++run.count;
+        if (run.count % run.perTick == 0) {
+            if (static_cast<double>(run.count) >= run.total) complete(run, timer);
+            return;
+        }
+    }
+}
+}  // namespace
+
+void BackgroundThread::startRun(std::function<bool()> next, double total, int perTick, double delayMs,
+                                EndHandler endHandler, bool armedByTotal) {
+    auto run = std::make_shared<RunState>();
+    run->next = std::move(next);
+    run->total = total;
+    // A chunk of nothing would never end a tick.
+    run->perTick = std::max(1, perTick);
+    run->endHandler = std::move(endHandler);
+    int calls = armedByTotal ? static_cast<int>(std::floor(total / run->perTick)) + 1 : 0;
+    platform::performWithDelay(delayMs, [run](const platform::TimerEvent& e) { tick(*run, e.source); },
+                               std::max(calls, armedByTotal ? 1 : 0));
+}
+
+void BackgroundThread::runNumerated(std::function<void(double)> handler, double from, double to, double step,
+                                    int perTick, double delayMs, EndHandler endHandler) {
+    double total = (to - from + 1) / step;
+    auto n = std::make_shared<double>(from);
+    auto next = [n, to, step, handler = std::move(handler)]() {
+        if (*n > to) return false;
+        double value = *n;
+        *n += step;
+        handler(value);
+        return true;
+    };
+    startRun(std::move(next), total, perTick, delayMs, std::move(endHandler), false);
+}

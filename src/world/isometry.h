@@ -1,0 +1,53 @@
+// The 2:1 isometric projection of the islands: grid positions (cell points and
+// subcells) to scene points and back. Pure arithmetic; nothing here keeps state.
+#pragma once
+
+namespace Isometry {
+
+// A scene point, or a fractional grid position.
+struct Point {
+    double x = 0;
+    double y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// A whole subcell or cell; may be zero or negative off the map.
+struct Cell {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+// Half the height of a cell's diamond, a quarter of its width: a cell is drawn
+// 88 x 44. Every placement on an island derives from it.
+inline constexpr double cellHalfWidth = 22;
+
+// Read by nothing; kept because the tile art was laid out against them.
+inline constexpr double TileDiagonal = 80;
+inline constexpr double TileLengthUnit = 0.223606 * TileDiagonal;
+
+Point getIsometricCoordinates(double x, double y);
+// The exact inverse of getIsometricCoordinates.
+Point get2DCoordinates(double X, double Y);
+// The scene point of a cell point; (cx, cy) is the top corner of that cell.
+Point getIsometricPointFromCellPoint(double cx, double cy);
+// The scene point of a subcell position; for a whole subcell, the centre of its diamond.
+Point getIsometricPointFromObjectPoint(double ox, double oy);
+// The subcell whose diamond holds the scene point (with halfWidth = cellHalfWidth).
+// A point on the line between two subcells belongs to the one with the larger coordinate.
+Cell getObjectCoordinatesFromIsometricPoint(double X, double Y, double halfWidth);
+
+// How the scene group is placed on the screen; the touch dispatch passes the scene's.
+struct SceneTransform {
+    double x = 0;
+    double y = 0;
+    double xScale = 1;
+    double yScale = 1;
+};
+Cell getObjectCoordinatesFromScreenCoordinates(double sx, double sy, double halfWidth,
+                                               const SceneTransform& scene);
+
+// The distance between the projections of two grid points, without the cell unit.
+double getIsometricDistance(double x1, double y1, double x2, double y2);
+
+}  // namespace Isometry
