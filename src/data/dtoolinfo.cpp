@@ -194,7 +194,7 @@ bool tryToUse(const std::string& id) {
     if (it == states.end()) return true;
     const int left = it->second;
     if (left < 1) {
-        EventBus::fireEvent(Event("error").set("errorType", "instrumentIsBroken").set("errorData", Json{{"id", id}}));
+        EventBus::fireEvent(Event("error").set("errorType", "instrumentIsBroken").set("errorData", Event::Value(Json{{"id", id}})));
         return false;
     }
     it->second = left - 1;

@@ -264,7 +264,7 @@ bool tryToSpendMoney(long long price) {
     if (money < price) {
         EventBus::fireEvent(Event("error")
                                 .set("errorType", "notEnoughMoney")
-                                .set("errorData", Json{{"available", money}, {"needed", price}}));
+                                .set("errorData", Event::Value(Json{{"available", money}, {"needed", price}})));
         return false;
     }
     spendMoney(price);
@@ -303,7 +303,7 @@ bool tryToSpendCrystals(long long price) {
     if (crystals < price) {
         EventBus::fireEvent(Event("error")
                                 .set("errorType", "notEnoughCrystals")
-                                .set("errorData", Json{{"available", crystals}, {"needed", price}}));
+                                .set("errorData", Event::Value(Json{{"available", crystals}, {"needed", price}})));
         return false;
     }
     spendCrystals(price);
@@ -337,7 +337,7 @@ WearablesState& wearables() {
 
 void fireClothingApply() {
     for (const char* gender : {"male", "female"}) {
-        EventBus::fireEvent(Event("clothingApply").set("wearables", wearables().serialize()).set("gender", gender));
+        EventBus::fireEvent(Event("clothingApply").set("wearables", Event::Value(wearables().serialize())).set("gender", gender));
     }
 }
 }  // namespace
@@ -425,7 +425,7 @@ bool tryToSpendEnergy(int cost) {
     if (energy < cost) {
         EventBus::fireEvent(Event("error")
                                 .set("errorType", "notEnoughEnergy")
-                                .set("errorData", Json{{"available", energy}, {"needed", cost}}));
+                                .set("errorData", Event::Value(Json{{"available", energy}, {"needed", cost}})));
         return false;
     }
     spendEnergy(cost);
