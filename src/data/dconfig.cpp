@@ -109,7 +109,8 @@ bool load() {
         return false;
     }
     s.settings = fromJson(*file);
-    applyDebugOverrides(s.settings, alwaysGiveTreasure, alwaysGiveMatcher, debugTileReuse);
+    applyDebugOverrides(s.settings, SystemConstants::alwaysGiveTreasure, SystemConstants::alwaysGiveMatcher,
+                        SystemConstants::debugTileReuse);
     s.loaded = true;
     return true;
 }

@@ -20,7 +20,7 @@ bool readsOn(const Json& stored, bool debug) {
 }
 
 bool getOption(const std::string& name) {
-    return readsOn(PersistanceManager::instance().loadValue("OPTION_" + name), DEBUG);
+    return readsOn(PersistanceManager::instance().loadValue("OPTION_" + name), SystemConstants::DEBUG);
 }
 
 void setOption(const std::string& name, bool value) {

@@ -125,7 +125,7 @@ void load() {
     if (s.loaded) return;
     s.loaded = true;
     readFile();
-    s.toolStates = getDefaultToolStatuses(debugToolStates);
+    s.toolStates = getDefaultToolStatuses(SystemConstants::debugToolStates);
     Json stored = Json::object();
     PersistanceManager::instance().loadTools(stored);
     for (const auto& [id, left] : stored.items()) {

@@ -68,7 +68,7 @@ const std::vector<LevelRecord>& levels() {
     return state().levels;
 }
 
-Json getDefaultProfile() { return getDefaultProfile(DEBUG, skipIslandTutorial); }
+Json getDefaultProfile() { return getDefaultProfile(SystemConstants::DEBUG, SystemConstants::skipIslandTutorial); }
 
 Json getDefaultProfile(bool debug, bool skipIslandTutorialFlag) {
     Json profile = {

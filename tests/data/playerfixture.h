@@ -9,7 +9,7 @@
 
 #include "data/dpersistancemanager.h"
 #include "data/duser.h"
-#include "datafixture.h"
+#include "databasefixture.h"
 #include "foundation/deventbus.h"
 #include "platform/timer.h"
 #include "platform/wallclock.h"
@@ -41,12 +41,12 @@ public:
     std::vector<Event> events;
 };
 
-class PlayerTest : public DataTest {
+class PlayerTest : public DatabaseFixture {
 protected:
     static constexpr std::time_t kStart = 1767225600;  // a fixed day to start from
 
     void SetUp() override {
-        DataTest::SetUp();
+        DatabaseFixture::SetUp();
         platform::wallclock::set(kStart);
     }
 

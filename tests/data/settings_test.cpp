@@ -5,6 +5,8 @@
 
 #include "data/dconfig.h"
 #include "data/doptions.h"
+#include "data/dtoolinfo.h"
+#include "foundation/systemconstants.h"
 #include "playerfixture.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
@@ -113,6 +115,25 @@ TEST_F(SettingsTest, OptionDefaultsUnderTheDebugFlag) {
         SCOPED_TRACE(testing::Message() << c.stored << " debug " << c.debug);
         EXPECT_EQ(Options::readsOn(c.stored, c.debug), c.want);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, TheBuildsDebugFlagsReachThePlayer) {
+    SystemConstants::DEBUG = true;
+    SystemConstants::alwaysGiveTreasure = true;
+    SystemConstants::debugTileReuse = true;
+    SystemConstants::debugToolStates = true;
+    loadPlayer();
+    EXPECT_EQ(User::getMoney(), 10000);
+    EXPECT_EQ(User::getEnergy(), 2);
+    EXPECT_FALSE(Options::getOption("Sound"));
+    EXPECT_EQ(config().treasureMaxProb, 100);
+    EXPECT_EQ(config().searchRegenTime, 60);
+    EXPECT_EQ(ToolInfo::toolStates().at("aqualung"), 0);
+    EXPECT_EQ(ToolInfo::toolStates().at("axe"), 17);
 }
 
 }  // namespace
