@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "data/duser.h"
 #include "databasefixture.h"
 #include "foundation/deventbus.h"
+#include "platform/files.h"
 #include "platform/timer.h"
 #include "platform/wallclock.h"
 
@@ -90,6 +93,21 @@ protected:
         for (auto& r : PersistanceManager::instance().db().query("SELECT category, itemId FROM " + table))
             rows[std::get<std::string>(r[0])] = static_cast<int>(std::get<std::int64_t>(r[1]));
         return rows;
+    }
+
+    // A resource directory of the shipped data files with some files replaced;
+    // it becomes the platform's resource directory.
+    void useResources(const std::map<std::string, Json>& replaced) {
+        const std::string dir = root_ + "/resources";
+        std::filesystem::create_directories(dir);
+        for (const auto& entry : std::filesystem::directory_iterator(TINDORA_TEST_RESOURCE_DIR)) {
+            const auto ext = entry.path().extension();
+            if (entry.is_regular_file() && (ext == ".json" || ext == ".pms"))
+                std::filesystem::copy_file(entry.path(), dir + "/" + entry.path().filename().string(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+        for (const auto& [name, content] : replaced) ASSERT_TRUE(platform::writeFile(dir + "/" + name, content.dump()));
+        platform::setResourceDirectory(dir);
     }
 
     EventRecorder events;

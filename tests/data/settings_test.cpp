@@ -57,12 +57,9 @@ TEST_F(SettingsTest, CheckNamesTheMissingOrNonNumericKey) {
 }
 
 TEST_F(SettingsTest, ABrokenSettingsFileEndsTheLaunch) {
-    const std::string dir = root_ + "/resources";
-    std::filesystem::create_directories(dir);
     Json file = completeSettings();
     file.erase("treasureSearchProb");
-    ASSERT_TRUE(platform::writeFile(dir + "/Bconfig.json", file.dump()));
-    platform::setResourceDirectory(dir);
+    useResources({{"Bconfig.json", file}});
     EXPECT_FALSE(Config::load());
     EXPECT_EXIT(config(), testing::ExitedWithCode(EXIT_FAILURE), "\"treasureSearchProb\" is missing");
 }
@@ -122,6 +119,7 @@ TEST_F(SettingsTest, OptionDefaultsUnderTheDebugFlag) {
 namespace {
 
 TEST_F(SettingsTest, TheBuildsDebugFlagsReachThePlayer) {
+    SystemConstants::load();  // so that the end of the test puts the build's flags back
     SystemConstants::DEBUG = true;
     SystemConstants::alwaysGiveTreasure = true;
     SystemConstants::debugTileReuse = true;

@@ -86,16 +86,11 @@ TEST_F(ToolTest, EnergyCostRisesWithWear) {
 }
 
 TEST_F(ToolTest, ACheapToolNeverCostsLessThanOne) {
-    const std::string dir = root_ + "/resources";
-    std::filesystem::create_directories(dir);
-    for (const char* f : {"Blevels.json", "Bconfig.json", "Bbonus.json"})
-        std::filesystem::copy_file(std::string(TINDORA_TEST_RESOURCE_DIR) + "/" + f, dir + "/" + f);
     const Json tools = {{"shovel", {{"usesToBreak", {10, 14}}, {"repairCost", {1, 2, 3, 4}}, {"energyTotal", 0},
                                     {"expReward", "2"}, {"coinEarned", "4.5"}, {"treasureModifier", 1}}},
                         {"knife", {{"usesToBreak", {10}}, {"repairCost", {1, 2, 3, 4}}, {"energyTotal", -3},
                                    {"expReward", 1}, {"coinEarned", 1}, {"treasureModifier", 1}}}};
-    ASSERT_TRUE(platform::writeFile(dir + "/tools.json", tools.dump()));
-    platform::setResourceDirectory(dir);
+    useResources({{"tools.json", tools}});
     loadPlayer();
     EXPECT_EQ(ToolInfo::getEnergyCost("shovel", 0), 1);
     EXPECT_EQ(ToolInfo::getEnergyCost("shovel", 1), 1);

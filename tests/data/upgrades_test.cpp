@@ -16,10 +16,6 @@ class UpgradesTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        const std::string dir = root_ + "/resources";
-        std::filesystem::create_directories(dir);
-        for (const char* f : {"Blevels.json", "Bconfig.json", "tools.json"})
-            std::filesystem::copy_file(std::string(TINDORA_TEST_RESOURCE_DIR) + "/" + f, dir + "/" + f);
         auto perk = [](const std::string& type, int sort, std::vector<std::pair<int, double>> levels) {
             Json list = Json::array();
             for (std::size_t i = 0; i < levels.size(); ++i)
@@ -35,8 +31,7 @@ protected:
             {"movespeed", perk("movespeed", 6, {{0, 0}, {1, 50}})},
             {"shovel", perk("shovel", 5, {{0, 0}, {2, 1}})},
         };
-        ASSERT_TRUE(platform::writeFile(dir + "/Bbonus.json", perks.dump()));
-        platform::setResourceDirectory(dir);
+        useResources({{"Bbonus.json", perks}});
         loadPlayer();
     }
 };
