@@ -20,9 +20,9 @@ bool active = false;
 
 // Swaps a stream's buffer for a string buffer and puts the old one back at the end.
 struct GameHarness::Capture {
+    std::stringstream text;  // first: it must exist before the swap
     std::ostream& stream;
     std::streambuf* saved;
-    std::stringstream text;
     explicit Capture(std::ostream& s) : stream(s), saved(s.rdbuf(text.rdbuf())) {}
     ~Capture() { stream.rdbuf(saved); }
 };
