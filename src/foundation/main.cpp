@@ -18,6 +18,7 @@
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/timer.h"
+#include "platform/touch.h"
 #include "platform/wallclock.h"
 
 namespace Main {
@@ -70,7 +71,7 @@ bool launch() {
     if (!trackChanges()) return false;
     log("-- Tracking changes --");
 
-    platform::device::setMultitouch(true);
+    platform::input::setMultitouch(true);
     log("-- Multitouch activated --");
 
     SystemConstants::load();
