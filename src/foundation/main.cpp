@@ -28,8 +28,9 @@ namespace {
 
 void log(const char* line) { std::cout << line << std::endl; }
 
-// Step 4: what the change tracker stands on, in its order, then the tracker. The
-// build settings must be in force before the database opens.
+// Step 4: what the change tracker stands on, in its order, then the tracker and
+// the tables it reads. The build settings must be in force before the database
+// opens.
 bool trackChanges() {
     EventBusForLevels::load();
     if (!SystemConstants::load()) return false;
