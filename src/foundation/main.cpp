@@ -6,6 +6,7 @@
 
 #include "data/dchangetracker.h"
 #include "data/dconfig.h"
+#include "data/dpersistancemanager.h"
 #include "data/dtoolinfo.h"
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
@@ -20,6 +21,8 @@
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "platform/wallclock.h"
+#include "popups/uerror.h"
+#include "world/avatar/awearablesstate.h"
 
 namespace Main {
 namespace {
@@ -32,8 +35,12 @@ void log(const char* line) { std::cout << line << std::endl; }
 bool trackChanges() {
     EventBusForLevels::load();
     if (!SystemConstants::load()) return false;
+    PersistanceManager::load();
+    WearablesState::load();
+    // A broken balance file ends the launch: its readers trust every value.
+    if (!Config::load()) return false;
     ChangeTracker::load();
-    return Config::load();
+    return true;
 }
 
 // Step 6: the rating offer's listener ("offerRate") is registered here once the
@@ -47,6 +54,7 @@ void createPreloader() {}
 // tables, the game manager and its character, the camera, the windows, the account
 // services and the sound manager.
 void loadMainMenuModules() {
+    Error::load();
     User::load();
     UpgradesInfo::load();
     ToolInfo::load();
