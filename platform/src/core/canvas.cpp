@@ -100,15 +100,25 @@ SDL_Texture* Canvas::texture(const Bitmap& bitmap) {
 
 void Canvas::drawBitmap(const Bitmap& bitmap, const Bounds& box, const Transform2D& toScreen, Color tint,
                         double alpha) {
+    drawBitmapPart(bitmap, {0, 0, static_cast<double>(bitmap.width()), static_cast<double>(bitmap.height())}, box,
+                   toScreen, tint, alpha);
+}
+
+void Canvas::drawBitmapPart(const Bitmap& bitmap, const Bounds& source, const Bounds& box,
+                            const Transform2D& toScreen, Color tint, double alpha) {
     SDL_Color c = vertexColor(tint, alpha);
-    if (c.a == 0) return;
+    if (c.a == 0 || bitmap.width() <= 0 || bitmap.height() <= 0) return;
     SDL_Texture* t = texture(bitmap);
     if (!t) return;
+    const float u0 = static_cast<float>(source.xMin / bitmap.width());
+    const float u1 = static_cast<float>(source.xMax / bitmap.width());
+    const float v0 = static_cast<float>(source.yMin / bitmap.height());
+    const float v1 = static_cast<float>(source.yMax / bitmap.height());
     SDL_Vertex v[4] = {
-        {fpoint(toScreen.apply({box.xMin, box.yMin})), c, {0, 0}},
-        {fpoint(toScreen.apply({box.xMax, box.yMin})), c, {1, 0}},
-        {fpoint(toScreen.apply({box.xMax, box.yMax})), c, {1, 1}},
-        {fpoint(toScreen.apply({box.xMin, box.yMax})), c, {0, 1}},
+        {fpoint(toScreen.apply({box.xMin, box.yMin})), c, {u0, v0}},
+        {fpoint(toScreen.apply({box.xMax, box.yMin})), c, {u1, v0}},
+        {fpoint(toScreen.apply({box.xMax, box.yMax})), c, {u1, v1}},
+        {fpoint(toScreen.apply({box.xMin, box.yMax})), c, {u0, v1}},
     };
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);

@@ -33,6 +33,9 @@ public:
                     Color color, double alpha);
     // The bitmap stretched over a local box, tinted by `tint` (alpha in tint.a * alpha).
     void drawBitmap(const Bitmap& bitmap, const Bounds& box, const Transform2D& toScreen, Color tint, double alpha);
+    // A part of the bitmap (`source` in its pixels) stretched over a local box: a sheet's frame.
+    void drawBitmapPart(const Bitmap& bitmap, const Bounds& source, const Bounds& box, const Transform2D& toScreen,
+                        Color tint, double alpha);
     // The stand-in for a picture that could not be loaded.
     void drawPlaceholder(const Bounds& box, const Transform2D& toScreen, double alpha);
 
