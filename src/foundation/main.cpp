@@ -5,6 +5,10 @@
 #include <string>
 
 #include "data/dchangetracker.h"
+#include "data/dconfig.h"
+#include "data/dtoolinfo.h"
+#include "data/dupgradesinfo.h"
+#include "data/duser.h"
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
 #include "foundation/ssoundmanager.h"
@@ -21,13 +25,14 @@ namespace {
 
 void log(const char* line) { std::cout << line << std::endl; }
 
-// Step 4: what the change tracker stands on, in its order, then the tracker. The
-// build settings must be in force before the database opens.
+// Step 4: what the change tracker stands on, in its order, then the tracker and
+// the tables it reads. The build settings must be in force before the database
+// opens.
 bool trackChanges() {
     EventBusForLevels::load();
     if (!SystemConstants::load()) return false;
     ChangeTracker::load();
-    return true;
+    return Config::load();
 }
 
 // Step 6: the rating offer's listener ("offerRate") is registered here once the
@@ -40,7 +45,12 @@ void createPreloader() {}
 // Step 11: the main menu's requirements: the player and its values, the game-data
 // tables, the game manager and its character, the camera, the windows, the account
 // services and the sound manager.
-void loadMainMenuModules() { SoundManager::load(); }
+void loadMainMenuModules() {
+    User::load();
+    UpgradesInfo::load();
+    ToolInfo::load();
+    SoundManager::load();
+}
 
 // Step 12 with the main menu: MainMenu.new(startGame), on top of `root`, once the
 // menu exists.

@@ -56,7 +56,7 @@ public:
     bool loaded() const { return bitmap_ != nullptr; }
     // Frees the picture; sprites of the sheet then draw nothing.
     void dispose();
-    const detail::Bitmap* bitmap() const { return bitmap_.get(); }
+    const std::shared_ptr<detail::Bitmap>& bitmap() const { return bitmap_; }
 
 private:
     std::string path_;

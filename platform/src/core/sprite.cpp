@@ -293,7 +293,7 @@ void Sprite::draw(detail::Canvas& canvas, const Transform2D& toScreen, double al
     const Bounds source{double(t.x), double(t.y), double(t.x + t.width), double(t.y + t.height)};
     const Bounds target{box.xMin + placed.x, box.yMin + placed.y, box.xMin + placed.x + placed.width,
                         box.yMin + placed.y + placed.height};
-    canvas.drawBitmapPart(*sheet.bitmap(), source, target, toScreen, {255, 255, 255, 255}, alpha);
+    canvas.drawBitmapPart(sheet.bitmap(), source, target, toScreen, {255, 255, 255, 255}, alpha);
 }
 
 void Sprite::destroy() {
