@@ -6,6 +6,7 @@
 
 #include "data/dchangetracker.h"
 #include "data/dconfig.h"
+#include "data/dpersistancemanager.h"
 #include "data/dtoolinfo.h"
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
@@ -18,7 +19,10 @@
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/timer.h"
+#include "platform/touch.h"
 #include "platform/wallclock.h"
+#include "popups/uerror.h"
+#include "world/avatar/awearablesstate.h"
 
 namespace Main {
 namespace {
@@ -31,8 +35,12 @@ void log(const char* line) { std::cout << line << std::endl; }
 bool trackChanges() {
     EventBusForLevels::load();
     if (!SystemConstants::load()) return false;
+    PersistanceManager::load();
+    WearablesState::load();
+    // A broken balance file ends the launch: its readers trust every value.
+    if (!Config::load()) return false;
     ChangeTracker::load();
-    return Config::load();
+    return true;
 }
 
 // Step 6: the rating offer's listener ("offerRate") is registered here once the
@@ -46,6 +54,7 @@ void createPreloader() {}
 // tables, the game manager and its character, the camera, the windows, the account
 // services and the sound manager.
 void loadMainMenuModules() {
+    Error::load();
     User::load();
     UpgradesInfo::load();
     ToolInfo::load();
@@ -70,7 +79,7 @@ bool launch() {
     if (!trackChanges()) return false;
     log("-- Tracking changes --");
 
-    platform::device::setMultitouch(true);
+    platform::input::setMultitouch(true);
     log("-- Multitouch activated --");
 
     SystemConstants::load();
