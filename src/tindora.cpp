@@ -1,2 +1,6 @@
-// The executable: hands the command line to the launch.
-int main() { return 0; }
+// The executable: hands the command line to the platform, which runs the launch.
+#include "platform/app.h"
+
+int main(int argc, char** argv) {
+    return platform::runApp(argc, argv, [] { return true; });
+}

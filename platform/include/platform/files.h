@@ -22,3 +22,12 @@ std::optional<std::string> readFile(const std::string& path);
 bool writeFile(const std::string& path, const std::string& contents);
 
 }  // namespace platform
+
+namespace platform {
+// Replaces the whole file so that a crash never leaves it half written: the text
+// goes to a temporary file beside it, is flushed to the disk, and is renamed over
+// the old file. False (with a line on standard error; the old file kept) when it cannot.
+bool writeFileAtomically(const std::string& path, const std::string& contents);
+// Renames a file; false when it cannot.
+bool renameFile(const std::string& from, const std::string& to);
+}  // namespace platform

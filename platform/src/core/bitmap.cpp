@@ -1,0 +1,161 @@
+// Pictures through SDL2_image and texts through SDL2_ttf. Neither needs SDL's
+// video subsystem, so the display tree works the same with or without a window.
+#include "core/bitmap.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace platform::detail {
+namespace {
+
+std::uint64_t nextBitmapId = 1;
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::set<std::string>& reported() {
+    static std::set<std::string> s;
+    return s;
+}
+
+void reportOnce(const std::string& key, const std::string& line) {
+    if (reported().insert(key).second) std::cerr << line << "\n";
+}
+
+// Fonts stay open for the whole run: texts are re-rasterised often.
+struct Fonts {
+    bool initialised = false;
+    bool failed = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> open;
+    ~Fonts() {
+        for (auto& [key, font] : open) TTF_CloseFont(font);
+        if (initialised) TTF_Quit();
+    }
+};
+
+Fonts& fonts() {
+    static Fonts f;
+    return f;
+}
+
+TTF_Font* openFont(const std::string& name, int pixelSize) {
+    Fonts& f = fonts();
+    if (!f.initialised && !f.failed) {
+        if (TTF_Init() != 0) {
+            f.failed = true;
+            std::cerr << "Text cannot be drawn: " << TTF_GetError() << "\n";
+        } else {
+            f.initialised = true;
+        }
+    }
+    if (!f.initialised) return nullptr;
+    std::string file = fontFile(name);
+    if (file.empty()) {
+        reportOnce("font:" + name, "No font file for \"" + name + "\" and no fallback at " + kFallbackFont);
+        return nullptr;
+    }
+    pixelSize = std::max(1, pixelSize);
+    auto key = std::make_pair(file, pixelSize);
+    if (auto it = f.open.find(key); it != f.open.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) {
+        reportOnce("font:" + file, "Could not open font " + file + ": " + TTF_GetError());
+        return nullptr;
+    }
+    f.open[key] = font;
+    return font;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) out.push_back(line);
+    if (out.empty() || (!text.empty() && text.back() == '\n')) out.push_back("");
+    return out;
+}
+
+}  // namespace
+
+Bitmap::Bitmap(SDL_Surface* s) : surface(s), id(nextBitmapId++) {}
+Bitmap::~Bitmap() { SDL_FreeSurface(surface); }
+
+std::shared_ptr<Bitmap> loadBitmap(const std::string& path) {
+    // Shared while in use; a file read again after everyone let go may have changed
+    // (the player's picture in the documents directory is downloaded anew).
+    static std::map<std::string, std::weak_ptr<Bitmap>> cache;
+    if (auto it = cache.find(path); it != cache.end()) {
+        if (auto alive = it->second.lock()) return alive;
+    }
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) {
+        reportOnce("image:" + path, "Could not load picture " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) {
+        reportOnce("image:" + path, "Could not convert picture " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    auto bitmap = std::make_shared<Bitmap>(rgba);
+    cache[path] = bitmap;
+    return bitmap;
+}
+
+std::string fontFile(const std::string& name) {
+    std::string own = resourcePath("fonts/" + name + ".ttf");
+    if (fileExists(own)) return own;
+    if (fileExists(kFallbackFont)) return kFallbackFont;
+    return "";
+}
+
+Point measureText(const std::string& font, double size, const std::string& text) {
+    const int px = std::max(1, static_cast<int>(std::lround(size)));
+    TTF_Font* f = openFont(font, px);
+    auto all = lines(text);
+    if (!f) return {0.6 * px * static_cast<double>(text.size()), static_cast<double>(px) * all.size()};
+    int widest = 0;
+    for (const auto& line : all) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    return {static_cast<double>(widest), static_cast<double>(TTF_FontLineSkip(f)) * all.size()};
+}
+
+std::shared_ptr<Bitmap> rasterText(const std::string& font, int pixelSize, const std::string& text) {
+    TTF_Font* f = openFont(font, pixelSize);
+    if (!f) return nullptr;
+    auto all = lines(text);
+    const int skip = TTF_FontLineSkip(f);
+    std::vector<SDL_Surface*> rendered;
+    int widest = 1;
+    for (const auto& line : all) {
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (s) widest = std::max(widest, s->w);
+        rendered.push_back(s);
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, widest, std::max(1, skip * static_cast<int>(all.size())), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+        for (std::size_t i = 0; i < rendered.size(); ++i) {
+            if (!rendered[i]) continue;
+            SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_NONE);
+            SDL_Rect at{0, static_cast<int>(i) * skip, rendered[i]->w, rendered[i]->h};
+            SDL_BlitSurface(rendered[i], nullptr, out, &at);
+        }
+    }
+    for (SDL_Surface* s : rendered) SDL_FreeSurface(s);
+    if (!out) return nullptr;
+    return std::make_shared<Bitmap>(out);
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,40 @@
+// Decoded pictures and rasterised texts, shared by the display objects and the
+// canvases that draw them. Internal to the platform: it names SDL types.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+
+namespace platform::detail {
+
+// An RGBA surface with an id unique for the process, which canvases key their textures by.
+struct Bitmap {
+    explicit Bitmap(SDL_Surface* s);
+    ~Bitmap();
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+    SDL_Surface* surface;
+    std::uint64_t id;
+    int width() const { return surface->w; }
+    int height() const { return surface->h; }
+};
+
+// The picture at a full path, shared while anyone holds it; null when it cannot
+// be loaded, which is reported once per path on standard error.
+std::shared_ptr<Bitmap> loadBitmap(const std::string& path);
+
+// The font file for a font name: fonts/<name>.ttf in the resource directory,
+// else DejaVu Sans; empty when neither exists.
+std::string fontFile(const std::string& name);
+
+// Measures a text (lines split at '\n') at a pixel size.
+Point measureText(const std::string& font, double size, const std::string& text);
+
+// White glyphs on transparency, lines left-aligned; drawn tinted with the text's colour.
+std::shared_ptr<Bitmap> rasterText(const std::string& font, int pixelSize, const std::string& text);
+
+}  // namespace platform::detail

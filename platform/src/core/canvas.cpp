@@ -1,0 +1,235 @@
+// Drawing the tree. Shapes become triangle fans and strokes quads, built in the
+// object's own coordinates and mapped to pixels, so a stroke scales with its object.
+#include "core/canvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <numbers>
+
+namespace platform {
+namespace detail {
+namespace {
+
+// Textures unused for this many frames are released (about ten seconds).
+constexpr std::uint64_t kTextureKeepFrames = 300;
+
+Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
+
+SDL_Color vertexColor(Color c, double alpha) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * std::clamp(alpha, 0.0, 1.0))};
+}
+
+SDL_FPoint fpoint(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+
+}  // namespace
+
+Canvas::~Canvas() {
+    for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
+}
+
+void Canvas::setView(double scale, double originX, double originY) {
+    scale_ = scale;
+    originX_ = originX;
+    originY_ = originY;
+}
+
+Transform2D Canvas::contentToScreen() const { return {scale_, 0, 0, scale_, -originX_ * scale_, -originY_ * scale_}; }
+
+void Canvas::drawFrame(const Group& stage) {
+    ++frame_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (stage.isVisible) stage.draw(*this, stage.toParent().then(contentToScreen()), stage.alpha);
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastFrame > kTextureKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Canvas::fillConvex(const std::vector<Point>& local, const Transform2D& toScreen, Color color, double alpha) {
+    if (local.size() < 3) return;
+    SDL_Color c = vertexColor(color, alpha);
+    if (c.a == 0) return;
+    vertices_.clear();
+    for (std::size_t i = 1; i + 1 < local.size(); ++i) {
+        for (const Point& p : {local[0], local[i], local[i + 1]}) {
+            vertices_.push_back({fpoint(toScreen.apply(p)), c, {0, 0}});
+        }
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+void Canvas::strokePath(const std::vector<Point>& local, bool closed, double width, const Transform2D& toScreen,
+                        Color color, double alpha) {
+    if (local.size() < 2 || width <= 0) return;
+    const std::size_t n = closed ? local.size() : local.size() - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        Point a = local[i], b = local[(i + 1) % local.size()];
+        double dx = b.x - a.x, dy = b.y - a.y;
+        double len = std::hypot(dx, dy);
+        if (len <= 0) continue;
+        // Square caps of half the width close the corners of outlines and polylines.
+        double ux = dx / len * width / 2, uy = dy / len * width / 2;
+        Point a2{a.x - ux, a.y - uy}, b2{b.x + ux, b.y + uy};
+        fillConvex({{a2.x - uy, a2.y + ux}, {b2.x - uy, b2.y + ux}, {b2.x + uy, b2.y - ux}, {a2.x + uy, a2.y - ux}},
+                   toScreen, color, alpha);
+    }
+}
+
+SDL_Texture* Canvas::texture(const Bitmap& bitmap) {
+    if (auto it = textures_.find(bitmap.id); it != textures_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, bitmap.surface);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    textures_[bitmap.id] = {t, frame_};
+    return t;
+}
+
+void Canvas::drawBitmap(const Bitmap& bitmap, const Bounds& box, const Transform2D& toScreen, Color tint,
+                        double alpha) {
+    SDL_Color c = vertexColor(tint, alpha);
+    if (c.a == 0) return;
+    SDL_Texture* t = texture(bitmap);
+    if (!t) return;
+    SDL_Vertex v[4] = {
+        {fpoint(toScreen.apply({box.xMin, box.yMin})), c, {0, 0}},
+        {fpoint(toScreen.apply({box.xMax, box.yMin})), c, {1, 0}},
+        {fpoint(toScreen.apply({box.xMax, box.yMax})), c, {1, 1}},
+        {fpoint(toScreen.apply({box.xMin, box.yMax})), c, {0, 1}},
+    };
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+}
+
+void Canvas::drawPlaceholder(const Bounds& box, const Transform2D& toScreen, double alpha) {
+    std::vector<Point> corners{{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax}, {box.xMin, box.yMax}};
+    fillConvex(corners, toScreen, {255, 0, 255, 200}, alpha);
+    double w = std::max(1.0, std::min(box.width(), box.height()) / 16);
+    strokePath(corners, true, w, toScreen, {40, 0, 40, 255}, alpha);
+    strokePath({corners[0], corners[2]}, false, w, toScreen, {40, 0, 40, 255}, alpha);
+    strokePath({corners[1], corners[3]}, false, w, toScreen, {40, 0, 40, 255}, alpha);
+}
+
+// ---------------------------------------------------------------- off-screen
+
+Offscreen::Offscreen() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(display::contentWidth),
+                                              static_cast<int>(display::contentHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        std::cerr << "Could not create the off-screen renderer: " << SDL_GetError() << "\n";
+        return;
+    }
+    canvas_ = std::make_unique<Canvas>(renderer_);
+}
+
+Offscreen::~Offscreen() {
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Offscreen::render(const Group& stage) {
+    if (!canvas_) return;
+    canvas_->setView(1, 0, 0);
+    canvas_->drawFrame(stage);
+    SDL_RenderPresent(renderer_);
+}
+
+bool Offscreen::savePng(const std::string& file) {
+    if (!canvas_) return false;
+    // The content area is opaque: what shows through nothing drawn is black.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+    bool ok = opaque && IMG_SavePNG(opaque, file.c_str()) == 0;
+    if (!ok) std::cerr << "Could not write screenshot " << file << ": " << IMG_GetError() << "\n";
+    SDL_FreeSurface(opaque);
+    return ok;
+}
+
+Offscreen& offscreen() {
+    static Offscreen o;
+    return o;
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------- objects
+
+namespace {
+Transform2D childTransform(const DisplayObject& o, const Transform2D& parentToScreen) {
+    return o.toParent().then(parentToScreen);
+}
+
+std::vector<Point> boxCorners(const Bounds& b) {
+    return {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
+}
+}  // namespace
+
+void Group::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const {
+    for (const auto& c : children_) {
+        if (!c->isVisible || !(c->alpha > 0)) continue;
+        c->draw(canvas, childTransform(*c, toScreen), alpha * std::min(1.0, c->alpha));
+    }
+}
+
+void Rect::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const {
+    auto corners = boxCorners(localBox());
+    canvas.fillConvex(corners, toScreen, fillColor, alpha);
+    canvas.strokePath(corners, true, strokeWidth, toScreen, strokeColor, alpha);
+}
+
+void Circle::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const {
+    double screenRadius = radius_ * std::sqrt(std::abs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
+    int segments = std::clamp(static_cast<int>(screenRadius), 16, 96);
+    std::vector<Point> pts;
+    for (int i = 0; i < segments; ++i) {
+        double t = 2 * std::numbers::pi * i / segments;
+        pts.push_back({radius_ * std::cos(t), radius_ * std::sin(t)});
+    }
+    canvas.fillConvex(pts, toScreen, fillColor, alpha);
+    canvas.strokePath(pts, true, strokeWidth, toScreen, strokeColor, alpha);
+}
+
+void Polygon::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const {
+    canvas.fillConvex(vertices_, toScreen, fillColor, alpha);
+    canvas.strokePath(vertices_, true, strokeWidth, toScreen, strokeColor, alpha);
+}
+
+void Line::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const {
+    canvas.strokePath(points_, false, strokeWidth, toScreen, color, alpha);
+}
+
+void Image::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const {
+    if (bitmap_) {
+        canvas.drawBitmap(*bitmap_, localBox(), toScreen, {255, 255, 255, 255}, alpha);
+    } else {
+        canvas.drawPlaceholder(localBox(), toScreen, alpha);
+    }
+}
+
+void Text::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const {
+    if (text_.empty() || w_ <= 0) return;
+    // Rasterised at the pixels it covers on screen, then drawn back into its box.
+    double scale = std::sqrt(std::abs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
+    double rasterScale = std::clamp(std::round(scale * 4) / 4, 0.25, 8.0);
+    if (!raster_ || rasterScale_ != rasterScale || rasterVersion_ != version_) {
+        int px = std::max(1, static_cast<int>(std::lround(std::lround(size_) * rasterScale)));
+        raster_ = detail::rasterText(font_, px, text_);
+        rasterScale_ = rasterScale;
+        rasterVersion_ = version_;
+    }
+    if (raster_) canvas.drawBitmap(*raster_, localBox(), toScreen, color, alpha);
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+// Draws display objects through an SDL renderer (a window's or a software one on
+// a surface). Everything turns into triangles for SDL_RenderGeometry, so that
+// rotation, scale and alpha are handled alike for shapes, pictures and texts.
+#pragma once
+#include <SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "core/bitmap.h"
+#include "platform/display.h"
+
+namespace platform::detail {
+
+class Canvas {
+public:
+    explicit Canvas(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Content coordinates map to pixels as (c - origin) * scale.
+    void setView(double scale, double originX, double originY);
+    double scale() const { return scale_; }
+    Transform2D contentToScreen() const;
+
+    // Clears, draws the stage, and retires textures that have not been used for a while.
+    void drawFrame(const Group& stage);
+
+    void fillConvex(const std::vector<Point>& local, const Transform2D& toScreen, Color color, double alpha);
+    // Segments of the given width in local units; closed adds the last-to-first segment.
+    void strokePath(const std::vector<Point>& local, bool closed, double width, const Transform2D& toScreen,
+                    Color color, double alpha);
+    // The bitmap stretched over a local box, tinted by `tint` (alpha in tint.a * alpha).
+    void drawBitmap(const Bitmap& bitmap, const Bounds& box, const Transform2D& toScreen, Color tint, double alpha);
+    // The stand-in for a picture that could not be loaded.
+    void drawPlaceholder(const Bounds& box, const Transform2D& toScreen, double alpha);
+
+private:
+    SDL_Texture* texture(const Bitmap& bitmap);
+    struct Entry {
+        SDL_Texture* texture;
+        std::uint64_t lastFrame;
+    };
+    SDL_Renderer* renderer_;
+    double scale_ = 1, originX_ = 0, originY_ = 0;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<std::uint64_t, Entry> textures_;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+// A 480 x 320 software canvas on a surface: the headless screen and the screenshots.
+class Offscreen {
+public:
+    Offscreen();
+    ~Offscreen();
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+    void render(const Group& stage);
+    bool savePng(const std::string& file);
+    SDL_Surface* surface() const { return surface_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Canvas> canvas_;
+};
+
+Offscreen& offscreen();
+
+}  // namespace platform::detail

@@ -1,0 +1,175 @@
+#include "data/dchangetracker.h"
+
+#include <iostream>
+#include <memory>
+
+#include "data/dhomeislandinfo.h"
+#include "foundation/deventbus.h"
+#include "foundation/dmodules.h"
+#include "platform/wallclock.h"
+
+const std::string ParametersEventKey = "user_attributes";
+const std::string WearablesEventKey = "cloth";
+
+// ---- DateStamp
+
+namespace DateStamp {
+
+Json fromTime(std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {{"year", tm.tm_year + 1900}, {"month", tm.tm_mon + 1}, {"day", tm.tm_mday},
+            {"hour", tm.tm_hour},        {"min", tm.tm_min},       {"sec", tm.tm_sec},
+            {"wday", tm.tm_wday + 1},    {"yday", tm.tm_yday + 1}, {"isdst", tm.tm_isdst > 0}};
+}
+
+Json now() { return fromTime(platform::wallclock::now()); }
+
+std::optional<Json> decode(const Json& stampOrText) {
+    Json stamp = stampOrText;
+    if (stampOrText.is_string()) {
+        try {
+            stamp = Json::parse(stampOrText.get<std::string>());
+        } catch (const Json::parse_error&) {
+            return std::nullopt;
+        }
+    }
+    if (!stamp.is_object()) return std::nullopt;
+    for (const char* key : {"year", "month", "day", "hour", "min", "sec"})
+        if (!stamp.contains(key) || !stamp[key].is_number()) return std::nullopt;
+    return stamp;
+}
+
+std::time_t toTime(const Json& stamp) {
+    std::tm tm{};
+    tm.tm_year = stamp.value("year", 1970) - 1900;
+    tm.tm_mon = stamp.value("month", 1) - 1;
+    tm.tm_mday = stamp.value("day", 1);
+    tm.tm_hour = stamp.value("hour", 0);
+    tm.tm_min = stamp.value("min", 0);
+    tm.tm_sec = stamp.value("sec", 0);
+    // The stored flag settles the hour that a change back from summer time repeats.
+    if (stamp.contains("isdst") && stamp["isdst"].is_boolean())
+        tm.tm_isdst = stamp["isdst"].get<bool>() ? 1 : 0;
+    else
+        tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+long long secondsSince(const Json& stamp) {
+    return static_cast<long long>(platform::wallclock::now()) - static_cast<long long>(toTime(stamp));
+}
+
+}  // namespace DateStamp
+
+// ---- ChangeTracker
+
+namespace {
+
+std::unique_ptr<ChangeTracker>& slot() {
+    static std::unique_ptr<ChangeTracker> tracker;
+    return tracker;
+}
+
+PersistanceManager& db() { return slot()->db; }
+
+// An id the event carries, as the key of its row: numbers stay numbers.
+Json idOf(const Event& e, const std::string& field) { return e.json(field); }
+
+// A named write from the event's fields: a field the event lacks is NULL in the row.
+void namedWrite(const std::string& table, const Event& e,
+                std::initializer_list<std::pair<const char*, const char*>> columnsFromFields) {
+    Json record = Json::object();
+    for (const auto& [column, field] : columnsFromFields)
+        if (e.has(field)) record[column] = e.json(field);
+    db().saveRow(table, record);
+}
+
+bool hasToolId(const Event& e) {
+    const Json id = e.json("id");
+    if (id.is_string()) return !id.get<std::string>().empty();
+    return id.is_number();
+}
+
+void writeTool(Event& e) {
+    if (!hasToolId(e)) return;  // a use without a tool
+    namedWrite("toolsStatus", e, {{"id", "id"}, {"usesLeft", "usesLeft"}});
+}
+
+void writeClothes(Event& e) {
+    const std::string gender = e.str("gender");
+    if (gender != "male" && gender != "female") {
+        std::cerr << "change tracker: clothingApply without a known gender\n";
+        return;
+    }
+    const Json wearables = e.json("wearables");
+    if (!wearables.is_object()) return;
+    const Json& worn = wearables.contains(gender) && wearables[gender].is_object() ? wearables[gender] : wearables;
+    if (&worn == &wearables && (wearables.contains("male") || wearables.contains("female"))) return;
+    for (const auto& [category, item] : worn.items())
+        db().saveToMapTable(gender + "Cloth", category, Json::array({item}));
+}
+
+void registerListeners() {
+    // 1: every parameter change travels on its channel, whatever its type.
+    EventBus::addChangeListener(ParametersEventKey, [](Event& e) {
+        if (e.type.empty()) return;
+        db().saveToMapTable("user_attributes", e.type, Json::array({e.json("value")}));
+    });
+    EventBus::addChangeListener("clothingApply", writeClothes);
+    EventBus::addChangeListener("map_status", [](Event& e) {
+        db().saveToMapTable("map_status", idOf(e, "mapId"),
+                            Json::array({e.json("status"), e.json("tileIndex"), 0, 1}));
+        db().saveValue("outOfEnergyPopupShown", 0);
+    });
+    EventBus::addChangeListener("bonusActivated", [](Event& e) {
+        const Json description = e.json("description");
+        Json record = {{"startTime", DateStamp::now()}};
+        if (description.is_object() && description.contains("name")) record["name"] = description["name"];
+        db().saveRow("bonuses", record);
+    });
+    EventBus::addChangeListener("objectBuy", [](Event& e) { HomeIslandInfo::addObject(e.json("object")); });
+    EventBus::addChangeListener("objectSell", [](Event& e) {
+        const Json object = e.json("object");
+        if (!object.is_object()) return;
+        HomeIslandInfo::removeObject(object.value("x", 0), object.value("y", 0));
+    });
+    EventBus::addChangeListener("objectMove", [](Event& e) {
+        HomeIslandInfo::moveObject(e.json("object"), static_cast<int>(e.num("oldX")),
+                                   static_cast<int>(e.num("oldY")));
+    });
+    EventBus::addChangeListener("foodQuantityChange", [](Event& e) {
+        db().saveToMapTable("food", idOf(e, "id"), Json::array({e.json("newAmount")}));
+    });
+    EventBus::addChangeListener("treasureAdd", [](Event& e) {
+        db().saveTreasure(static_cast<int>(e.num("collectionId")), static_cast<int>(e.num("treasureId")),
+                          static_cast<int>(e.num("newAmount")));
+    });
+    EventBus::addChangeListener("regenerationTimestamp", [](Event&) {
+        db().saveRow("gameValues", {{"name", "regenTime"}, {"value", DateStamp::now().dump()}});
+    });
+    EventBus::addChangeListener("toolUsed", writeTool);
+    EventBus::addChangeListener("toolStatus", writeTool);
+    EventBus::addChangeListener("equipment",
+                                [](Event& e) { namedWrite("equipment", e, {{"id", "id"}, {"count", "count"}}); });
+    EventBus::addChangeListener("upgrade",
+                                [](Event& e) { namedWrite("upgrades", e, {{"type", "id"}, {"level", "level"}}); });
+}
+
+}  // namespace
+
+void ChangeTracker::load() {
+    if (slot()) return;
+    PersistanceManager::load();
+    HomeIslandInfo::load();
+    slot() = std::make_unique<ChangeTracker>(PersistanceManager::instance());
+    Modules::onReset([] { slot().reset(); });
+    registerListeners();
+}
+
+bool ChangeTracker::loaded() { return slot() != nullptr; }
+
+ChangeTracker& ChangeTracker::instance() {
+    load();
+    return *slot();
+}

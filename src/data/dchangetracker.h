@@ -1,0 +1,54 @@
+// Change events become stored data here. The player model, the data tables and the
+// home-island strategies only announce their changes; the tracker, loaded before
+// every other listener of those events, writes each change to the local database
+// (or the home-island file) before any other listener of the event runs.
+//
+// Events heard, in the order of registration (fields read):
+//   channel "user_attributes" {type = parameter name, value}  -> user_attributes row
+//   "clothingApply" {wearables, gender}   wearables: {"male": {category: item}, "female": {...}}
+//                                          (or the gender's own {category: item}) -> <gender>Cloth rows
+//   channel "map_status" {mapId, status, x, y, tileIndex}      -> map_status row, "outOfEnergyPopupShown" 0
+//   "bonusActivated" {description: {name, ...}, time}          -> bonuses row stamped now
+//   "objectBuy" {object}, "objectSell" {object}, "objectMove" {object, oldX, oldY}
+//                                          object: {id, x, y, flip} (subcell), see HomeIslandInfo
+//   "foodQuantityChange" {id, newAmount}   "treasureAdd" {collectionId, treasureId, newAmount}
+//   "regenerationTimestamp"                "toolUsed" / "toolStatus" {id, usesLeft}
+//   "equipment" {id, count}                "upgrade" {id, level}
+#pragma once
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "data/dpersistancemanager.h"
+#include "foundation/devent.h"
+
+// The channel of parameter changes, and the name of the clothes channel (unused).
+extern const std::string ParametersEventKey;  // "user_attributes"
+extern const std::string WearablesEventKey;   // "cloth"
+
+// A local calendar time as stored: {year, month, day, hour, min, sec, wday, yday, isdst}
+// (month 1-12, wday 1 = Sunday, yday 1 = 1 January, isdst a bool).
+namespace DateStamp {
+Json now();  // from the wall clock (platform::wallclock)
+Json fromTime(std::time_t t);
+// The stamp of a record or of its JSON text; nothing when it is not a stamp.
+std::optional<Json> decode(const Json& stampOrText);
+// The absolute time of a stamp, from its year, month, day, hour, min, sec and isdst.
+std::time_t toTime(const Json& stamp);
+// Whole seconds from the stamp to now; negative when the clock was set back.
+long long secondsSince(const Json& stamp);
+}  // namespace DateStamp
+
+class ChangeTracker {
+public:
+    // Idempotent. Loads what the tracker stands on (the database, the home-island
+    // file, and the clothes data, balance settings and island table as far as they
+    // exist), then registers the fourteen listeners.
+    static void load();
+    static bool loaded();
+    static ChangeTracker& instance();
+
+    PersistanceManager& db;
+
+    explicit ChangeTracker(PersistanceManager& store) : db(store) {}
+};

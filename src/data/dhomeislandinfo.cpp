@@ -1,0 +1,204 @@
+#include "data/dhomeislandinfo.h"
+
+#include <cmath>
+#include <iostream>
+#include <optional>
+
+#include "foundation/dmodules.h"
+#include "foundation/ufiles.h"
+#include "platform/files.h"
+
+namespace HomeIslandInfo {
+namespace {
+
+const char* kFileName = "homeIsland.pms";
+const char* kDefaultIsland = "MhomeIsland.pms";
+const char* kDemoFriendIsland = "Mjones.pms";
+
+struct State {
+    Json island;  // null until loaded
+    int side = 0;
+    bool resetRegistered = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void forget() {
+    state().island = nullptr;
+    state().side = 0;
+}
+
+// The side of an island's terrain when it is a square list of land types.
+std::optional<int> sideOf(const Json& island) {
+    if (!island.is_object() || !island.contains("terrain") || !island["terrain"].is_array()) return std::nullopt;
+    const auto& terrain = island["terrain"];
+    if (terrain.empty()) return std::nullopt;
+    for (const auto& v : terrain)
+        if (!v.is_number()) return std::nullopt;
+    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(terrain.size()))));
+    if (static_cast<std::size_t>(side) * static_cast<std::size_t>(side) != terrain.size()) return std::nullopt;
+    if (island.contains("objects") && !island["objects"].is_array()) return std::nullopt;
+    return side;
+}
+
+void keep(const Json& island) {
+    state().island = island;
+    if (!state().island.contains("objects")) state().island["objects"] = Json::array();
+    state().side = sideOf(island).value_or(0);
+    if (!state().resetRegistered) {
+        state().resetRegistered = true;
+        Modules::onReset([] {
+            forget();
+            state().resetRegistered = false;
+        });
+    }
+}
+
+void write() {
+    // The kept state stays in force when the disk refuses it; the old file is untouched.
+    platform::writeFileAtomically(platform::documentsPath(kFileName), state().island.dump());
+}
+
+Json readResourceIsland(const char* name) {
+    auto island = loadInfo(name);
+    if (!island || !sideOf(*island)) {
+        std::cerr << "home island: " << name << " is not an island map\n";
+        return {{"terrain", Json::array({0})}, {"objects", Json::array()}};
+    }
+    return *island;
+}
+
+bool isDemoFriend(const Json& id) {
+    if (id.is_number()) return id.get<double>() == 0 || id.get<double>() == -1;
+    if (id.is_string()) return id == "0" || id == "-1";
+    return false;
+}
+
+}  // namespace
+
+void load() { loadHomeIsland(); }
+
+Json loadHomeIsland() {
+    if (!state().island.is_null()) return state().island;
+    const std::string path = platform::documentsPath(kFileName);
+    if (auto text = platform::readFile(path)) {
+        try {
+            Json island = Json::parse(*text);
+            if (sideOf(island)) {
+                keep(island);
+                return state().island;
+            }
+        } catch (const Json::parse_error&) {
+        }
+        // Keep the player's island for repair instead of writing over it.
+        const std::string bad = path + ".bad";
+        if (platform::renameFile(path, bad))
+            std::cerr << "home island: " << path << " cannot be read; kept as " << bad << ", default island used\n";
+        else
+            std::cerr << "home island: " << path << " cannot be read; default island used\n";
+    }
+    keep(getDefaultHomeIsland());
+    write();
+    return state().island;
+}
+
+void saveHomeIsland(const Json& island) {
+    if (island.is_null()) return;
+    keep(island);
+    write();
+}
+
+void resetHomeIsland() { saveHomeIsland(getDefaultHomeIsland()); }
+
+Json getDefaultHomeIsland() { return readResourceIsland(kDefaultIsland); }
+
+Json getHomeIslandState() { return state().island; }
+
+int getHomeIslandSize() { return state().side; }
+
+Json toObjectArray(int id, int x, int y, bool flip, int side) {
+    const int cellX = (x + 1) / 2, cellY = (y + 1) / 2;
+    const int cellIndex = (cellY - 1) * side + (cellX - 1);
+    const int dx = x - (2 * cellX - 1), dy = y - (2 * cellY - 1);
+    const int quadrant = dx > 0 && dy > 0 ? 2 : dx > 0 ? 1 : dy > 0 ? 3 : 0;
+    return Json::array({cellIndex, id, quadrant, flip ? 1 : 0});
+}
+
+std::pair<int, int> getObjectCoordinates(int cellIndex, int quadrant, int side) {
+    if (side <= 0) return {0, 0};
+    const int cellX = cellIndex % side + 1;
+    const int cellY = (cellIndex - cellX + 1) / side + 1;
+    const int x = 2 * cellX - 1 + ((quadrant == 2 || quadrant == 1) ? 1 : 0);
+    const int y = 2 * cellY - 1 + ((quadrant == 2 || quadrant == 3) ? 1 : 0);
+    return {x, y};
+}
+
+void addObject(const Json& object) {
+    loadHomeIsland();
+    Json stored;
+    if (object.is_array()) {
+        stored = object;
+    } else if (object.is_object() && object.contains("id")) {
+        const Json flip = object.value("flip", Json(false));
+        const bool flipped = flip.is_boolean() ? flip.get<bool>() : (flip.is_number() && flip.get<double>() == 1);
+        auto number = [&](const char* key) { return object[key].is_number() ? object[key].get<int>() : 0; };
+        stored = toObjectArray(number("id"), object.contains("x") ? number("x") : 0,
+                               object.contains("y") ? number("y") : 0, flipped, state().side);
+    } else {
+        std::cerr << "home island: an object without id and place is not added\n";
+        return;
+    }
+    state().island["objects"].push_back(stored);
+    write();
+}
+
+void removeObject(int x, int y, bool noWrite) {
+    loadHomeIsland();
+    auto& objects = state().island["objects"];
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        if (!it->is_array() || it->size() < 3 || !(*it)[0].is_number() || !(*it)[2].is_number()) continue;
+        if (getObjectCoordinates((*it)[0].get<int>(), (*it)[2].get<int>(), state().side) == std::pair(x, y)) {
+            objects.erase(it);
+            break;
+        }
+    }
+    if (!noWrite) write();
+}
+
+void moveObject(const Json& object, int oldX, int oldY) {
+    removeObject(oldX, oldY, true);
+    addObject(object);
+}
+
+Json loadFriendHomeIsland(const Json& friendId, std::function<void(const Json& island)> handler) {
+    if (isDemoFriend(friendId)) return readResourceIsland(kDemoFriendIsland);
+    (void)handler;
+    return nullptr;
+}
+
+Json loadSuppliesState() {
+    loadHomeIsland();
+    return state().island.value("supplies", Json());
+}
+
+Json loadEquipmentOrderState() {
+    loadHomeIsland();
+    return state().island.value("equipmentOrder", Json());
+}
+
+void setSuppliesState(const Json& order) {
+    loadHomeIsland();
+    state().island["supplies"] = order;
+    write();
+}
+
+void setEquipmentOrderState(const Json& order) {
+    loadHomeIsland();
+    state().island["equipmentOrder"] = order;
+    write();
+}
+
+}  // namespace HomeIslandInfo

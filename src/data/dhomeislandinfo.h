@@ -1,0 +1,53 @@
+// The player's home island lives in its own file, "homeIsland.pms" in the documents
+// directory: an island map ({terrain, objects}, optionally the production orders)
+// that the player shapes by buying, moving and selling objects. The state is loaded
+// once, kept, and the whole file is rewritten (atomically) after every change.
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/devent.h"
+
+namespace HomeIslandInfo {
+
+// Loads the home island (once).
+void load();
+
+// The kept state; else the file's; else (missing or not an island) the default island,
+// which is then written. A file that cannot be decoded is kept as "homeIsland.pms.bad".
+Json loadHomeIsland();
+// Writes the state as the whole file and keeps it; nothing when given null.
+void saveHomeIsland(const Json& state);
+// The default island saved as the home island (the wipe, the account reset).
+void resetHomeIsland();
+// A fresh copy of the default island, "MhomeIsland.pms".
+Json getDefaultHomeIsland();
+Json getHomeIslandState();  // null before the first load
+int getHomeIslandSize();    // the side of the kept island
+
+// An object as the scene gives it: {id, x, y, flip} on subcell (x, y). An already
+// stored form (an object array) is taken as it is.
+void addObject(const Json& object);
+// Removes the first stored object standing on subcell (x, y); writes the file unless noWrite.
+void removeObject(int x, int y, bool noWrite = false);
+// Removes at (oldX, oldY) and adds the object at its new place: it goes last, one write.
+void moveObject(const Json& object, int oldX, int oldY);
+
+// The island of a friend: the demonstration island for the ids 0 and -1 (numbers or
+// texts), else the friends cache's answer (null now, and the island later through
+// the handler).
+Json loadFriendHomeIsland(const Json& friendId, std::function<void(const Json& island)> handler);
+
+Json loadSuppliesState();
+Json loadEquipmentOrderState();
+void setSuppliesState(const Json& order);
+void setEquipmentOrderState(const Json& order);
+
+// The stored form of an object on subcell (x, y): [cell index from 0, id, quadrant, flip].
+Json toObjectArray(int id, int x, int y, bool flip, int side);
+// The subcell of a stored position.
+std::pair<int, int> getObjectCoordinates(int cellIndex, int quadrant, int side);
+
+}  // namespace HomeIslandInfo
