@@ -7,6 +7,7 @@
 
 #include "data/dchangetracker.h"
 #include "data/dconfig.h"
+#include "data/dhomeislandinfo.h"
 #include "data/dpersistancemanager.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -130,6 +131,7 @@ void load() {
         cancelTimers();
         state() = State{};
     });
+    HomeIslandInfo::load();
     PersistanceManager::load();
     Config::load();
     readIslandFile();
@@ -181,6 +183,12 @@ int getArchipelagoIndex(int mapId) {
     if (mapId < 11) return 0;
     const IslandRecord* r = findIsland(mapId);
     return r ? r->location : 0;
+}
+
+Json getHomeIsland(const Json& friendId, std::function<void(const Json& island)> arrival) {
+    load();
+    if (friendId.is_null()) return HomeIslandInfo::loadHomeIsland();
+    return HomeIslandInfo::loadFriendHomeIsland(friendId, std::move(arrival));
 }
 
 std::vector<int> getMapStatus(int mapId, std::optional<int> side) {

@@ -56,6 +56,9 @@ Reward getIslandCompleteReward(int mapId);
 // 1 for "homeIsland", 0 below map 11, else the island's location.
 int getArchipelagoIndex(const std::string& mapId);
 int getArchipelagoIndex(int mapId);
+// With no friend id the player's own home island; else the friend's, which is null
+// while it is being fetched and then comes to `arrival`.
+Json getHomeIsland(const Json& friendId = nullptr, std::function<void(const Json& island)> arrival = {});
 
 // Progress.
 std::vector<int> getMapStatus(int mapId, std::optional<int> side = std::nullopt);

@@ -25,9 +25,9 @@ struct SortExtents {
 class SortMember : public SortExtents {
 public:
     virtual ~SortMember() = default;
-    int x = 0;  // the first subcell
-    int y = 0;
     int sortIndex = 0;
+    // The member's first subcell (its own x and y).
+    virtual Isometry::Cell firstSubcell() const = 0;
     virtual void setSortIndex(int index) { sortIndex = index; }
     // Takes the member's pictures out of the scene (the island layout of the developer tools).
     virtual void destroyGroup() {}

@@ -9,7 +9,8 @@ its southern shore and obstacles of its archipelago placed by the rules below.
 
 Rules every island keeps (the data check verifies the ones the game relies on):
 - one water cell at least around the land, so the shore is drawn;
-- every object footprint lies on land and no two footprints overlap;
+- every object footprint lies on land, and no cell holds parts of two objects
+  (a tap finds the first thing on a cell, and a cleared obstacle stays there);
 - with every obstacle standing, the free land is one region connected by edge
   steps of subcells, and every obstacle touches it: the whole island can be used;
 - realSize counts what the level makes usable: a dig tile on each land cell with
@@ -221,7 +222,8 @@ def make_island(map_id, side, share, pool, sizes, rng):
         fp = footprint(cx, cy, quadrant, size)
         if any(not land_subcell(grid, sx, sy) or (sx, sy) in blocked for sx, sy in fp):
             continue
-        if (cx, cy) in used_cells:
+        cells = {((sx + 1) // 2, (sy + 1) // 2) for sx, sy in fp}
+        if cells & used_cells:
             continue
         # Keep the boat's landing free: no obstacle right beside it.
         if abs(cx - boat[0]) <= 1 and abs(cy - boat[1]) <= 1:
@@ -230,7 +232,7 @@ def make_island(map_id, side, share, pool, sizes, rng):
         if not connected(grid, trial, side, obstacle_fps + [fp]):
             continue
         blocked = trial
-        used_cells.add((cx, cy))
+        used_cells |= cells
         obstacle_fps.append(fp)
         objects.append(((cy - 1) * side + (cx - 1), oid, quadrant, rng.below(2)))
     # What the level makes usable: a dig tile on every land cell with no object on
