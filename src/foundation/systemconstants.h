@@ -1,5 +1,102 @@
-// Build settings and debug flags of the game.
+// Build settings and debug flags of the game, and the service settings read from
+// the settings file of the resource directory.
+//
+// The debug flags derive from one master switch (the build option
+// TINDORA_DEBUG_SWITCH, off in the shipped build). The flags are plain globals so
+// that a test can turn one on; Modules::resetAll() puts the build's values back.
 #pragma once
 #include <string>
+
+namespace SystemConstants {
+
+struct BuildSettings {
+    // Debug flags: all off unless the master switch is on.
+    bool DEBUG = false;
+    bool deleteDatabaseOnLaunch = false;
+    bool skipTutorial = false;
+    bool skipIslandTutorial = false;
+    bool useDebugLogin = false;
+    bool randomDid = false;
+    bool alwaysGiveTreasure = false;
+    bool alwaysGiveMatcher = false;
+    bool clearPromoFlagAtLaunch = false;
+    bool forceRatingToBePossible = false;
+    bool clearPromoCodeEnteredAtLaunch = false;
+    bool debugToolStates = false;
+    bool debugTileReuse = false;
+    // Outside the master switch, except startWithMainMenu.
+    bool debugAndroid = true;
+    bool debugAppStore = true;
+    bool syncAtGameStart = true;
+    bool startWithMainMenu = true;
+    int maxPromoCodeOfferCloses = 4;
+};
+
+constexpr BuildSettings buildSettingsFor(bool masterDebugSwitch) {
+    BuildSettings s;
+    if (masterDebugSwitch) {
+        s.DEBUG = true;
+        s.skipTutorial = true;
+        s.useDebugLogin = true;
+        s.alwaysGiveTreasure = true;
+        s.startWithMainMenu = false;
+    }
+    return s;
+}
+
+// The values of this build.
+BuildSettings thisBuild();
+
+extern bool DEBUG;
+extern bool deleteDatabaseOnLaunch;
+extern bool skipTutorial;
+extern bool skipIslandTutorial;
+extern bool useDebugLogin;
+extern bool randomDid;
+extern bool alwaysGiveTreasure;
+extern bool alwaysGiveMatcher;
+extern bool clearPromoFlagAtLaunch;
+extern bool forceRatingToBePossible;
+extern bool clearPromoCodeEnteredAtLaunch;
+extern bool debugToolStates;
+extern bool debugTileReuse;
+extern bool debugAndroid;
+extern bool debugAppStore;
+extern bool syncAtGameStart;
+extern bool startWithMainMenu;
+extern int maxPromoCodeOfferCloses;
+
+// Service settings, from the settings file.
+inline constexpr const char* kSettingsFile = "settings.json";
+inline constexpr const char* appName = "Tindora";
+extern std::string appId;
+extern std::string apiKey;
+extern std::string flurryAppKey;
+extern std::string appStoreId;
+extern std::string inmobiAdKey;
+extern std::string loginSite;
+extern std::string logoutSite;
+extern std::string friendsInvitationSite;
+
+// The identity that login and logout use with useDebugLogin. The token is a
+// secret: never log it.
+struct DebugIdentity {
+    std::string userId;
+    std::string token;
+    std::string name;
+    std::string pictureUrl;
+};
+extern DebugIdentity debugIdentity;
+
+// Where the connectivity probe connects.
+extern std::string networkProbeHost;
+extern int networkProbePort;
+
+// Reads the settings file once; false, with one line on standard error naming the
+// file and what is wrong with it, when it is missing or incomplete.
+bool load();
+bool loaded();
+
+}  // namespace SystemConstants
 
 std::string getVersion();

@@ -6,7 +6,7 @@
 #include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"
 #include "data/dpersistancemanager.h"
-#include "datafixture.h"
+#include "databasefixture.h"
 #include "foundation/deventbus.h"
 #include "platform/files.h"
 
@@ -19,7 +19,7 @@ std::string text(const platform::SqlValue& v) {
 
 }  // namespace
 
-class PersistanceManagerTest : public DataTest {
+class PersistanceManagerTest : public DatabaseFixture {
 protected:
     PersistanceManager& db() { return PersistanceManager::instance(); }
 };
@@ -81,4 +81,254 @@ TEST_F(PersistanceManagerTest, FirstLaunchDefaults) {
     EXPECT_TRUE(db().getTreasures().empty());
     EXPECT_FALSE(db().getUpgradeLevel("energy"));
     EXPECT_TRUE(db().loadReusableTileData("3").is_null());
+}
+
+TEST_F(PersistanceManagerTest, FlagsAreStoredAsPresentNumbers) {
+    struct Case { const char* name; Json value; Json want; };
+    const Case cases[] = {
+        {"tutorialComplete", true, 1}, {"digTutorialComplete", false, 0}, {"saveCount", 12, 12},
+        {"lastVisitedMap", "14", "14"},  // the stores keep a text as it was given
+        {"promoCode", "AB12", "AB12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().saveValue(c.name, c.value);
+        db().saveForever(c.name, c.value);
+        EXPECT_EQ(db().loadValue(c.name), c.want);
+        EXPECT_EQ(db().loadStatic(c.name), c.want);
+        EXPECT_TRUE(db().loadValue(c.name).is_number() == c.want.is_number());
+    }
+    db().saveValue("promoCode", nullptr);  // no value: the earlier one stays
+    EXPECT_EQ(db().loadValue("promoCode"), "AB12");
+}
+
+TEST_F(PersistanceManagerTest, HostileTextsRoundTripUnchanged) {
+    const std::string texts[] = {
+        "it's", "say \"hi\"", "a;b;c", "'); DROP TABLE gameValues; --", "\"; DELETE FROM static; --",
+        "back\\slash", "line\nbreak", "ünïcödé", "",
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t);
+        db().saveValue("promoCode", t);
+        db().saveValue("facebookToken", t);
+        db().saveForever(t, t);  // as a key too
+        db().saveRow("toolsStatus", {{"id", t}, {"usesLeft", 3}});
+        EXPECT_EQ(db().loadValue("promoCode"), t);
+        EXPECT_EQ(db().loadValue("facebookToken"), t);
+        EXPECT_EQ(db().loadStatic(t), t);
+        Json tools = Json::object();
+        db().loadTools(tools);
+        EXPECT_EQ(tools[t], 3);
+    }
+    auto tables = db().db().query("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+    EXPECT_EQ(std::get<std::int64_t>(tables[0][0]), 13);
+}
+
+TEST_F(PersistanceManagerTest, UnknownTablesAndColumnsAreRefused) {
+    db().saveRow("toolsStatus", {{"id", "shovel"}, {"usesLeft", 5}});
+    db().saveRow("toolsStatus", {{"id", "shovel"}, {"usesLeft) VALUES (1); DROP TABLE food; --", 1}});
+    db().saveRow("food; DROP TABLE food", {{"id", 1}});
+    db().saveToMapTable("sqlite_master", "x", Json::array({1}));
+    db().loadCloth(*std::make_unique<Json>(Json::object()), "male\"; DROP TABLE maleCloth; --");
+    Json tools = Json::object();
+    db().loadTools(tools);
+    EXPECT_EQ(tools, (Json{{"shovel", 5}}));
+    auto tables = db().db().query("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+    EXPECT_EQ(std::get<std::int64_t>(tables[0][0]), 13);
+}
+
+TEST_F(PersistanceManagerTest, RefusedStatementIsReportedWithoutItsValues) {
+    testing::internal::CaptureStderr();
+    // Too few values for the row: refused, nothing written.
+    db().saveToMapTable("map_status", 4, Json::array({"[1,0]", 2, nullptr, 1}));
+    db().saveToMapTable("collections", 9, Json::array({1, 2, "secret-count"}));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("map_status"), std::string::npos) << err;
+    EXPECT_NE(err.find("collections"), std::string::npos) << err;
+    EXPECT_NE(err.find("columns"), std::string::npos) << err;  // the database's own message
+    EXPECT_EQ(err.find("secret-count"), std::string::npos) << err;
+    EXPECT_TRUE(db().getUnsavedChangedIslands().empty());
+    EXPECT_TRUE(db().getTreasures().empty());
+}
+
+TEST_F(PersistanceManagerTest, ValueSurvivesRestart) {
+    db().saveValue("lastVisitedMap", 12);
+    db().saveForever("totalLaunches", 3);
+    db().saveValue("facebookToken", "EAAB-token");
+    db().saveTreasure(4, 2, 7);
+    restart();
+    EXPECT_FALSE(PersistanceManager::loaded());
+    EXPECT_EQ(db().loadValue("lastVisitedMap"), 12);
+    EXPECT_EQ(db().loadStatic("totalLaunches"), 3);
+    EXPECT_EQ(db().loadValue("facebookToken"), "EAAB-token");
+    EXPECT_EQ(db().getCollection(4), (std::array<int, 5>{0, 7, 0, 0, 0}));
+}
+
+TEST_F(PersistanceManagerTest, TokenNeverInTheDatabaseFilesAndKeyIsPrivate) {
+    const std::string token = "EAAGm0PX4ZCpsBAKZCZAtokenSecret123";
+    db().saveValue("facebookToken", token);
+    db().saveToMapTable("user_attributes", "facebookToken", Json::array({token}));
+    db().saveRow("gameValues", {{"name", "facebookToken"}, {"value", token}});
+    bool seen = false;
+    db().loadUserParams([&](const std::string& name, const Json& value) {
+        if (name == "facebookToken") {
+            seen = true;
+            EXPECT_EQ(value, token);
+        }
+    });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(db().loadValue("facebookToken"), token);
+    for (const char* file : {"local_storage", "local_storage-wal"}) {
+        auto bytes = platform::readFile(documents_ + "/" + file);
+        ASSERT_TRUE(bytes) << file;
+        EXPECT_EQ(bytes->find(token), std::string::npos) << file;
+        EXPECT_EQ(bytes->find("tokenSecret"), std::string::npos) << file;
+    }
+    const std::string key = root_ + "/config/tindora/credentials.key";
+    ASSERT_TRUE(platform::fileExists(key));
+    EXPECT_EQ(std::filesystem::status(key).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // Other values are stored as they are; a player parameter takes its column's affinity.
+    db().saveValue("facebookId", "1000123");
+    db().saveToMapTable("user_attributes", "money", Json::array({"250"}));
+    auto raw = db().db().query("SELECT value FROM gameValues WHERE name = 'facebookId'");
+    EXPECT_EQ(std::get<std::string>(raw.at(0)[0]), "1000123");
+    db().loadUserParams([&](const std::string& name, const Json& value) {
+        if (name == "money") {
+            EXPECT_EQ(value, 250);
+        }
+    });
+}
+
+TEST_F(PersistanceManagerTest, SaveCountAndWarnings) {
+    testing::internal::CaptureStdout();
+    db().rememberSaveCount(nullptr);
+    db().saveTreasures(nullptr);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("WARNING! nil save count received from server."), std::string::npos);
+    EXPECT_NE(out.find("WARNING! nil treasures sent to database"), std::string::npos);
+    EXPECT_EQ(db().getSaveCount(), 0);
+    db().rememberSaveCount(5);
+    EXPECT_EQ(db().getSaveCount(), 5);
+}
+
+TEST_F(PersistanceManagerTest, Treasures) {
+    db().saveTreasure(3, 4, 2);  // no row yet: all five counts written
+    EXPECT_EQ(db().getCollection(3), (std::array<int, 5>{0, 0, 0, 2, 0}));
+    db().saveTreasures({{"3", {1, 1, 1, 1}}, {"5", {1, 2, 3, 4, 5}}, {"6", {9, 9, 9, 9, 9}}});
+    EXPECT_EQ(db().getCollection(3), (std::array<int, 5>{0, 0, 0, 2, 0}));  // four counts: row as it was
+    EXPECT_EQ(db().getTreasures(), (Json{{"3", {0, 0, 0, 2, 0}}, {"5", {1, 2, 3, 4, 5}}, {"6", {9, 9, 9, 9, 9}}}));
+    auto ids = db().db().query("SELECT typeof(id) FROM collections WHERE id = 5");
+    EXPECT_EQ(std::get<std::string>(ids.at(0)[0]), "integer");
+}
+
+TEST_F(PersistanceManagerTest, MapStatus) {
+    db().saveToMapTable("map_status", 7, Json::array({Json::array({0, 1, 0, 0, 1, 0, 0, 0, 0}), 5, 0, 1}));
+    auto status = db().getMapStatus("7", 3);
+    EXPECT_EQ(status.status, (std::vector<int>{0, 1, 0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(status.lastUsedTile, std::make_pair(2, 2));
+    // The home island and island 0 are never read.
+    for (const char* id : {"homeIsland", "0"}) {
+        db().saveToMapTable("map_status", 0, Json::array({"[1,1,1,1]", 2, 0, 1}));
+        auto none = db().getMapStatus(id, 2);
+        EXPECT_EQ(none.status, std::vector<int>(4, 0)) << id;
+        EXPECT_FALSE(none.lastUsedTile) << id;
+    }
+    db().clearMapStatus("7", 3);
+    status = db().getMapStatus("7", 3);
+    EXPECT_EQ(status.status, std::vector<int>(9, 0));
+    EXPECT_EQ(status.lastUsedTile, std::make_pair(3, 0));  // lastUsedTile 0 gives {side, 0}
+    db().saveChangedIslands({{"8", {"[1,0,0,0]", 1}}, {"9", {Json::array({0, 0, 0, 1}), 4}}});
+    const Json unsaved = db().getUnsavedChangedIslands();
+    EXPECT_EQ(unsaved, (Json{{"0", {"[1,1,1,1]", 2}}, {"7", {"[0,0,0,0,0,0,0,0,0]", 0}}}));
+    EXPECT_EQ(db().getMapStatus("9", 2).status, (std::vector<int>{0, 0, 0, 1}));
+}
+
+TEST_F(PersistanceManagerTest, VectorPositionToMapCoordinates) {
+    struct Case { int position, side, x, y; };
+    const Case cases[] = {{12, 6, 6, 2}, {6, 6, 6, 1}, {13, 6, 1, 3}, {1, 6, 1, 1}, {17, 6, 5, 3}, {0, 6, 6, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        EXPECT_EQ(PersistanceManager::vectorPositionToMapCoordinates(c.position, c.side), std::make_pair(c.x, c.y));
+        if (c.y > 0) {
+            EXPECT_EQ(PersistanceManager::mapCoordinatesToVectorPosition(c.x, c.y, c.side), c.position);
+        }
+    }
+}
+
+TEST_F(PersistanceManagerTest, NamedWriteWithoutUsesLeftIsSkippedByLoadTools) {
+    db().saveRow("toolsStatus", {{"id", "shovel"}, {"usesLeft", 40}});
+    db().saveRow("toolsStatus", {{"id", "axe"}, {"usesLeft", 10}});
+    db().saveRow("toolsStatus", {{"id", "shovel"}});
+    Json tools = {{"pick", 3}};
+    db().loadTools(tools);
+    EXPECT_EQ(tools, (Json{{"pick", 3}, {"axe", 10}}));
+    auto rows = db().db().query("SELECT usesLeft FROM toolsStatus WHERE id = 'shovel'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(rows[0][0]));
+}
+
+TEST_F(PersistanceManagerTest, TablesOfCountsAndLevels) {
+    db().saveToMapTable("food", 3, Json::array({4}));
+    db().saveRow("food", {{"id", 5}});
+    EXPECT_EQ(db().getFoodCounts(), (Json{{"3", 4}}));
+    db().saveUpgrades({{"energy", 2}, {"luck", 1}});
+    db().saveUpgrades(nullptr);
+    EXPECT_EQ(db().getUpgrades(), (Json{{"energy", 2}, {"luck", 1}}));
+    EXPECT_EQ(db().getUpgradeLevel("energy"), 2);
+    db().saveRow("equipment", {{"id", "rum"}, {"count", 2}});
+    EXPECT_EQ(db().getEquipment({{"meat", 1}}), (Json{{"meat", 1}, {"rum", 2}}));
+    db().saveToMapTable("femaleCloth", "hat", Json::array({12}));
+    Json male = {{"hat", 1}}, female = {{"hat", 1}, {"shirt", 2}};
+    db().loadCloth(male, "male");
+    db().loadCloth(female, "female");
+    EXPECT_EQ(male, (Json{{"hat", 1}}));
+    EXPECT_EQ(female, (Json{{"hat", 12}, {"shirt", 2}}));
+}
+
+TEST_F(PersistanceManagerTest, BonusesAndRegenerationTimeMeasureFromTheStamp) {
+    platform::wallclock::set(1'800'000'000);
+    db().saveRow("bonuses", {{"name", "doubleExp"}, {"startTime", DateStamp::now()}});
+    db().saveRow("bonuses", {{"name", "old"}, {"startTime", DateStamp::fromTime(1'800'000'000 - 90'000)}});
+    db().saveRow("gameValues", {{"name", "regenTime"}, {"value", DateStamp::now().dump()}});
+    db().saveToMapTable("reusableTiles", 4, Json::array({DateStamp::now(), 2}));
+    platform::wallclock::advance(3600 + 60 + 5);
+    Json bonuses = Json::object();
+    db().loadBonuses(bonuses);
+    EXPECT_EQ(bonuses, (Json{{"doubleExp", {{"hours", 22}, {"minutes", 58}, {"seconds", 55}}}}));
+    EXPECT_EQ(db().getSecondsSinceLastGame(), 3665);
+    const Json tiles = db().loadReusableTileData("4");
+    EXPECT_EQ(tiles["count"], 2);
+    EXPECT_EQ(DateStamp::toTime(tiles["regenStart"]), 1'800'000'000);
+    platform::wallclock::set(1'800'000'000 - 100);  // the clock set back
+    EXPECT_EQ(db().getSecondsSinceLastGame(), -100);
+}
+
+TEST_F(PersistanceManagerTest, DataWipeKeepsStaticAndResetsHomeIsland) {
+    ChangeTracker::load();
+    for (const char* key : {"totalLaunches", "rated", "adMobInstalled"}) db().saveForever(key, 1);
+    db().saveValue("tutorialComplete", true);
+    db().saveTreasure(2, 1, 1);
+    db().saveRow("upgrades", {{"type", "energy"}, {"level", 3}});
+    db().saveToMapTable("user_attributes", "level", Json::array({9}));
+    HomeIslandInfo::addObject({{"id", 320}, {"x", 9}, {"y", 9}, {"flip", false}});
+    const Json homeBefore = HomeIslandInfo::getDefaultHomeIsland();
+    ASSERT_NE(HomeIslandInfo::getHomeIslandState(), homeBefore);
+
+    EventBus::fireEvent(Event("dataWipe"));
+
+    for (const char* key : {"totalLaunches", "rated", "adMobInstalled"}) EXPECT_EQ(db().loadStatic(key), 1) << key;
+    EXPECT_TRUE(db().loadValue("tutorialComplete").is_null());
+    EXPECT_TRUE(db().getTreasures().empty());
+    EXPECT_TRUE(db().getUpgrades().empty());
+    int params = 0;
+    db().loadUserParams([&](const std::string&, const Json&) { ++params; });
+    EXPECT_EQ(params, 0);
+    auto tables = db().db().query("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+    EXPECT_EQ(std::get<std::int64_t>(tables[0][0]), 13);
+    EXPECT_EQ(HomeIslandInfo::getHomeIslandState(), homeBefore);
+    EXPECT_EQ(Json::parse(*platform::readFile(documents_ + "/homeIsland.pms")), homeBefore);
+    // Writes go on after the wipe through the statements kept from before it.
+    db().saveValue("tutorialComplete", true);
+    EXPECT_EQ(db().loadValue("tutorialComplete"), 1);
 }

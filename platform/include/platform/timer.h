@@ -62,6 +62,18 @@ bool suspended();
 
 // Forgets every timer and listener and sets the clock back to 0 (between tests).
 void reset();
+
+// The engine's own parts that move with the clock (tweens, sprites, audio). They
+// step in every frame after the timers and before the frame listeners, in the
+// order they were added; unlike frame listeners they survive reset(), and they
+// hear it, and suspend and resume, so that their state follows the clock's.
+struct EngineHooks {
+    std::function<void(double now)> step{};
+    std::function<void()> reset{};
+    std::function<void()> suspend{};
+    std::function<void()> resume{};
+};
+void addEngineHooks(EngineHooks hooks);
 }  // namespace clock
 
 }  // namespace platform

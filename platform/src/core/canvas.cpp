@@ -43,6 +43,8 @@ void Canvas::drawFrame(const Group& stage) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Untextured triangles blend by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (stage.isVisible) stage.draw(*this, stage.toParent().then(contentToScreen()), stage.alpha);
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastFrame > kTextureKeepFrames) {

@@ -34,6 +34,21 @@ ClockState& state() {
     return s;
 }
 
+std::vector<clock::EngineHooks>& engineHooks() {
+    static std::vector<clock::EngineHooks> hooks;
+    return hooks;
+}
+
+// A hook may add hooks (an engine part loaded on first use), which moves the list.
+template <typename Member, typename... Args>
+void runHooks(Member member, Args... args) {
+    auto& hooks = engineHooks();
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        auto fn = hooks[i].*member;
+        if (fn) fn(args...);
+    }
+}
+
 template <typename List>
 void removeById(List& list, std::uint64_t id) {
     for (auto& entry : list) {
@@ -117,6 +132,7 @@ void runFrame(double nowMs) {
         }
         if (callback) callback(ev);
     }
+    runHooks(&clock::EngineHooks::step, now);
     dispatch(s.frameListeners, now);
 }
 
@@ -138,6 +154,7 @@ void suspend() {
     auto& s = state();
     if (s.suspended) return;
     dispatch(s.systemListeners, SystemEvent::Suspend);
+    runHooks(&clock::EngineHooks::suspend);
     s.suspended = true;
 }
 
@@ -145,12 +162,18 @@ void resume() {
     auto& s = state();
     if (!s.suspended) return;
     s.suspended = false;
+    runHooks(&clock::EngineHooks::resume);
     dispatch(s.systemListeners, SystemEvent::Resume);
 }
 
 bool suspended() { return state().suspended; }
 
-void reset() { state() = ClockState{}; }
+void reset() {
+    state() = ClockState{};
+    runHooks(&clock::EngineHooks::reset);
+}
+
+void addEngineHooks(EngineHooks hooks) { engineHooks().push_back(std::move(hooks)); }
 
 }  // namespace clock
 }  // namespace platform

@@ -8,12 +8,16 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/devent.h"
 #include "foundation/dmodules.h"
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "platform/wallclock.h"
 
-class DataTest : public ::testing::Test {
+// A JSON field of an event (a bare Json would match several field kinds).
+inline Event::Value jsonField(const Json& j) { return Event::Value(std::in_place_type<Json>, j); }
+
+class DatabaseFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Modules::resetAll();

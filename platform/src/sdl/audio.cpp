@@ -1,0 +1,236 @@
+// SDL2_mixer behind the channel table. The table, not the mixer, decides when a
+// play ends: the mixer's own end notice comes on the audio thread and in real
+// time, while the game runs on one thread and, headless, on a virtual clock.
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "platform/timer.h"
+
+namespace platform::audio {
+namespace {
+
+struct Device {
+    bool tried = false;
+    bool open = false;
+    std::string driver;
+    int frequency = 0;
+    int channels = 0;
+    int bytesPerSample = 0;
+};
+
+Device& device() {
+    static Device d;
+    return d;
+}
+
+bool tryOpen() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+// Opens the device on first use: the system's driver, else SDL's dummy driver,
+// else none (sounds are then timed but neither decoded nor heard).
+Device& openDevice() {
+    Device& d = device();
+    if (d.tried) return d;
+    d.tried = true;
+    Mix_Init(MIX_INIT_MP3);
+    bool opened = tryOpen();
+    if (!opened) {
+        std::fprintf(stderr, "audio: no sound device (%s); using the dummy driver\n", SDL_GetError());
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        opened = tryOpen();
+    }
+    if (!opened) {
+        std::fprintf(stderr, "audio: the dummy driver failed too (%s); sounds stay silent\n", SDL_GetError());
+        return d;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&d.frequency, &format, &d.channels);
+    d.bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    Mix_AllocateChannels(kChannels);
+    const char* name = SDL_GetCurrentAudioDriver();
+    d.driver = name ? name : "";
+    d.open = true;
+    return d;
+}
+
+class MixerSound final : public Sound {
+public:
+    MixerSound(std::string path, Mix_Chunk* chunk, double lengthMs)
+        : path_(std::move(path)), chunk_(chunk), lengthMs_(lengthMs) {}
+    ~MixerSound() override {
+        if (chunk_) Mix_FreeChunk(chunk_);
+    }
+    MixerSound(const MixerSound&) = delete;
+    MixerSound& operator=(const MixerSound&) = delete;
+
+    bool ok() const override { return chunk_ != nullptr; }
+    double lengthMs() const override { return lengthMs_; }
+    const std::string& path() const override { return path_; }
+    Mix_Chunk* chunk() const { return chunk_; }
+
+private:
+    std::string path_;
+    Mix_Chunk* chunk_;
+    double lengthMs_;
+};
+
+struct Channel {
+    bool playing = false;
+    double endsAt = 0;  // clock time; infinity for a play that loops for ever
+    bool failed = false;
+    PlayEndCallback onComplete;
+    SoundHandle sound;
+    double volume = 1;
+};
+
+struct Table {
+    std::array<Channel, kChannels + 1> channels{};  // index 0 unused
+    bool hooked = false;
+};
+
+Table& table() {
+    static Table t;
+    return t;
+}
+
+bool validChannel(int channel) { return channel >= 1 && channel <= kChannels; }
+
+void applyVolume(int channel) {
+    if (device().open) Mix_Volume(channel - 1, static_cast<int>(std::lround(table().channels[channel].volume * MIX_MAX_VOLUME)));
+}
+
+// Ends the play on a channel and hands back its callback, so that the caller can
+// run it once the table is consistent again.
+PlayEndCallback endPlay(int channel) {
+    Channel& c = table().channels[channel];
+    c.playing = false;
+    c.sound = nullptr;
+    if (device().open) Mix_HaltChannel(channel - 1);
+    return std::exchange(c.onComplete, nullptr);
+}
+
+void step(double now) {
+    for (int ch = 1; ch <= kChannels; ++ch) {
+        Channel& c = table().channels[ch];
+        if (!c.playing || c.endsAt > now) continue;
+        bool completed = !c.failed;
+        auto callback = endPlay(ch);
+        if (callback) callback(PlayEnd{ch, completed});
+    }
+}
+
+void resetAll() {
+    for (int ch = 1; ch <= kChannels; ++ch) {
+        endPlay(ch);
+        table().channels[ch].volume = 1;
+        applyVolume(ch);
+    }
+}
+
+void hookClock() {
+    Table& t = table();
+    if (t.hooked) return;
+    t.hooked = true;
+    clock::addEngineHooks({
+        .step = step,
+        .reset = resetAll,
+        .suspend = [] { if (device().open) Mix_Pause(-1); },
+        .resume = [] { if (device().open) Mix_Resume(-1); },
+    });
+}
+
+}  // namespace
+
+SoundHandle loadSound(const std::string& path) {
+    hookClock();
+    Device& d = openDevice();
+    if (!d.open) return std::make_shared<MixerSound>(path, nullptr, 0.0);
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        std::fprintf(stderr, "audio: cannot load %s: %s\n", path.c_str(), Mix_GetError());
+        return std::make_shared<MixerSound>(path, nullptr, 0.0);
+    }
+    double bytesPerMs = d.frequency * d.channels * d.bytesPerSample / 1000.0;
+    return std::make_shared<MixerSound>(path, chunk, bytesPerMs > 0 ? chunk->alen / bytesPerMs : 0.0);
+}
+
+int play(const SoundHandle& sound, PlayOptions options) {
+    hookClock();
+    Table& t = table();
+    int channel = options.channel;
+    if (channel == 0) {
+        for (int ch = 1; ch <= kChannels && channel == 0; ++ch) {
+            if (!t.channels[ch].playing) channel = ch;
+        }
+    }
+    if (!validChannel(channel)) {
+        if (options.channel != 0) std::fprintf(stderr, "audio: no channel %d\n", options.channel);
+        return 0;
+    }
+    if (t.channels[channel].playing) {
+        auto earlier = endPlay(channel);
+        if (earlier) earlier(PlayEnd{channel, false});
+    }
+
+    const auto* mixerSound = dynamic_cast<const MixerSound*>(sound.get());
+    Channel& c = t.channels[channel];
+    c.playing = true;
+    c.sound = sound;
+    c.onComplete = std::move(options.onComplete);
+    c.failed = !mixerSound || !mixerSound->ok();
+    const double now = getTimer();
+    if (c.failed) {
+        c.endsAt = now;  // heard as a failed end at the clock's next step
+        return channel;
+    }
+    const bool forever = options.loops < 0;
+    c.endsAt = forever ? INFINITY : now + mixerSound->lengthMs() * (options.loops + 1);
+    applyVolume(channel);
+    if (Mix_PlayChannel(channel - 1, mixerSound->chunk(), forever ? -1 : options.loops) < 0) {
+        std::fprintf(stderr, "audio: cannot play %s: %s\n", mixerSound->path().c_str(), Mix_GetError());
+        c.failed = true;
+        c.endsAt = now;
+    }
+    return channel;
+}
+
+void stop(int channel) {
+    if (channel == 0) {
+        for (int ch = 1; ch <= kChannels; ++ch) stop(ch);
+        return;
+    }
+    if (!validChannel(channel) || !table().channels[channel].playing) return;
+    auto callback = endPlay(channel);
+    if (callback) callback(PlayEnd{channel, false});
+}
+
+bool isPlaying(int channel) { return validChannel(channel) && table().channels[channel].playing; }
+
+SoundHandle playingSound(int channel) { return isPlaying(channel) ? table().channels[channel].sound : nullptr; }
+
+void setVolume(int channel, double volume) {
+    if (!validChannel(channel)) return;
+    table().channels[channel].volume = std::clamp(std::isnan(volume) ? 1.0 : volume, 0.0, 1.0);
+    applyVolume(channel);
+}
+
+double getVolume(int channel) { return validChannel(channel) ? table().channels[channel].volume : 0.0; }
+
+std::string driverName() { return openDevice().driver; }
+
+}  // namespace platform::audio

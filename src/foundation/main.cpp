@@ -1,0 +1,91 @@
+#include "foundation/main.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "data/dchangetracker.h"
+#include "foundation/deventbus.h"
+#include "foundation/global.h"
+#include "foundation/systemconstants.h"
+#include "foundation/ublurrytextfixer.h"
+#include "foundation/urandom.h"
+#include "platform/analytics.h"
+#include "platform/device.h"
+#include "platform/timer.h"
+#include "platform/wallclock.h"
+
+namespace Main {
+namespace {
+
+void log(const char* line) { std::cout << line << std::endl; }
+
+// Step 4: what the change tracker stands on, in its order, then the tracker. The
+// build settings must be in force before the database opens.
+bool trackChanges() {
+    EventBusForLevels::load();
+    if (!SystemConstants::load()) return false;
+    ChangeTracker::load();
+    return true;
+}
+
+// Step 6: the rating offer's listener ("offerRate") is registered here once the
+// promo module exists.
+void initializePromo() {}
+
+// Step 7: the loading screen, hidden, goes into `preloader` here once the screens exist.
+void createPreloader() {}
+
+// Step 11: the main menu's requirements: the player and its values, the game-data
+// tables, the game manager and its character, the camera, the windows, the account
+// services and the sound manager.
+void loadMainMenuModules() {}
+
+// Step 12 with the main menu: MainMenu.new(startGame), on top of `root`, once the
+// menu exists.
+void showMainMenu() {}
+
+}  // namespace
+
+bool launch() {
+    platform::device::hideStatusBar();
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::cout << std::unitbuf;
+    log("-- Launching Tindora --");
+
+    BlurryTextFixer::load();
+    log("-- Fixed blurry text --");
+
+    if (!trackChanges()) return false;
+    log("-- Tracking changes --");
+
+    platform::device::setMultitouch(true);
+    log("-- Multitouch activated --");
+
+    SystemConstants::load();
+    log("-- Initializing promo --");
+    initializePromo();
+
+    log("-- Showing preloader --");
+    createPreloader();
+
+    log("-- Initializing analytics --");
+    platform::analytics::init(SystemConstants::flurryAppKey);
+
+    Random::seed(static_cast<std::uint64_t>(platform::wallclock::now()));
+
+    log("-- Initialization Complete --");
+
+    loadMainMenuModules();
+
+    if (SystemConstants::startWithMainMenu) {
+        showMainMenu();
+    } else {
+        platform::performWithDelay(30, [](const platform::TimerEvent&) { startGame(); });
+    }
+    return true;
+}
+
+void startGame() { log("-- Starting game --"); }
+
+}  // namespace Main

@@ -1,0 +1,14 @@
+// The launch: brings the modules up in the game's order, one log line per step on
+// standard output, then shows the main menu or starts the game 30 ms later.
+// There is no main loop of the game's own: afterwards everything runs in event,
+// timer and touch callbacks.
+#pragma once
+
+namespace Main {
+// Runs once per process. False, after one line on standard error naming what is
+// missing, when the game cannot start (a missing or incomplete settings file).
+bool launch();
+
+// Starts the game: the main menu's start handler, or the launch's 30 ms timer.
+void startGame();
+}  // namespace Main

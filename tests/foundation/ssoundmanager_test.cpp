@@ -1,0 +1,161 @@
+// The sound manager: "sound" requests played from the sound table on the channels
+// of the game (1 music, 2 the tracing sound, 3 to 15 in rotation).
+#include "foundation/ssoundmanager.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "foundation/deventbus.h"
+#include "foundation/dmodules.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "platform/timer.h"
+#include "support/testsound.h"
+
+namespace fs = std::filesystem;
+using platform::audio::isPlaying;
+using platform::audio::playingSound;
+
+namespace {
+
+const char* kTable = R"([
+  {"event": "S_MAIN_THEME", "filename": "music", "loop": -1, "volume": 0.5},
+  {"event": "S_DRAW_PLAY", "filename": "drawplay", "loop": -1},
+  {"event": "S_COLLECT_CAPS", "filename": "caps", "volume": "loud"},
+  {"event": "S_TOOL_BROKEN", "filename": "caps"},
+  {"event": "S_TOOL_BROKEN", "filename": "broken"},
+  {"filename": "nameless"},
+  {"event": "S_E1", "filename": "fx"}, {"event": "S_E2", "filename": "fx"}, {"event": "S_E3", "filename": "fx"},
+  {"event": "S_E4", "filename": "fx"}, {"event": "S_E5", "filename": "fx"}, {"event": "S_E6", "filename": "fx"},
+  {"event": "S_E7", "filename": "fx"}, {"event": "S_E8", "filename": "fx"}, {"event": "S_E9", "filename": "fx"},
+  {"event": "S_E10", "filename": "fx"}, {"event": "S_E11", "filename": "fx"}, {"event": "S_E12", "filename": "fx"},
+  {"event": "S_E13", "filename": "fx"}, {"event": "S_E14", "filename": "fx"}
+])";
+
+void request(const std::string& id, bool stop = false) {
+    Event e("sound");
+    e.set("id", id);
+    if (stop) e.set("stop", true);
+    EventBus::fireEvent(e);
+}
+
+void option(const std::string& name, bool value) {
+    EventBus::fireEvent(Event("optionChanged").set("name", name).set("value", value));
+}
+
+std::string fileOn(int channel) {
+    auto sound = playingSound(channel);
+    return sound ? fs::path(sound->path()).stem().string() : "";
+}
+
+}  // namespace
+
+class SoundManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::clock::reset();
+        Modules::resetAll();
+        dir_ = fs::temp_directory_path() / ("tindora-sounds-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "Ssound.json") << kTable;
+        for (const char* name : {"music", "drawplay", "broken", "fx"}) {
+            testsupport::writeSilentWav((dir_ / (std::string(name) + ".mp3")).string(), 2000);
+        }
+        testsupport::writeSilentWav((dir_ / "caps.mp3").string(), 300);
+        savedResources_ = platform::resourceDirectory();
+        platform::setResourceDirectory(dir_.string());
+        SoundManager::load();
+    }
+    void TearDown() override {
+        Modules::resetAll();
+        platform::clock::reset();
+        platform::setResourceDirectory(savedResources_);
+        fs::remove_all(dir_);
+    }
+
+    fs::path dir_;
+    std::string savedResources_;
+};
+
+TEST_F(SoundManagerTest, LoadStartsTheMusicOnItsChannelAtItsVolume) {
+    EXPECT_TRUE(SoundManager::isMusicOn());
+    EXPECT_EQ(fileOn(1), "music");
+    EXPECT_DOUBLE_EQ(platform::audio::getVolume(1), 0.5);
+    platform::clock::advance(60000);
+    EXPECT_EQ(fileOn(1), "music") << "the theme loops for ever";
+}
+
+TEST_F(SoundManagerTest, EffectsRotateOverThirteenChannels) {
+    std::vector<int> channels;
+    for (int i = 1; i <= 14; ++i) {
+        request("S_E" + std::to_string(i));
+        for (int ch = 3; ch <= 15; ++ch) {
+            if (isPlaying(ch) && std::find(channels.begin(), channels.end(), ch) == channels.end()) channels.push_back(ch);
+        }
+    }
+    EXPECT_EQ(channels, (std::vector<int>{6, 10, 14, 5, 9, 13, 4, 8, 12, 3, 7, 11, 15}));
+    // The fourteenth took channel 6 over from the first, whose id may play again.
+    request("S_E1");
+    EXPECT_EQ(fileOn(10), "fx");
+    EXPECT_TRUE(isPlaying(14));
+}
+
+TEST_F(SoundManagerTest, AnIdPlaysOnceAtATime) {
+    request("S_COLLECT_CAPS");
+    request("S_COLLECT_CAPS");
+    EXPECT_EQ(fileOn(6), "caps");
+    EXPECT_FALSE(isPlaying(10)) << "the second request is dropped";
+    EXPECT_DOUBLE_EQ(platform::audio::getVolume(6), 1) << "a volume that is no number counts as 1";
+
+    platform::clock::advance(400);  // the first play ends
+    EXPECT_FALSE(isPlaying(6));
+    request("S_COLLECT_CAPS");
+    EXPECT_EQ(fileOn(10), "caps");
+}
+
+TEST_F(SoundManagerTest, TableRecordsAndUnknownIds) {
+    request("S_TOOL_BROKEN");
+    EXPECT_EQ(fileOn(6), "broken") << "a later record of an id replaces the earlier";
+    request("S_NOT_IN_TABLE");
+    request("S_COLLECT_CAPS", /*stop=*/true);
+    request("S_TOOL_BROKEN", /*stop=*/true);
+    EXPECT_FALSE(isPlaying(10));
+    EXPECT_EQ(fileOn(6), "broken") << "only the tracing sound stops on request";
+}
+
+TEST_F(SoundManagerTest, TheTracingSoundStopsEvenWhileSoundIsOff) {
+    request("S_DRAW_PLAY");
+    EXPECT_EQ(fileOn(2), "drawplay");
+    option("Sound", false);
+    EXPECT_FALSE(SoundManager::isSoundEnabled());
+    EXPECT_TRUE(isPlaying(2)) << "switching Sound off stops nothing";
+    request("S_COLLECT_CAPS");
+    EXPECT_FALSE(isPlaying(6)) << "no new sound while Sound is off";
+
+    request("S_DRAW_PLAY", /*stop=*/true);
+    EXPECT_FALSE(isPlaying(2));
+    EXPECT_EQ(fileOn(1), "music") << "the option Sound leaves the music alone";
+
+    option("Sound", true);
+    request("S_DRAW_PLAY");
+    EXPECT_EQ(fileOn(2), "drawplay") << "the stopped play no longer counts as playing";
+}
+
+TEST_F(SoundManagerTest, MusicOffAndOnStartsTheThemeAgain) {
+    platform::clock::advance(1500);
+    option("Music", false);
+    EXPECT_FALSE(SoundManager::isMusicOn());
+    EXPECT_FALSE(isPlaying(1));
+    request("S_COLLECT_CAPS");
+    EXPECT_EQ(fileOn(6), "caps") << "the option Music leaves the effects alone";
+
+    option("Music", true);
+    EXPECT_EQ(fileOn(1), "music");
+    SoundManager::startMusic();  // already on: nothing
+    platform::clock::advance(1000);
+    EXPECT_EQ(fileOn(1), "music");
+}

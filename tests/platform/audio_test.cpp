@@ -1,0 +1,100 @@
+// Audio: plays end on the game clock; stopped, taken-over and failed plays are
+// heard as ends too.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/timer.h"
+#include "support/testsound.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clock::reset();
+        dir_ = fs::temp_directory_path() / ("tindora-audio-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        testsupport::writeSilentWav((dir_ / "short.wav").string(), 300);
+        shortSound_ = audio::loadSound((dir_ / "short.wav").string());
+    }
+    void TearDown() override {
+        clock::reset();
+        fs::remove_all(dir_);
+    }
+
+    audio::PlayEndCallback record() {
+        return [this](const audio::PlayEnd& e) { ends_.push_back(e); };
+    }
+
+    fs::path dir_;
+    audio::SoundHandle shortSound_;
+    std::vector<audio::PlayEnd> ends_;
+};
+
+TEST_F(AudioTest, OpensADeviceWithoutASoundCard) {
+    EXPECT_FALSE(audio::driverName().empty());
+    ASSERT_TRUE(shortSound_->ok());
+    EXPECT_NEAR(shortSound_->lengthMs(), 300, 1);
+}
+
+TEST_F(AudioTest, PlayEndsAfterItsPassesOnTheClock) {
+    ASSERT_EQ(audio::play(shortSound_, {.channel = 4, .loops = 2, .onComplete = record()}), 4);
+    EXPECT_TRUE(audio::isPlaying(4));
+    EXPECT_EQ(audio::playingSound(4), shortSound_);
+    clock::advance(880);
+    EXPECT_TRUE(ends_.empty());
+    clock::advance(70);
+    ASSERT_EQ(ends_.size(), 1u);
+    EXPECT_EQ(ends_[0].channel, 4);
+    EXPECT_TRUE(ends_[0].completed);
+    EXPECT_FALSE(audio::isPlaying(4));
+}
+
+TEST_F(AudioTest, StopAndTakeOverEndTheEarlierPlayAtOnce) {
+    audio::play(shortSound_, {.channel = 3, .loops = -1, .onComplete = record()});
+    clock::advance(10000);
+    EXPECT_TRUE(ends_.empty()) << "a play for ever never ends by itself";
+
+    audio::play(shortSound_, {.channel = 3, .loops = 0, .onComplete = record()});
+    ASSERT_EQ(ends_.size(), 1u);
+    EXPECT_FALSE(ends_[0].completed);
+    EXPECT_TRUE(audio::isPlaying(3));
+
+    audio::stop(3);
+    ASSERT_EQ(ends_.size(), 2u);
+    EXPECT_FALSE(ends_[1].completed);
+    EXPECT_FALSE(audio::isPlaying(3));
+    audio::stop(3);  // a silent channel: nothing more
+    clock::advance(1000);
+    EXPECT_EQ(ends_.size(), 2u);
+}
+
+TEST_F(AudioTest, ASoundThatCannotLoadStillEndsItsPlay) {
+    auto missing = audio::loadSound((dir_ / "missing.mp3").string());
+    EXPECT_FALSE(missing->ok());
+    ASSERT_EQ(audio::play(missing, {.channel = 5, .onComplete = record()}), 5);
+    clock::advance(clock::kFrameMs);
+    ASSERT_EQ(ends_.size(), 1u);
+    EXPECT_EQ(ends_[0].channel, 5);
+    EXPECT_FALSE(ends_[0].completed);
+}
+
+TEST_F(AudioTest, FreeChannelAndVolumes) {
+    audio::play(shortSound_, {.channel = 1});
+    EXPECT_EQ(audio::play(shortSound_, {}), 2) << "channel 0 takes the first free one";
+    EXPECT_EQ(audio::play(shortSound_, {.channel = audio::kChannels + 1}), 0);
+
+    audio::setVolume(7, 0.25);
+    EXPECT_DOUBLE_EQ(audio::getVolume(7), 0.25);
+    audio::setVolume(7, 3);
+    EXPECT_DOUBLE_EQ(audio::getVolume(7), 1);
+    audio::setVolume(7, 0.5);
+    clock::reset();
+    EXPECT_DOUBLE_EQ(audio::getVolume(7), 1);
+    EXPECT_FALSE(audio::isPlaying(1));
+}

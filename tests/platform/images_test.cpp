@@ -1,0 +1,233 @@
+// Pictures: variant files for larger screens, missing pictures, and what the
+// headless screen draws compared with a stored reference.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/display.h"
+#include "platform/files.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes a w x h PNG: a colour with a darker left half, so orientation shows.
+void writePng(const fs::path& file, int w, int h, SDL_Color c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    SDL_Rect half{0, 0, w / 2, h / 2};
+    SDL_FillRect(s, &half, SDL_MapRGBA(s->format, c.r / 3, c.g / 3, c.b / 3, c.a));
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+class Pictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        display::reset();
+        savedResources_ = resourceDirectory();
+        dir_ = fs::temp_directory_path() / ("tindora-pictures-" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "icons");
+        setResourceDirectory(dir_.string());
+    }
+    void TearDown() override {
+        display::reset();
+        setResourceDirectory(savedResources_);
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+    std::string savedResources_;
+};
+
+}  // namespace
+
+TEST_F(Pictures, VariantFilesAreUsedForGivenSizesOnLargerScreens) {
+    writePng(dir_ / "icons/both.png", 10, 10, {200, 0, 0, 255});
+    writePng(dir_ / "icons/both@2.png", 20, 20, {200, 0, 0, 255});
+    writePng(dir_ / "icons/both@ipad.png", 30, 30, {200, 0, 0, 255});
+    writePng(dir_ / "icons/plain.png", 10, 10, {0, 200, 0, 255});
+    writePng(dir_ / "icons/double.png", 10, 10, {0, 0, 200, 255});
+    writePng(dir_ / "icons/double@2.png", 20, 20, {0, 0, 200, 255});
+    struct Case {
+        int screenW;
+        const char* file;
+        const char* want;
+    };
+    const Case cases[] = {
+        {480, "icons/both.png", "icons/both.png"},      {960, "icons/both.png", "icons/both@2.png"},
+        {1440, "icons/both.png", "icons/both@ipad.png"}, {960, "icons/plain.png", "icons/plain.png"},
+        {1440, "icons/plain.png", "icons/plain.png"},   {1440, "icons/double.png", "icons/double@2.png"},
+        {900, "icons/both.png", "icons/both.png"},  // 1.875 is not yet 2
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.screenW));
+        display::setScreenSize(c.screenW, c.screenW * 2 / 3);
+        auto img = display::newImageRect(c.file, 12, 8);
+        EXPECT_EQ(img->path(), resourcePath(c.want));
+        EXPECT_TRUE(img->loaded());
+        EXPECT_DOUBLE_EQ(img->width(), 12);  // the variant is drawn at the asked size
+        EXPECT_DOUBLE_EQ(img->height(), 8);
+    }
+    // At natural size the plain file is used whatever the screen.
+    display::setScreenSize(1440, 960);
+    auto natural = display::newImage("icons/both.png");
+    EXPECT_EQ(natural->path(), resourcePath("icons/both.png"));
+    EXPECT_DOUBLE_EQ(natural->width(), 10);
+    EXPECT_DOUBLE_EQ(natural->x, 5);
+}
+
+TEST_F(Pictures, PicturesComeFromTheDocumentsDirectoryToo) {
+    const std::string savedDocs = documentsDirectory();
+    setDocumentsDirectory((dir_ / "docs").string());
+    writePng(dir_ / "docs/avatar.png", 7, 9, {10, 20, 30, 255});
+    auto img = display::newImage("avatar.png", BaseDirectory::Documents, 0, 0);
+    EXPECT_TRUE(img->loaded());
+    EXPECT_DOUBLE_EQ(img->width(), 7);
+    EXPECT_DOUBLE_EQ(img->height(), 9);
+    setDocumentsDirectory(savedDocs);
+}
+
+TEST_F(Pictures, AMissingPictureIsReportedOnceAndDrawnAsAPlaceholder) {
+    testing::internal::CaptureStderr();
+    auto a = display::newImageRect("icons/none.png", 40, 30);
+    auto b = display::newImageRect("icons/none.png", 40, 30);
+    fs::create_directories(dir_ / "bad");
+    std::ofstream(dir_ / "bad/broken.png") << "not a picture";
+    auto c = display::newImage("bad/broken.png");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(a->loaded());
+    EXPECT_DOUBLE_EQ(a->width(), 40);
+    EXPECT_DOUBLE_EQ(a->height(), 30);
+    EXPECT_FALSE(c->loaded());
+    EXPECT_GT(c->width(), 0);
+    auto count = [&](const std::string& needle) {  // lines naming the file
+        std::size_t n = 0;
+        std::istringstream lines(err);
+        for (std::string line; std::getline(lines, line);) n += line.find(needle) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("icons/none.png"), 1u);
+    EXPECT_EQ(count("bad/broken.png"), 1u);
+
+    // The placeholder is visible where the picture would be.
+    b->removeSelf();
+    a->x = 240;
+    a->y = 160;
+    fs::path shot = dir_ / "placeholder.png";
+    ASSERT_TRUE(display::saveScreenshot(shot.string()));
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    auto pixel = [&](int x, int y) { return static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 4; };
+    const Uint8* centre = pixel(230, 150);
+    const Uint8* outside = pixel(400, 300);
+    EXPECT_GT(centre[0] + centre[1] + centre[2], 150);
+    EXPECT_EQ(outside[0] + outside[1] + outside[2], 0);
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(s);
+}
+
+namespace {
+
+// Share of pixels whose channels differ by more than `slack`, and the mean difference.
+struct Difference {
+    double farShare = 1;
+    double mean = 255;
+};
+
+Difference compare(const std::string& a, const std::string& b, int slack) {
+    SDL_Surface* sa = IMG_Load(a.c_str());
+    SDL_Surface* sb = IMG_Load(b.c_str());
+    Difference d;
+    if (sa && sb && sa->w == sb->w && sa->h == sb->h) {
+        SDL_Surface* ca = SDL_ConvertSurfaceFormat(sa, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_Surface* cb = SDL_ConvertSurfaceFormat(sb, SDL_PIXELFORMAT_ABGR8888, 0);
+        long far = 0;
+        double total = 0;
+        for (int y = 0; y < ca->h; ++y) {
+            auto* ra = static_cast<const Uint8*>(ca->pixels) + y * ca->pitch;
+            auto* rb = static_cast<const Uint8*>(cb->pixels) + y * cb->pitch;
+            for (int x = 0; x < ca->w; ++x) {
+                int worst = 0;
+                for (int k = 0; k < 3; ++k) {
+                    int diff = std::abs(ra[x * 4 + k] - rb[x * 4 + k]);
+                    worst = std::max(worst, diff);
+                    total += diff;
+                }
+                if (worst > slack) ++far;
+            }
+        }
+        d.farShare = static_cast<double>(far) / (ca->w * ca->h);
+        d.mean = total / (3.0 * ca->w * ca->h);
+        SDL_FreeSurface(ca);
+        SDL_FreeSurface(cb);
+    }
+    if (sa) SDL_FreeSurface(sa);
+    if (sb) SDL_FreeSurface(sb);
+    return d;
+}
+
+}  // namespace
+
+TEST_F(Pictures, HeadlessScreenshotMatchesTheReference) {
+    writePng(dir_ / "crate.png", 60, 40, {230, 150, 40, 255});
+    writePng(dir_ / "gem.png", 30, 30, {60, 90, 240, 255});
+
+    auto sky = display::newRect(-100, -100, 680, 520);
+    sky->setFillColor(13, 176, 218);
+    auto world = display::newGroup();
+    world->x = 40;
+    world->y = 20;
+    auto ground = display::newRect(0, 200, 400, 80, world.get());
+    ground->setFillColor(90, 160, 60);
+    ground->setStrokeColor(40, 80, 20);
+    ground->strokeWidth = 4;
+
+    auto turned = display::newImage("crate.png", BaseDirectory::Resource, 60, 60, world.get());
+    turned->rotation = 30;
+    auto scaled = display::newImage("crate.png", BaseDirectory::Resource, 200, 40, world.get());
+    scaled->xScale = 1.5;
+    scaled->yScale = 0.75;
+    auto ghost = display::newImage("crate.png", BaseDirectory::Resource, 110, 70, world.get());
+    ghost->alpha = 0.5;
+    auto faint = display::newImageRect("gem.png", 50, 50, world.get());
+    faint->x = 330;
+    faint->y = 120;
+    faint->rotation = -20;
+    faint->alpha = 0.5;
+    auto halfGroup = display::newGroup(world.get());
+    halfGroup->alpha = 0.5;
+    auto sun = display::newCircle(380, 40, 25, halfGroup.get());
+    sun->setFillColor(255, 230, 60);
+    auto path = display::newLine(20, 180, 120, 150, world.get());
+    path->append(220, 185);
+    path->setColor(120, 40, 20);
+    path->strokeWidth = 3;
+    auto roof = display::newPolygon(300, 230, {{0, 30}, {30, 0}, {60, 30}}, world.get());
+    roof->setFillColor(180, 30, 30, 128);
+    auto label = display::newText("Tindora", 20, 280, "Helvetica", 18);
+    label->setTextColor(255, 255, 255);
+
+    const std::string reference = std::string(TINDORA_SOURCE_DIR) + "/tests/platform/data/screenshot_scene.png";
+    fs::path shot = dir_ / "scene.png";
+    ASSERT_TRUE(display::saveScreenshot(shot.string()));
+    if (const char* update = std::getenv("TINDORA_UPDATE_REFERENCE"); update && std::string(update) == "1") {
+        fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
+    }
+    // Text rasterising may differ by a few edge pixels between font library builds.
+    Difference d = compare(shot.string(), reference, 48);
+    EXPECT_LT(d.farShare, 0.005) << "compare " << shot << " with " << reference;
+    EXPECT_LT(d.mean, 1.5);
+    if (!HasFailure()) return;
+    fs::copy_file(shot, "screenshot_scene.actual.png", fs::copy_options::overwrite_existing);
+}
