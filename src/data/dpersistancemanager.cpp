@@ -58,6 +58,22 @@ const TableDef* findTable(const std::string& name) {
 // the one reserved word among them ("static") usable.
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
+// The statement text of a named write of the columns in `mask`, built once per shape.
+const std::string& namedInsert(const TableDef& def, unsigned mask) {
+    static std::map<std::pair<std::string, unsigned>, std::string> texts;
+    auto [it, fresh] = texts.try_emplace({def.name, mask});
+    if (fresh) {
+        std::string names, marks;
+        for (std::size_t i = 0; i < def.columns.size(); ++i) {
+            if (!(mask & (1u << i))) continue;
+            names += (names.empty() ? "" : ", ") + quoted(def.columns[i].first);
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        it->second = "INSERT OR REPLACE INTO " + quoted(def.name) + " (" + names + ") VALUES (" + marks + ")";
+    }
+    return it->second;
+}
+
 platform::SqlValue toSql(const Json& v) {
     switch (v.type()) {
         case Json::value_t::null: return std::monostate{};
@@ -151,9 +167,6 @@ Json reveal(const std::string& table, const std::string& key, Json value) {
     }
 }
 
-// The developer's reset at launch; off in the build.
-bool deleteDatabaseOnLaunch() { return false; }
-
 std::unique_ptr<PersistanceManager>& slot() {
     static std::unique_ptr<PersistanceManager> instance;
     return instance;
@@ -175,7 +188,7 @@ void PersistanceManager::load() {
     slot() = std::make_unique<PersistanceManager>(std::move(db));
     Modules::onReset([] { slot().reset(); });
     PersistanceManager& pm = *slot();
-    if (deleteDatabaseOnLaunch()) {
+    if (SystemConstants::deleteDatabaseOnLaunch) {
         pm.dropPlayerTables();
         HomeIslandInfo::resetHomeIsland();
     }
@@ -275,26 +288,24 @@ void PersistanceManager::saveRow(const std::string& table, const Json& record) {
     }
     const std::string& keyColumn = def->columns.front().first;
     const std::string keyName = record.contains(keyColumn) ? keyText(record[keyColumn]) : std::string();
-    std::string names, marks;
     std::vector<platform::SqlValue> params;
     // Columns in the table's own order, so that one statement serves every record of the same shape.
+    unsigned mask = 0;
     std::size_t matched = 0;
     for (std::size_t i = 0; i < def->columns.size(); ++i) {
-        const std::string& column = def->columns[i].first;
-        auto it = record.find(column);
+        auto it = record.find(def->columns[i].first);
         if (it == record.end()) continue;
         ++matched;
+        mask |= 1u << i;
         auto p = i == 0 ? std::optional(toSql(*it)) : protect(table, keyName, *it);
         if (!p) return;
-        names += (names.empty() ? "" : ", ") + quoted(column);
-        marks += marks.empty() ? "?" : ", ?";
         params.push_back(std::move(*p));
     }
     if (matched != record.size()) {
         std::cerr << "database: statement on " << table << " refused: a column the table does not have\n";
         return;
     }
-    db_->run("INSERT OR REPLACE INTO " + quoted(table) + " (" + names + ") VALUES (" + marks + ")", params, table);
+    db_->run(namedInsert(*def, mask), params, table);
 }
 
 // ---- Key-value stores

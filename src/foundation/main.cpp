@@ -7,6 +7,7 @@
 #include "data/dchangetracker.h"
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
+#include "foundation/ssoundmanager.h"
 #include "foundation/systemconstants.h"
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/urandom.h"
@@ -39,7 +40,7 @@ void createPreloader() {}
 // Step 11: the main menu's requirements: the player and its values, the game-data
 // tables, the game manager and its character, the camera, the windows, the account
 // services and the sound manager.
-void loadMainMenuModules() {}
+void loadMainMenuModules() { SoundManager::load(); }
 
 // Step 12 with the main menu: MainMenu.new(startGame), on top of `root`, once the
 // menu exists.

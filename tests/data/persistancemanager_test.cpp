@@ -8,6 +8,7 @@
 #include "data/dpersistancemanager.h"
 #include "databasefixture.h"
 #include "foundation/deventbus.h"
+#include "foundation/systemconstants.h"
 #include "platform/files.h"
 
 namespace {
@@ -331,4 +332,21 @@ TEST_F(PersistanceManagerTest, DataWipeKeepsStaticAndResetsHomeIsland) {
     // Writes go on after the wipe through the statements kept from before it.
     db().saveValue("tutorialComplete", true);
     EXPECT_EQ(db().loadValue("tutorialComplete"), 1);
+}
+
+TEST_F(PersistanceManagerTest, DebugResetAtLaunchKeepsOnlyStatic) {
+    db().saveForever("rated", 1);
+    db().saveValue("tutorialComplete", true);
+    db().saveRow("equipment", {{"id", "rum"}, {"count", 2}});
+    HomeIslandInfo::saveHomeIsland({{"terrain", {1}}, {"objects", Json::array()}});
+    restart();
+    SystemConstants::deleteDatabaseOnLaunch = true;
+    PersistanceManager::load();
+    SystemConstants::deleteDatabaseOnLaunch = false;
+    EXPECT_EQ(db().loadStatic("rated"), 1);
+    EXPECT_TRUE(db().loadValue("tutorialComplete").is_null());
+    EXPECT_TRUE(db().getEquipment().empty());
+    EXPECT_EQ(Json::parse(*platform::readFile(documents_ + "/homeIsland.pms")), HomeIslandInfo::getDefaultHomeIsland());
+    auto tables = db().db().query("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+    EXPECT_EQ(std::get<std::int64_t>(tables[0][0]), 13);
 }

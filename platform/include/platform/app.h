@@ -27,6 +27,9 @@ int runApp(int argc, char** argv, const std::function<bool()>& launch);
 // The same in steps, for callers that need them apart.
 bool initApp(const AppOptions& options);  // false with a line on standard error
 int runLoop();
+// One turn of the loop: events, the next frame of the clock, drawing. False once
+// the window was closed or quit() was called.
+bool stepFrame();
 void shutdownApp();
 bool isHeadless();
 

@@ -154,15 +154,22 @@ void quit(int status) {
     app().quitStatus = status;
 }
 
+bool stepFrame() {
+    AppState& s = app();
+    if (!s.backend || s.quitRequested) return false;
+    if (!s.backend->pollEvents()) return false;
+    s.backend->runClock();
+    if (s.quitRequested) return false;
+    s.backend->render(*display::stage());
+    return true;
+}
+
 int runLoop() {
     AppState& s = app();
     if (!s.backend) return 1;
     const int frames = s.options.frames;
     for (int n = 0; frames < 0 || n < frames; ++n) {
-        if (!s.backend->pollEvents()) break;
-        s.backend->runClock();
-        if (s.quitRequested) break;
-        s.backend->render(*display::stage());
+        if (!stepFrame()) break;
         s.backend->waitForNextFrame();
     }
     int status = s.quitRequested ? s.quitStatus : 0;

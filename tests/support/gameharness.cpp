@@ -1,0 +1,93 @@
+#include "support/gameharness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "foundation/dmodules.h"
+#include "foundation/main.h"
+#include "platform/analytics.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/timer.h"
+#include "platform/wallclock.h"
+
+namespace {
+bool active = false;
+}
+
+// Swaps a stream's buffer for a string buffer and puts the old one back at the end.
+struct GameHarness::Capture {
+    std::ostream& stream;
+    std::streambuf* saved;
+    std::stringstream text;
+    explicit Capture(std::ostream& s) : stream(s), saved(s.rdbuf(text.rdbuf())) {}
+    ~Capture() { stream.rdbuf(saved); }
+};
+
+GameHarness::GameHarness() {
+    if (active) ADD_FAILURE() << "only one GameHarness at a time";
+    active = true;
+
+    char pattern[] = "/tmp/tindora-game-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (!made) ADD_FAILURE() << "cannot make a temporary folder";
+    temp_ = made ? made : "/tmp";
+    documents_ = temp_ + "/documents";
+    if (const char* home = std::getenv("XDG_CONFIG_HOME")) {
+        hadConfigHome_ = true;
+        savedConfigHome_ = home;
+    }
+    setenv("XDG_CONFIG_HOME", (temp_ + "/config").c_str(), 1);
+
+    Modules::resetAll();
+    platform::display::reset();
+    platform::clock::reset();
+    platform::analytics::reset();
+    platform::wallclock::set(kWallClockStart);
+    platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
+    platform::setDocumentsDirectory(documents_);
+
+    out_ = std::make_unique<Capture>(std::cout);
+    err_ = std::make_unique<Capture>(std::cerr);
+}
+
+GameHarness::~GameHarness() {
+    Modules::resetAll();
+    platform::display::reset();
+    platform::clock::reset();
+    platform::analytics::reset();
+    platform::wallclock::set(std::nullopt);
+    out_.reset();
+    err_.reset();
+    if (hadConfigHome_) {
+        setenv("XDG_CONFIG_HOME", savedConfigHome_.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    std::error_code ec;
+    if (temp_ != "/tmp") std::filesystem::remove_all(temp_, ec);
+    active = false;
+}
+
+bool GameHarness::boot() { return Main::launch(); }
+
+void GameHarness::advance(double ms) { platform::clock::advance(ms); }
+
+std::string GameHarness::output() const { return out_->text.str(); }
+
+std::vector<std::string> GameHarness::outputLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(output());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string GameHarness::errors() const { return err_->text.str(); }
+
+void GameHarness::clearOutput() {
+    out_->text.str({});
+    err_->text.str({});
+}
