@@ -79,3 +79,7 @@ ObjectMap<SortMember> SceneObjectList::placeObjectsInListOnMap() const {
     }
     return map;
 }
+
+namespace Islands {
+ObjectMap<SortMember> getObjectMap(int /*side*/, const SceneObjectList& list) { return list.placeObjectsInListOnMap(); }
+}  // namespace Islands

@@ -69,3 +69,8 @@ private:
     std::vector<Member> objects_;
     bool sorted_ = true;
 };
+
+namespace Islands {
+// The object map the list builds (placeObjectsInListOnMap); the game never calls it.
+ObjectMap<SortMember> getObjectMap(int side, const SceneObjectList& list);
+}  // namespace Islands
