@@ -35,18 +35,21 @@ Largest largestIsland() {
         if (record.cellsCount > bestCells) bestCells = record.cellsCount, best.mapId = id;
     }
     auto map = MapInfo::parseMap(*MapInfo::loadMap(best.mapId));
-    for (const auto& m : map->objects.objects()) best.members.push_back(m);
-    for (int x = 1; x <= map->side; ++x) {
-        for (int y = 1; y <= map->side; ++y) {
-            if (map->terrain.at(x, y) == 0) continue;
-            bool covered = false;
-            for (const auto& m : map->objects.objects()) {
-                const auto* o = static_cast<const SceneObject*>(m.get());
-                if (o->cellX == x && o->cellY == y) covered = true;
+    // A dig tile on every land cell on none of whose subcells an object stands.
+    Grid<int> covered(map->side, map->side, 0);
+    for (const auto& m : map->objects.objects()) {
+        best.members.push_back(m);
+        const auto* o = static_cast<const SceneObject*>(m.get());
+        for (int i = static_cast<int>(o->x); i < o->x + o->size; ++i)
+            for (int j = static_cast<int>(o->y); j < o->y + o->size; ++j) {
+                const auto c = Islands::getCellObjectIsOn(i, j);
+                if (covered.contains(c.x, c.y)) covered.at(c.x, c.y) = 1;
             }
-            if (!covered) best.members.push_back(std::make_shared<DigTileMember>(x, y));
-        }
     }
+    for (int x = 1; x <= map->side; ++x)
+        for (int y = 1; y <= map->side; ++y)
+            if (map->terrain.at(x, y) != 0 && !covered.at(x, y))
+                best.members.push_back(std::make_shared<DigTileMember>(x, y));
     return best;
 }
 
