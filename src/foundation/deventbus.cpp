@@ -1,6 +1,5 @@
 #include "foundation/deventbus.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -27,29 +26,41 @@ public:
         list->push_back(std::move(listener));
     }
 
-    void remove(const std::string& name, const ChangeListener& listener) {
+    // Every registration of the listener, or only the first.
+    void remove(const std::string& name, const ChangeListener& listener, bool firstOnly = false) {
         auto it = lists_.find(name);
         if (it == lists_.end()) return;
         auto fresh = std::make_shared<ListenerList>();
         fresh->reserve(it->second->size());
-        for (const auto& entry : *it->second)
-            if (entry != listener) fresh->push_back(entry);
+        bool removed = false;
+        for (const auto& entry : *it->second) {
+            if (entry == listener && !(firstOnly && removed)) {
+                removed = true;
+                continue;
+            }
+            fresh->push_back(entry);
+        }
         it->second = std::move(fresh);
     }
 
     void fire(Event& event, std::string_view channel) const {
-        if (!event.type.empty()) walk(event.type, event);
-        if (!channel.empty()) walk(channel, event);
+        const unsigned generation = generation_;
+        if (!event.type.empty()) walk(event.type, event, generation);
+        if (!channel.empty() && generation == generation_) walk(channel, event, generation);
     }
 
-    void clear() { lists_.clear(); }
+    // Forgets every listener; a dispatch under way stops at once.
+    void clear() {
+        lists_.clear();
+        ++generation_;
+    }
 
 private:
-    void walk(std::string_view name, Event& event) const {
+    void walk(std::string_view name, Event& event, unsigned generation) const {
         auto it = lists_.find(name);
         if (it == lists_.end()) return;
         ListPtr list = it->second;  // keeps the walked list alive if a removal replaces it
-        for (std::size_t i = 0; i < list->size(); ++i) {
+        for (std::size_t i = 0; i < list->size() && generation == generation_; ++i) {
             // The pointee outlives the call: this list only grows while we hold it.
             const ListenerFunction* fn = (*list)[i].get();
             if (fn && *fn) (*fn)(event);
@@ -57,6 +68,7 @@ private:
     }
 
     std::map<std::string, ListPtr, std::less<>> lists_;
+    unsigned generation_ = 0;
 };
 
 Registry& globalBus() {
@@ -79,7 +91,7 @@ Registry& debugBus() {
 
 struct LevelBus {
     bool loaded = false;
-    std::map<std::string, ListPtr, std::less<>> lists;
+    Registry listeners;
     std::set<platform::TimerId> timers;
 };
 
@@ -88,7 +100,9 @@ LevelBus& levelBus() {
         static LevelBus b;
         Modules::onReset([] {
             for (auto id : b.timers) platform::cancelTimer(id);
-            b = LevelBus{};
+            b.listeners.clear();
+            b.timers.clear();
+            b.loaded = false;
         });
         return &b;
     }();
@@ -122,9 +136,7 @@ void load() {
 
 ChangeListener addChangeListener(const std::string& type, ChangeListener listener) {
     load();
-    auto& list = levelBus().lists[type];
-    if (!list) list = std::make_shared<ListenerList>();
-    list->push_back(listener);
+    levelBus().listeners.add(type, listener);
     return listener;
 }
 ChangeListener addChangeListener(const std::string& type, ListenerFunction fn) {
@@ -132,26 +144,11 @@ ChangeListener addChangeListener(const std::string& type, ListenerFunction fn) {
 }
 
 void removeChangeListener(const std::string& type, const ChangeListener& listener) {
-    auto& lists = levelBus().lists;
-    auto it = lists.find(type);
-    if (it == lists.end()) return;
-    auto& list = *it->second;
-    auto pos = std::find(list.begin(), list.end(), listener);
-    if (pos != list.end()) list.erase(pos);
+    levelBus().listeners.remove(type, listener, true);
 }
 
-void fireEvent(Event& event) {
-    auto& lists = levelBus().lists;
-    auto it = lists.find(event.type);
-    if (it == lists.end()) return;
-    ListPtr list = it->second;
-    // The list changes in place here: hold each listener while it runs, and stop
-    // when a clearing empties the list under way.
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        ChangeListener fn = (*list)[i];
-        if (fn && *fn) (*fn)(event);
-    }
-}
+// No channels on this bus.
+void fireEvent(Event& event) { levelBus().listeners.fire(event, {}); }
 void fireEvent(Event&& event) { fireEvent(event); }
 
 platform::TimerId addTimeListener(double delayMs, platform::TimerCallback listener) {
@@ -168,7 +165,7 @@ void removeTimeListener(platform::TimerId handle) {
 
 void clearListeners() {
     auto& bus = levelBus();
-    for (auto& [type, list] : bus.lists) list->clear();
+    bus.listeners.clear();
     for (auto id : bus.timers) platform::cancelTimer(id);
     bus.timers.clear();
 }

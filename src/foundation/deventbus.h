@@ -44,7 +44,8 @@ namespace EventBusForLevels {
 void load();
 ChangeListener addChangeListener(const std::string& type, ChangeListener listener);
 ChangeListener addChangeListener(const std::string& type, ListenerFunction fn);
-// Removes the first registration of the listener only.
+// Removes the first registration of the listener only. As on EventBus, a dispatch
+// under way still calls it; a level change stops a dispatch under way.
 void removeChangeListener(const std::string& type, const ChangeListener& listener);
 void fireEvent(Event& event);
 void fireEvent(Event&& event);

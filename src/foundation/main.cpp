@@ -5,6 +5,11 @@
 #include <string>
 
 #include "data/dchangetracker.h"
+#include "data/dconfig.h"
+#include "data/dpersistancemanager.h"
+#include "data/dtoolinfo.h"
+#include "data/dupgradesinfo.h"
+#include "data/duser.h"
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
 #include "foundation/ssoundmanager.h"
@@ -14,18 +19,26 @@
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/timer.h"
+#include "platform/touch.h"
 #include "platform/wallclock.h"
+#include "popups/uerror.h"
+#include "world/avatar/awearablesstate.h"
 
 namespace Main {
 namespace {
 
 void log(const char* line) { std::cout << line << std::endl; }
 
-// Step 4: what the change tracker stands on, in its order, then the tracker. The
-// build settings must be in force before the database opens.
+// Step 4: what the change tracker stands on, in its order, then the tracker and
+// the tables it reads. The build settings must be in force before the database
+// opens.
 bool trackChanges() {
     EventBusForLevels::load();
     if (!SystemConstants::load()) return false;
+    PersistanceManager::load();
+    WearablesState::load();
+    // A broken balance file ends the launch: its readers trust every value.
+    if (!Config::load()) return false;
     ChangeTracker::load();
     return true;
 }
@@ -40,7 +53,13 @@ void createPreloader() {}
 // Step 11: the main menu's requirements: the player and its values, the game-data
 // tables, the game manager and its character, the camera, the windows, the account
 // services and the sound manager.
-void loadMainMenuModules() { SoundManager::load(); }
+void loadMainMenuModules() {
+    Error::load();
+    User::load();
+    UpgradesInfo::load();
+    ToolInfo::load();
+    SoundManager::load();
+}
 
 // Step 12 with the main menu: MainMenu.new(startGame), on top of `root`, once the
 // menu exists.
@@ -60,7 +79,7 @@ bool launch() {
     if (!trackChanges()) return false;
     log("-- Tracking changes --");
 
-    platform::device::setMultitouch(true);
+    platform::input::setMultitouch(true);
     log("-- Multitouch activated --");
 
     SystemConstants::load();

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "data/doptions.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
@@ -57,12 +58,8 @@ std::shared_ptr<State>& state() {
     return s;
 }
 
-// The player's options, read in this one place. The options table of the player
-// data is not part of the build yet; until it is, both options count as on.
-bool optionOn(const std::string& name) {
-    (void)name;
-    return true;
-}
+// The player's options, read in this one place.
+bool optionOn(const std::string& name) { return Options::getOption(name); }
 
 std::map<std::string, Record> readTable() {
     std::map<std::string, Record> records;

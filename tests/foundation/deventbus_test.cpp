@@ -166,6 +166,26 @@ TEST_F(EventBusTest, LevelChangeEndsTheLevelBus) {
     EXPECT_EQ(ticks, 3);
 }
 
+TEST_F(EventBusTest, LevelBusDispatchUnderARemovalAndALevelChange) {
+    auto b = recorder("B");
+    EventBusForLevels::addChangeListener("x", [&](Event&) {
+        calls.push_back("A");
+        EventBusForLevels::removeChangeListener("x", b);
+    });
+    EventBusForLevels::addChangeListener("x", b);
+    EventBusForLevels::addChangeListener("x", [&](Event&) {
+        calls.push_back("C");
+        EventBus::fireEvent(Event("levelAboutToChange"));
+    });
+    EventBusForLevels::addChangeListener("x", recorder("D"));
+    EventBusForLevels::fireEvent(Event("x"));
+    // B removed by A is still called; nothing of the old level runs after the change.
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "C"}));
+    calls.clear();
+    EventBusForLevels::fireEvent(Event("x"));
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(EventBusTest, RemovedTimeListenerStops) {
     int ticks = 0;
     auto id = EventBusForLevels::addTimeListener(100, [&](const platform::TimerEvent&) { ++ticks; });

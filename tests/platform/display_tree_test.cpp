@@ -84,7 +84,9 @@ TEST_F(DisplayTree, ReparentingMovesTheChildAndKeepsItsLocalPosition) {
     EXPECT_EQ(to->child(2), r);
     // A group never goes into its own subtree.
     auto inner = display::newGroup(to.get());
+    testing::internal::CaptureStderr();
     inner->insert(to);
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(to->parent(), display::stage().get());
     EXPECT_EQ(inner->numChildren(), 0);
 }
@@ -182,7 +184,9 @@ TEST_F(DisplayTree, ReferencePointsKeepTheObjectInPlace) {
     expectBounds(g->contentBounds(), 30, 10, 50, 30);
     // An unknown code changes nothing.
     auto q = display::newRect(0, 0, 10, 10);
+    testing::internal::CaptureStderr();
     q->setReferencePoint("middle");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("middle"), std::string::npos);
     EXPECT_DOUBLE_EQ(q->x, 5);
     EXPECT_FALSE(referencePointFromCode("xx"));
 }

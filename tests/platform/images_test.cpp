@@ -216,7 +216,7 @@ TEST_F(Pictures, HeadlessScreenshotMatchesTheReference) {
     auto roof = display::newPolygon(300, 230, {{0, 30}, {30, 0}, {60, 30}}, world.get());
     roof->setFillColor(180, 30, 30, 128);
     auto label = display::newText("Tindora", 20, 280, "Helvetica", 18);
-    label->setTextColor(255, 255, 255);
+    label->setTextColor(255, 220, 0);
 
     const std::string reference = std::string(TINDORA_SOURCE_DIR) + "/tests/platform/data/screenshot_scene.png";
     fs::path shot = dir_ / "scene.png";

@@ -1,7 +1,9 @@
 # Runs the game headless for a second of frames and checks the screenshot it leaves.
+# The player's files go to a fresh folder of the build, never the user's own.
 file(REMOVE ${OUT})
+file(REMOVE_RECURSE ${OUT}.documents)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-                        ${TINDORA} --headless --frames 30 --screenshot ${OUT}
+                        ${TINDORA} --headless --frames 30 --screenshot ${OUT} --documents ${OUT}.documents
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "tindora ended with status ${status}")

@@ -132,6 +132,7 @@ bool initApp(const AppOptions& options) {
         } else {
             s.sdlStarted = true;
             s.backend = detail::makeWindowBackend();
+            if (s.backend) detail::installTouchInput();
             if (!s.backend) {
                 std::cerr << "Running headless\n";
                 SDL_Quit();

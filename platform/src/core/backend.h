@@ -34,6 +34,9 @@ std::uint64_t addSdlEventHook(SdlEventHook hook);
 void removeSdlEventHook(std::uint64_t id);
 void dispatchSdlEvent(const SDL_Event& event);
 
+// Turns the window's mouse and finger events into touches; idempotent.
+void installTouchInput();
+
 // Window pixels to content coordinates, through the letterbox.
 Point windowToContent(double px, double py);
 

@@ -18,6 +18,7 @@ namespace platform::detail {
 namespace {
 
 std::uint64_t nextBitmapId = 1;
+
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::set<std::string>& reported() {
@@ -86,6 +87,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 Bitmap::Bitmap(SDL_Surface* s) : surface(s), id(nextBitmapId++) {}
 Bitmap::~Bitmap() { SDL_FreeSurface(surface); }
+
 
 std::shared_ptr<Bitmap> loadBitmap(const std::string& path) {
     // Shared while in use; a file read again after everyone let go may have changed

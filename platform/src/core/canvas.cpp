@@ -47,7 +47,8 @@ void Canvas::drawFrame(const Group& stage) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (stage.isVisible) stage.draw(*this, stage.toParent().then(contentToScreen()), stage.alpha);
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastFrame > kTextureKeepFrames) {
+        // A text that changes every frame leaves a dead bitmap behind every frame.
+        if (it->second.bitmap.expired() || frame_ - it->second.lastFrame > kTextureKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
@@ -86,29 +87,39 @@ void Canvas::strokePath(const std::vector<Point>& local, bool closed, double wid
     }
 }
 
-SDL_Texture* Canvas::texture(const Bitmap& bitmap) {
-    if (auto it = textures_.find(bitmap.id); it != textures_.end()) {
+SDL_Texture* Canvas::texture(const std::shared_ptr<Bitmap>& bitmap) {
+    if (auto it = textures_.find(bitmap->id); it != textures_.end()) {
         it->second.lastFrame = frame_;
         return it->second.texture;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, bitmap.surface);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, bitmap->surface);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_[bitmap.id] = {t, frame_};
+    textures_[bitmap->id] = {t, frame_, bitmap};
     return t;
 }
 
-void Canvas::drawBitmap(const Bitmap& bitmap, const Bounds& box, const Transform2D& toScreen, Color tint,
+void Canvas::drawBitmap(const std::shared_ptr<Bitmap>& bitmap, const Bounds& box, const Transform2D& toScreen, Color tint,
                         double alpha) {
+    drawBitmapPart(bitmap, {0, 0, static_cast<double>(bitmap->width()), static_cast<double>(bitmap->height())}, box,
+                   toScreen, tint, alpha);
+}
+
+void Canvas::drawBitmapPart(const std::shared_ptr<Bitmap>& bitmap, const Bounds& source, const Bounds& box,
+                            const Transform2D& toScreen, Color tint, double alpha) {
     SDL_Color c = vertexColor(tint, alpha);
-    if (c.a == 0) return;
+    if (!bitmap || c.a == 0 || bitmap->width() <= 0 || bitmap->height() <= 0) return;
     SDL_Texture* t = texture(bitmap);
     if (!t) return;
+    const float u0 = static_cast<float>(source.xMin / bitmap->width());
+    const float u1 = static_cast<float>(source.xMax / bitmap->width());
+    const float v0 = static_cast<float>(source.yMin / bitmap->height());
+    const float v1 = static_cast<float>(source.yMax / bitmap->height());
     SDL_Vertex v[4] = {
-        {fpoint(toScreen.apply({box.xMin, box.yMin})), c, {0, 0}},
-        {fpoint(toScreen.apply({box.xMax, box.yMin})), c, {1, 0}},
-        {fpoint(toScreen.apply({box.xMax, box.yMax})), c, {1, 1}},
-        {fpoint(toScreen.apply({box.xMin, box.yMax})), c, {0, 1}},
+        {fpoint(toScreen.apply({box.xMin, box.yMin})), c, {u0, v0}},
+        {fpoint(toScreen.apply({box.xMax, box.yMin})), c, {u1, v0}},
+        {fpoint(toScreen.apply({box.xMax, box.yMax})), c, {u1, v1}},
+        {fpoint(toScreen.apply({box.xMin, box.yMax})), c, {u0, v1}},
     };
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
@@ -214,7 +225,7 @@ void Line::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alph
 
 void Image::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const {
     if (bitmap_) {
-        canvas.drawBitmap(*bitmap_, localBox(), toScreen, {255, 255, 255, 255}, alpha);
+        canvas.drawBitmap(bitmap_, localBox(), toScreen, {255, 255, 255, 255}, alpha);
     } else {
         canvas.drawPlaceholder(localBox(), toScreen, alpha);
     }
@@ -231,7 +242,7 @@ void Text::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alph
         rasterScale_ = rasterScale;
         rasterVersion_ = version_;
     }
-    if (raster_) canvas.drawBitmap(*raster_, localBox(), toScreen, color, alpha);
+    if (raster_) canvas.drawBitmap(raster_, localBox(), toScreen, color, alpha);
 }
 
 }  // namespace platform

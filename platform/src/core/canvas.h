@@ -32,15 +32,20 @@ public:
     void strokePath(const std::vector<Point>& local, bool closed, double width, const Transform2D& toScreen,
                     Color color, double alpha);
     // The bitmap stretched over a local box, tinted by `tint` (alpha in tint.a * alpha).
-    void drawBitmap(const Bitmap& bitmap, const Bounds& box, const Transform2D& toScreen, Color tint, double alpha);
+    void drawBitmap(const std::shared_ptr<Bitmap>& bitmap, const Bounds& box, const Transform2D& toScreen, Color tint,
+                    double alpha);
+    // A part of the bitmap (`source` in its pixels) stretched over a local box: a sheet's frame.
+    void drawBitmapPart(const std::shared_ptr<Bitmap>& bitmap, const Bounds& source, const Bounds& box,
+                        const Transform2D& toScreen, Color tint, double alpha);
     // The stand-in for a picture that could not be loaded.
     void drawPlaceholder(const Bounds& box, const Transform2D& toScreen, double alpha);
 
 private:
-    SDL_Texture* texture(const Bitmap& bitmap);
+    SDL_Texture* texture(const std::shared_ptr<Bitmap>& bitmap);
     struct Entry {
         SDL_Texture* texture;
         std::uint64_t lastFrame;
+        std::weak_ptr<Bitmap> bitmap;
     };
     SDL_Renderer* renderer_;
     double scale_ = 1, originX_ = 0, originY_ = 0;

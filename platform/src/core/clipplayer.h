@@ -60,7 +60,7 @@ public:
     ClipPhase step(double now) {
         if (!playing_) return ClipPhase::None;
         const double t = elapsed_ + (now - since_);
-        if (timing_.loops > 0 && t >= timing_.loops * timing_.time) {
+        if (timing_.loops > 0 && t + 1e-6 >= timing_.loops * timing_.time) {
             playing_ = false;
             ended_ = true;
             elapsed_ = t;
@@ -68,8 +68,12 @@ public:
             shownPass_ = timing_.loops - 1;
             return ClipPhase::End;
         }
-        const long pass = static_cast<long>(std::floor(t / timing_.time));
-        int frame = 1 + static_cast<int>(std::floor((t - pass * timing_.time) / frameTime()));
+        // Frames of the clock and of the clip often fall on the same instants; the
+        // slack keeps rounding from showing a frame one display frame late.
+        constexpr double kSlack = 1e-6;
+        const long pass = static_cast<long>(std::floor(t / timing_.time + kSlack));
+        int frame = 1 + static_cast<int>(std::floor((t - pass * timing_.time) / frameTime() + kSlack));
+        if (frame < 1) frame = 1;
         if (frame > timing_.count) frame = timing_.count;
         ClipPhase phase = ClipPhase::None;
         if (pass != shownPass_) {

@@ -394,6 +394,10 @@ std::shared_ptr<Group> stage() { return stageRef(); }
 void reset() {
     auto& s = stageRef();
     while (s->numChildren() > 0) s->child(s->numChildren())->removeSelf();
+    // The stage outlives every test; its listeners must not (they capture what they serve).
+    for (const char* name : {"touch", "tap"}) {
+        for (const auto& [id, fn] : s->eventListeners(name)) s->removeEventListener(id);
+    }
     s->x = s->y = s->rotation = 0;
     s->xScale = s->yScale = s->alpha = 1;
     s->isVisible = true;

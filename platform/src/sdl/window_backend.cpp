@@ -34,6 +34,10 @@ public:
             return false;
         }
         canvas_ = std::make_unique<Canvas>(renderer_);
+        // Making the renderer may re-create the window, hiding and showing it: those
+        // are no suspend and resume of the application.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
         updateView();
         start_ = SDL_GetTicks64();
         nextFrame_ = 0;

@@ -1,0 +1,7 @@
+// Installs the two perk effects that change the player's own operations: the
+// maximum energy and the regeneration period.
+#pragma once
+
+namespace UpgradesInitializer {
+void initUpgrades();
+}

@@ -1,0 +1,38 @@
+#include "popups/uerror.h"
+
+#include <iostream>
+
+#include "foundation/deventbus.h"
+#include "foundation/dmodules.h"
+
+namespace {
+
+bool& loaded() {
+    static bool value = false;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        Modules::onReset([] { value = false; });
+    }
+    return value;
+}
+
+void report(const std::string& errorType, const Json& errorData) {
+    std::cout << "Error: " << errorType;
+    if (!errorData.is_null()) std::cout << " " << errorData.dump();
+    std::cout << std::endl;
+}
+
+}  // namespace
+
+namespace Error {
+
+void load() {
+    if (loaded()) return;
+    loaded() = true;
+    EventBus::addChangeListener("error", [](Event& e) { report(e.str("errorType"), e.json("errorData")); });
+}
+
+void notEnoughStarmoney(const Json& errorData) { report("notEnoughStarmoney", errorData); }
+
+}  // namespace Error
