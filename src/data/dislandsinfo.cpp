@@ -105,7 +105,7 @@ void writeReusableRow(int mapId, int count) {
 }
 
 void fireReuseTimerUpdate(int mapId, double fraction) {
-    EventBus::fireEvent(Event("reuseTimerUpdate").set("mapId", mapId).set("normalizedTimePassed", fraction));
+    EventBus::fireEvent(Event("reuseTimerUpdate").set("mapId", mapId).set("normalizedTimePassed", Event::Value(fraction)));
 }
 
 void onObjectReuse(Event& e) {
@@ -244,8 +244,8 @@ void registerTileUse(const std::string& mapId, std::vector<int>& mapStatus, int 
 
     // The change tracker hears the channel and stores the row before this goes on.
     EventBus::fireEvent(Event("use")
-                            .set("mapId", mapIdJson(mapId))
-                            .set("status", Json(mapStatus))
+                            .set("mapId", Event::Value(mapIdJson(mapId)))
+                            .set("status", Event::Value(Json(mapStatus)))
                             .set("x", x)
                             .set("y", y)
                             .set("tileIndex", position),
@@ -265,9 +265,9 @@ void registerTileUse(const std::string& mapId, std::vector<int>& mapStatus, int 
     }
     if (it->second.used == it->second.realSize) {
         EventBus::fireEvent(Event("islandComplete")
-                                .set("data", Json{{"id", record->id},
-                                                  {"xp", record->expBonus},
-                                                  {"money", record->coinBonus}}));
+                                .set("data", Event::Value(Json{{"id", record->id},
+                                                               {"xp", record->expBonus},
+                                                               {"money", record->coinBonus}})));
     }
 }
 

@@ -8,7 +8,7 @@
 #include "data/dchangetracker.h"
 #include "data/dislandsinfo.h"
 #include "data/dpersistancemanager.h"
-#include "datafixture.h"
+#include "databasefixture.h"
 #include "foundation/deventbus.h"
 
 namespace fs = std::filesystem;
@@ -56,10 +56,10 @@ private:
 };
 }  // namespace
 
-class IslandsInfoTest : public DataTest {
+class IslandsInfoTest : public DatabaseFixture {
 protected:
     void SetUp() override {
-        DataTest::SetUp();
+        DatabaseFixture::SetUp();
         // The real data files, with a table of test islands and a short regeneration.
         resources_ = root_ + "/resources";
         fs::create_directories(resources_);

@@ -6,7 +6,7 @@
 
 #include "data/dchangetracker.h"
 #include "data/dmapinfo.h"
-#include "datafixture.h"
+#include "databasefixture.h"
 #include "world/osceneobject.h"
 
 namespace {
@@ -15,7 +15,7 @@ const SceneObject& objectAt(const MapInfo::ParsedMap& map, size_t i) {
 }
 }  // namespace
 
-class MapInfoTest : public DataTest {};
+class MapInfoTest : public DatabaseFixture {};
 
 TEST_F(MapInfoTest, TerrainGridIsIndexedByColumnFirst) {
     auto map = MapInfo::parseMap(Json{{"terrain", {0, 1, 2, 1}}, {"objects", Json::array()}});
