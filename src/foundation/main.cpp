@@ -19,6 +19,7 @@
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/timer.h"
+#include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
 #include "world/avatar/awearablesstate.h"
@@ -78,7 +79,7 @@ bool launch() {
     if (!trackChanges()) return false;
     log("-- Tracking changes --");
 
-    platform::device::setMultitouch(true);
+    platform::input::setMultitouch(true);
     log("-- Multitouch activated --");
 
     SystemConstants::load();

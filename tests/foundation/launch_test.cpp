@@ -11,7 +11,6 @@
 #include "foundation/global.h"
 #include "foundation/systemconstants.h"
 #include "platform/analytics.h"
-#include "platform/device.h"
 #include "platform/files.h"
 #include "support/gameharness.h"
 
@@ -37,14 +36,13 @@ TEST_F(LaunchTest, LogsItsStepsInOrderAndBuildsTheLayers) {
     EXPECT_EQ(launchLines, kLaunchLines);
 
     ASSERT_TRUE(Global::loaded());
-    EXPECT_TRUE(platform::device::multitouch());
     EXPECT_TRUE(platform::analytics::initialized());
     EXPECT_TRUE(SystemConstants::loaded());
     EXPECT_EQ(root->numChildren(), 4);
 }
 
 TEST_F(LaunchTest, WithTheMainMenuTheGameWaitsForIt) {
-    ASSERT_TRUE(SystemConstants::startWithMainMenu);
+    SystemConstants::startWithMainMenu = true;  // the shipped value
     ASSERT_TRUE(game.boot());
     game.advance(2000);
     EXPECT_THAT(game.outputLines(), Not(Contains("-- Starting game --")));
@@ -108,6 +106,29 @@ TEST_F(LaunchSettingsTest, MissingOrBrokenSettingsFileStopsTheLaunch) {
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_THAT(game.outputLines(), Not(Contains("-- Tracking changes --")));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Touches on the interface go no further down; elsewhere they reach the scene.
+TEST_F(LaunchTest, InterfaceSwallowsTouchesAboveTheScene) {
+    ASSERT_TRUE(game.boot());
+    auto ground = platform::display::newRect(0, 0, 480, 320, scene.get());
+    int touches = 0;
+    ground->addEventListener("touch", [&](platform::TouchEvent&) {
+        ++touches;
+        return true;
+    });
+    platform::display::newRect(0, 0, 100, 100, interface.get());
+
+    game.tap(50, 50);
+    game.advance(100);
+    EXPECT_EQ(touches, 0);
+    game.tap(300, 200);
+    game.advance(100);
+    EXPECT_EQ(touches, 2);  // its press and its release
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/timer.h"
+#include "platform/touch.h"
 #include "platform/wallclock.h"
 
 namespace {
@@ -45,6 +46,7 @@ GameHarness::GameHarness() {
     Modules::resetAll();
     platform::display::reset();
     platform::clock::reset();
+    platform::input::reset();
     platform::analytics::reset();
     platform::wallclock::set(kWallClockStart);
     platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
@@ -75,6 +77,11 @@ GameHarness::~GameHarness() {
 bool GameHarness::boot() { return Main::launch(); }
 
 void GameHarness::advance(double ms) { platform::clock::advance(ms); }
+
+void GameHarness::tap(double x, double y) {
+    platform::input::injectMouseDown(x, y);
+    platform::input::injectMouseUp(x, y);
+}
 
 std::string GameHarness::output() const { return out_->text.str(); }
 

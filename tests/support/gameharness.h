@@ -14,6 +14,7 @@
 //       SystemConstants::startWithMainMenu = false;  // settings may change before boot
 //       ASSERT_TRUE(game.boot());                    // runs Main::launch()
 //       game.advance(100);                           // the frames and timers of 100 ms
+//       game.tap(240, 160);                          // press and release at a content point
 //       EXPECT_THAT(game.outputLines(), testing::Contains("-- Starting game --"));
 //   }
 //
@@ -41,6 +42,9 @@ public:
     bool boot();
     // Runs every frame (timers, then frame listeners) of the next `ms` of virtual time.
     void advance(double ms);
+    // A press and release of the mouse at a content point, with no time between;
+    // advance() afterwards to let what it started run.
+    void tap(double x, double y);
 
     // Everything written to std::cout (resp. std::cerr) since the harness began.
     std::string output() const;

@@ -330,6 +330,14 @@ struct Painter {
             cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                                    l.value("bold", true) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
             cairo_set_font_size(cr, size);
+            // unhinted outlines: hinting depends on what the font cache saw before, and the
+            // pictures must not depend on which others were drawn in the same run
+            cairo_font_options_t* options = cairo_font_options_create();
+            cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+            cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+            cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+            cairo_set_font_options(cr, options);
+            cairo_font_options_destroy(options);
             cairo_text_extents_t ext;
             cairo_text_extents(cr, s.c_str(), &ext);
             // the point is the centre of the text

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "assetgen.h"
 
@@ -390,8 +391,10 @@ void writeContactSheet(Output& out, const std::string& path) {
     std::vector<Item> pics;
     std::vector<Surface> loaded;
     loaded.reserve(out.pictures.size());
+    std::set<std::string> seen;  // a picture written into several folders shows once
     for (const auto& p : out.pictures) {
         if (p.find("@2") != std::string::npos) continue;
+        if (!seen.insert(p.substr(p.rfind('/') + 1)).second) continue;
         cairo_surface_t* s = cairo_image_surface_create_from_png((out.dir + "/" + p).c_str());
         Surface sur;
         sur.s = s;
@@ -400,8 +403,12 @@ void writeContactSheet(Output& out, const std::string& path) {
         loaded.push_back(std::move(sur));
     }
     if (!pics.empty()) lay("pictures (" + std::to_string(pics.size()) + ")", pics);
+    // the sheets in one picture, the still pictures in a second beside it
+    std::vector<Row> sheetRows(rows.begin(), rows.end() - (pics.empty() ? 0 : 1));
+    std::vector<Row> pictureRows(rows.end() - (pics.empty() ? 0 : 1), rows.end());
+    auto draw = [&](const std::vector<Row>& part, const std::string& file) {
     int total = pad;
-    for (const auto& r : rows) total += label + r.height + 2 * pad;
+    for (const auto& r : part) total += label + r.height + 2 * pad;
     Surface contact(width, total);
     cairo_t* cr = cairo_create(contact.s);
     cairo_set_source_rgb(cr, 0.33, 0.62, 0.74);
@@ -409,7 +416,7 @@ void writeContactSheet(Output& out, const std::string& path) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 12);
     int y = pad;
-    for (const auto& r : rows) {
+    for (const auto& r : part) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_move_to(cr, pad, y + 12);
         cairo_show_text(cr, r.title.c_str());
@@ -436,7 +443,15 @@ void writeContactSheet(Output& out, const std::string& path) {
         y += r.height + 2 * pad;
     }
     cairo_destroy(cr);
-    contact.writePng(path);
+    contact.writePng(file);
+    };
+    draw(sheetRows, path);
+    if (!pictureRows.empty()) {
+        std::string pictures = path;
+        auto dot = pictures.rfind(".png");
+        pictures.insert(dot == std::string::npos ? pictures.size() : dot, "-pictures");
+        draw(pictureRows, pictures);
+    }
 }
 
 }  // namespace assetgen

@@ -1,5 +1,5 @@
-// What the game asks of the device: its model name, the status bar, multitouch,
-// and a connection probe.
+// What the game asks of the device: its model name, the status bar and a
+// connection probe.
 #pragma once
 #include <string>
 
@@ -10,9 +10,6 @@ std::string model();
 
 // A desktop window has no status bar: kept so that the launch reads as on a phone.
 void hideStatusBar();
-
-void setMultitouch(bool on);
-bool multitouch();
 
 // Opens a TCP connection to host:port and closes it at once; false when it
 // cannot be made within timeoutMs of the name lookup. Blocks the caller.

@@ -11,8 +11,6 @@
 
 namespace platform::device {
 namespace {
-bool multitouch_ = false;
-
 // One non-blocking connect, waited for at most `timeoutMs`.
 bool connectOne(const addrinfo& ai, int timeoutMs) {
     int fd = ::socket(ai.ai_family, ai.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai.ai_protocol);
@@ -36,9 +34,6 @@ bool connectOne(const addrinfo& ai, int timeoutMs) {
 std::string model() { return "Desktop"; }
 
 void hideStatusBar() {}
-
-void setMultitouch(bool on) { multitouch_ = on; }
-bool multitouch() { return multitouch_; }
 
 bool canConnect(const std::string& host, int port, int timeoutMs) {
     if (host.empty() || port <= 0 || port > 65535) return false;

@@ -1,0 +1,116 @@
+#include "data/dfoodinfo.h"
+
+#include <cmath>
+
+#include "data/dinventoryinfo.h"
+#include "data/dpersistancemanager.h"
+#include "data/duser.h"
+#include "foundation/deventbus.h"
+#include "foundation/dmodules.h"
+
+namespace FoodInfo {
+namespace {
+struct State {
+    bool loaded = false;
+    std::map<int, int> counts;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+void playConsumed() { EventBus::fireEvent(Event("sound").set("id", "S_CONSUMED_FOOD")); }
+
+// The insertion rule of the inventory lists: before the head when strictly lower,
+// between two neighbours when strictly above the one and strictly below the other,
+// else at the end. Equal values therefore keep no stable place of their own.
+void insertByRefill(std::vector<FoodRecord>& list, const FoodRecord& food) {
+    const double v = food.refill_energy;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        bool fits = i == 0 ? v < list[i].refill_energy
+                           : v > list[i - 1].refill_energy && v < list[i].refill_energy;
+        if (fits) {
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), food);
+            return;
+        }
+    }
+    list.push_back(food);
+}
+}  // namespace
+
+void load() {
+    State& s = state();
+    if (s.loaded) return;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        Modules::onReset([] { state() = State{}; });
+    }
+    Json counts = Json::object();
+    for (const auto& [id, count] : getDefaultFoodCounts()) counts[std::to_string(id)] = count;
+    PersistanceManager::instance().loadFood(counts);
+    s.counts.clear();
+    for (const auto& [key, count] : counts.items()) {
+        try {
+            if (count.is_number()) s.counts[std::stoi(key)] = count.get<int>();
+        } catch (const std::exception&) {
+            // A stored id that is no number names no food.
+        }
+    }
+    s.loaded = true;
+}
+
+int getFoodCount(int id) {
+    load();
+    auto it = state().counts.find(id);
+    return it == state().counts.end() ? 0 : it->second;
+}
+
+void addFood(int id, int amount) {
+    load();
+    int count = (state().counts[id] += amount);
+    EventBus::fireEvent(Event("foodQuantityChange").set("id", id).set("newAmount", count));
+}
+
+bool tryToUseFood(const FoodRecord& food) {
+    if (food.starmoney_cost > 0) {
+        const long long available = User::getStarmoney();
+        if (available < food.starmoney_cost) {
+            EventBus::fireEvent(Event("error")
+                                    .set("errorType", "notEnoughStarmoney")
+                                    .set("errorData", Event::Value(Json{{"available", available}, {"needed", food.starmoney_cost}})));
+            return false;
+        }
+        User::spendStarmoney(food.starmoney_cost);
+        User::addEnergy(static_cast<int>(std::floor(User::getMaxEnergy() * food.refill_energy / 100)));
+        playConsumed();
+        return true;
+    }
+    if (getFoodCount(food.id) < 1) {
+        EventBus::fireEvent(Event("error").set("errorType", "notEnoughFood").set("errorData", Event::Value(Json{{"id", food.id}})));
+        return false;
+    }
+    addFood(food.id, -1);
+    User::addEnergy(static_cast<int>(food.refill_energy));
+    playConsumed();
+    return true;
+}
+
+std::vector<FoodRecord> getSortedFoods() {
+    std::vector<FoodRecord> bought, free;
+    for (const auto& food : InventoryInfo::getAllFoods()) insertByRefill(food.starmoney_cost > 0 ? bought : free, food);
+    bought.insert(bought.end(), free.begin(), free.end());
+    return bought;
+}
+
+void setFoodCounts(const std::map<int, int>& counts) {
+    load();
+    for (const auto& [id, count] : counts) {
+        state().counts[id] = count;
+        PersistanceManager::instance().saveToMapTable("food", id, Json::array({count}));
+        EventBus::fireEvent(Event("foodQuantityUpdate").set("id", id).set("newAmount", count));
+    }
+}
+
+std::map<int, int> getDefaultFoodCounts() { return {{5, 3}, {3, 3}, {17, 3}}; }
+}  // namespace FoodInfo

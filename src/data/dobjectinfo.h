@@ -1,0 +1,85 @@
+// The catalogue of everything that can stand on an island ("asset_info.json"):
+// obstacles, decorations, the boat and the search spot of complete islands. For an
+// object id it tells the pictures and where they sit, the area covered, the
+// instrument a use needs and what the use costs, and it builds the object's view.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/devent.h"
+
+struct UsableObject;
+
+// The quarter of a cell in which a one-subcell object stands.
+enum class TileQuadrant { Top = 0, Right = 1, Bottom = 2, Left = 3 };
+
+namespace UsableObjectInfo {
+enum class Status { Unused = 1, Used = 2 };
+enum class Type { Tile = 1, PlaceableObject = 2 };
+}  // namespace UsableObjectInfo
+
+struct ObjectRecord {
+    int id = 0;
+    std::string slug;
+    std::vector<std::pair<double, double>> origin;  // by status: [0] unused, [1] used
+    int size = 1;  // area in subcells, a square number
+    std::optional<std::string> instrument;
+    Json multicut;  // units of equipment per use; counts as 1 when missing or text
+    double level = 0;
+    double cost = 0;
+    std::string type;
+    Json json;  // the record as the file gives it
+};
+
+namespace ObjectInfo {
+constexpr int kReusableObjectId = -1;
+
+// Reads the catalogue, "OS_data.json" and the two shared sheets. Idempotent; every
+// question loads what it needs.
+void load();
+
+// The catalogue indexed by id, as read from the file.
+const std::vector<ObjectRecord>& records();
+bool hasObject(int id);
+
+const ObjectRecord& getObjectInfoById(int id);
+std::string getObjectName(int id);
+std::string getIconLoc(int id);
+int getObjectSize(int id);
+std::string getUsageInstrument(int id);
+std::string getReuseTool();
+// multicut as the file gives it; null for an id outside the catalogue.
+Json getEquipmentUnitsSpentOn(int id);
+
+struct UseCost {
+    double energy = 0;
+    int units = 0;
+};
+UseCost getUseCost(int id, const std::optional<std::string>& instrument = std::nullopt,
+                   const UsableObject* object = nullptr);
+
+bool isDestroyedAfterUse(int id);
+bool changesAfterUse(int id);
+bool isMinigameObject(const UsableObject& object);
+// The offset of the picture's upper left corner for a status; 0, 0 for a creature;
+// nothing when the record gives no origin for that status.
+std::optional<std::pair<double, double>> getObjectOrigin(int id, UsableObjectInfo::Status status);
+std::pair<double, double> getObjectOffset(const UsableObject& object);
+double getObjectStoreValue(int id);
+std::vector<ObjectRecord> getObjectsOfType(const std::string& type);
+std::vector<ObjectRecord> getObjectsUnlockedAtLevel(double level);
+int getReusableObjectId();
+bool isReusable(const UsableObject& object);
+
+// The animated creatures: the sheet of an object id, or nothing for a still object.
+std::optional<std::string> getCreatureSheet(int id);
+// Whether the creature sheet is placed by its per-frame rectangles.
+bool placedByFrameRects(const std::string& sheet);
+const std::vector<int>& creatureIds();
+
+// Origins of special objects by id, from "OS_data.json" (no object is declared special).
+std::optional<std::pair<double, double>> getSpecialObjectOrigin(int id);
+}  // namespace ObjectInfo

@@ -1,0 +1,125 @@
+// The rules between the object catalogue, the inventory catalogue and the creature
+// sheets, checked on the shipped resource directory.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/dinventoryinfo.h"
+#include "data/dobjectinfo.h"
+#include "foundation/dmodules.h"
+#include "foundation/ufiles.h"
+#include "platform/files.h"
+
+namespace {
+using Problems = std::vector<std::string>;
+
+std::string describe(const ObjectRecord& r) { return "object " + std::to_string(r.id) + " (" + r.slug + ")"; }
+
+Problems checkCatalogue() {
+    Problems problems;
+    for (const auto& r : ObjectInfo::records()) {
+        const int root = static_cast<int>(std::lround(std::sqrt(r.size)));
+        if (r.size < 1 || root * root != r.size) problems.push_back(describe(r) + ": size " + std::to_string(r.size) + " is no square");
+        if (r.slug.empty()) problems.push_back(describe(r) + ": no slug");
+        if (r.origin.empty() || r.origin.size() > 2) problems.push_back(describe(r) + ": needs one or two origins");
+        if (r.instrument && !InventoryInfo::hasInstrument(*r.instrument))
+            problems.push_back(describe(r) + ": instrument \"" + *r.instrument + "\" has no record in inventoryItems.json");
+        if (r.json.contains("multicut") && !r.multicut.is_number_integer())
+            problems.push_back(describe(r) + ": multicut is no whole number");
+    }
+    return problems;
+}
+
+Problems checkPictures() {
+    Problems problems;
+    for (const auto& r : ObjectInfo::records()) {
+        for (const char* look : {"_1.png", "_2.png"}) {
+            const std::string file = "zzResources/Objects/" + r.slug + look;
+            if (!platform::fileExists(platform::resourcePath(file))) problems.push_back(describe(r) + ": no picture " + file);
+        }
+    }
+    return problems;
+}
+
+Problems checkCreatures() {
+    Problems problems;
+    for (int id : ObjectInfo::creatureIds()) {
+        const std::string sheet = *ObjectInfo::getCreatureSheet(id);
+        const std::string where = "creature " + std::to_string(id) + " (" + sheet + ")";
+        if (!ObjectInfo::hasObject(id)) problems.push_back(where + ": not in asset_info.json");
+        if (!platform::fileExists(platform::resourcePath(sheet + ".png"))) problems.push_back(where + ": no " + sheet + ".png");
+        auto frames = loadInfo(sheet + ".frames.json");
+        if (!frames || !frames->contains("frames") || !(*frames)["frames"].is_array() || (*frames)["frames"].empty()) {
+            problems.push_back(where + ": no frame list " + sheet + ".frames.json");
+            continue;
+        }
+        auto placement = loadInfo("AO" + sheet + ".json");
+        if (!placement || !placement->contains("x") || !placement->contains("y") || !(*placement)["x"].is_number() ||
+            !(*placement)["y"].is_number()) {
+            problems.push_back(where + ": no placement x, y in AO" + sheet + ".json");
+            continue;
+        }
+        if (ObjectInfo::placedByFrameRects(sheet)) {
+            const Json& rects = placement->value("frameRects", Json());
+            if (!rects.is_array() || rects.size() != (*frames)["frames"].size()) {
+                problems.push_back(where + ": frameRects count differs from the " + std::to_string((*frames)["frames"].size()) + " frames");
+                continue;
+            }
+            for (const auto& pair : rects)
+                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number() || !pair[1].is_number())
+                    problems.push_back(where + ": a frame rectangle is no pair of numbers");
+        }
+    }
+    return problems;
+}
+
+class ObjectsCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Modules::resetAll();
+        platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
+    }
+    void TearDown() override { Modules::resetAll(); }
+};
+
+std::string joined(const Problems& problems) {
+    std::string all;
+    for (const auto& p : problems) all += p + "\n";
+    return all;
+}
+}  // namespace
+
+TEST_F(ObjectsCheck, CatalogueRecordsAreWholeAndTheirInstrumentsKnown) {
+    EXPECT_GE(ObjectInfo::records().size(), 60u);
+    Problems problems = checkCatalogue();
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST_F(ObjectsCheck, EveryObjectHasBothLooks) {
+    Problems problems = checkPictures();
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST_F(ObjectsCheck, EveryCreatureHasItsSheetAndPlacement) {
+    Problems problems = checkCreatures();
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST_F(ObjectsCheck, TheFixedObjectsOfTheGameAreCatalogued) {
+    for (int id : {52, 154, 168, 174}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(ObjectInfo::hasObject(id));
+    }
+    std::set<std::string> instruments;
+    for (const auto& r : ObjectInfo::records())
+        if (r.instrument) instruments.insert(*r.instrument);
+    // Every tool and every equipment item clears something somewhere.
+    for (const char* instrument : {"shovel", "knife", "axe", "pick", "aqualung", "dynamite", "vegetables", "wrench",
+                                   "meat", "rum", "tracingGame"}) {
+        SCOPED_TRACE(instrument);
+        EXPECT_EQ(instruments.count(instrument), 1u);
+    }
+}
