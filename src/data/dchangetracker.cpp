@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "data/dfriends.h"
 #include "data/dhomeislandinfo.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -160,6 +161,7 @@ void registerListeners() {
 
 void ChangeTracker::load() {
     if (slot()) return;
+    Friends::load();
     PersistanceManager::load();
     HomeIslandInfo::load();
     slot() = std::make_unique<ChangeTracker>(PersistanceManager::instance());

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 
+#include "data/dfriends.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
@@ -175,8 +176,7 @@ void moveObject(const Json& object, int oldX, int oldY) {
 
 Json loadFriendHomeIsland(const Json& friendId, std::function<void(const Json& island)> handler) {
     if (isDemoFriend(friendId)) return readResourceIsland(kDemoFriendIsland);
-    (void)handler;
-    return nullptr;
+    return Friends::getFriendHomeIsland(friendId, std::move(handler));
 }
 
 Json loadSuppliesState() {

@@ -1,0 +1,175 @@
+#include "data/dfriends.h"
+
+#include <cmath>
+
+#include "data/dhomeislandinfo.h"
+#include "foundation/deventbus.h"
+#include "foundation/dmodules.h"
+
+namespace Friends {
+namespace {
+
+struct State {
+    bool loaded = false;
+    Json friendsById = Json::object();
+    Json cachedFriends;  // null until the first list
+    Json cachedHomeIslands = Json::object();
+    std::function<void(const Json&)> homeIslandRetrievedListener;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::string idText(const Json& id) {
+    if (id.is_string()) return id.get<std::string>();
+    if (id.is_number_integer() || id.is_number_unsigned()) return std::to_string(id.get<long long>());
+    if (id.is_number_float()) {
+        const double d = id.get<double>();
+        if (std::floor(d) == d) return std::to_string(static_cast<long long>(d));
+    }
+    return id.dump();
+}
+
+bool hasCho(const Json& record) {
+    if (!record.is_object() || !record.contains("hasCho")) return false;
+    const Json& v = record["hasCho"];
+    if (v.is_null()) return false;
+    if (v.is_number()) return v.get<double>() != 0;
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_string()) return v != "0";
+    return true;
+}
+
+// After a logout and another login the previous account's friends must not show.
+void forgetAll() {
+    state().friendsById = Json::object();
+    state().cachedFriends = nullptr;
+    state().cachedHomeIslands = Json::object();
+    state().homeIslandRetrievedListener = nullptr;
+}
+
+void putBackOperations() {
+    getFriends = defaultGetFriends;
+    getBonusItemStatus = defaultGetBonusItemStatus;
+    getFriendData = defaultGetFriendData;
+    collectCho = defaultCollectCho;
+}
+
+void onFriendsRetrieved(Event& e) {
+    const Json friends = e.json("friends");
+    if (friends.is_array()) {
+        for (Json record : friends) {
+            if (!record.is_object() || !record.contains("facebookId")) continue;
+            record["id"] = record["facebookId"];
+            state().friendsById[idText(record["facebookId"])] = record;
+        }
+    }
+    state().cachedFriends = state().friendsById;
+    Event update("friendsUpdate");
+    update.set("friends", Event::Value(std::in_place_type<Json>, friends.is_array() ? friends : Json::array()));
+    EventBus::fireEvent(update);
+}
+
+void onHomeIslandRetrieved(Event& e) {
+    Json island = e.json("islandState");
+    if (!island.is_object() || !island.contains("terrain") || !island.contains("objects"))
+        island = HomeIslandInfo::getDefaultHomeIsland();
+    state().cachedHomeIslands[idText(e.json("friendId"))] = island;
+    if (auto pending = std::move(state().homeIslandRetrievedListener)) {
+        state().homeIslandRetrievedListener = nullptr;
+        pending(island);
+    }
+}
+
+}  // namespace
+
+std::function<Json()> getFriends = defaultGetFriends;
+std::function<BonusItemStatus(const Json&)> getBonusItemStatus = defaultGetBonusItemStatus;
+std::function<Json(const Json&)> getFriendData = defaultGetFriendData;
+std::function<void(const Json&)> collectCho = defaultCollectCho;
+
+void load() {
+    if (state().loaded) return;
+    state().loaded = true;
+    Modules::onReset([] {
+        forgetAll();
+        putBackOperations();
+        state().loaded = false;
+    });
+    EventBus::addChangeListener("friendsRetrieved", onFriendsRetrieved);
+    EventBus::addChangeListener("friendHomeIslandRetrieved", onHomeIslandRetrieved);
+    EventBus::addChangeListener("dataWipe", [](Event&) { forgetAll(); });
+}
+
+const std::vector<std::string>& bonusItems() {
+    static const std::vector<std::string> items = {"vegetables", "dynamite", "wrench", "meat", "rum"};
+    return items;
+}
+
+std::string getBonusItemFor(const Json& friendId) {
+    long long n = 0;
+    if (friendId.is_number()) {
+        n = static_cast<long long>(friendId.get<double>());
+    } else if (friendId.is_string()) {
+        try {
+            n = std::stoll(friendId.get<std::string>());
+        } catch (...) {
+            n = 0;  // an id that is no number offers the first item
+        }
+    }
+    const long long index = ((n % 4) + 4) % 4;
+    return bonusItems()[static_cast<std::size_t>(index)];
+}
+
+Json defaultGetFriends() {
+    load();
+    if (state().cachedFriends.is_null()) {
+        EventBus::fireEvent(Event("friendsRequest"));
+        return nullptr;
+    }
+    return state().cachedFriends;
+}
+
+Json defaultGetFriendData(const Json& friendId) {
+    load();
+    const std::string id = idText(friendId);
+    if (!state().friendsById.contains(id)) return nullptr;
+    return state().friendsById[id];
+}
+
+BonusItemStatus defaultGetBonusItemStatus(const Json& friendId) {
+    load();
+    const std::string id = idText(friendId);
+    const bool ready = state().friendsById.contains(id) && hasCho(state().friendsById[id]);
+    return {getBonusItemFor(friendId), 1, ready};
+}
+
+void defaultCollectCho(const Json& friendId) {
+    load();
+    const std::string id = idText(friendId);
+    if (state().friendsById.contains(id)) state().friendsById[id]["hasCho"] = 0;
+    if (state().cachedFriends.is_object() && state().cachedFriends.contains(id))
+        state().cachedFriends[id]["hasCho"] = 0;
+    Event e("friendChoCollected");
+    e.set("friendId", Event::Value(std::in_place_type<Json>, friendId));
+    EventBus::fireEvent(e);
+}
+
+Json getFriendHomeIsland(const Json& friendId, std::function<void(const Json& island)> arrival) {
+    load();
+    const std::string id = idText(friendId);
+    if (state().cachedHomeIslands.contains(id)) return state().cachedHomeIslands[id];
+    state().homeIslandRetrievedListener = std::move(arrival);
+    Event e("friendHomeIslandRequest");
+    e.set("friendId", Event::Value(std::in_place_type<Json>, friendId));
+    EventBus::fireEvent(e);
+    return nullptr;
+}
+
+const Json& friendsById() { return state().friendsById; }
+void setCachedFriends(const Json& friends) { state().cachedFriends = friends; }
+const Json& cachedHomeIslands() { return state().cachedHomeIslands; }
+
+}  // namespace Friends
