@@ -256,3 +256,17 @@ TEST_F(UserTest, NewPlayerWearsTheDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UserTest, AvatarPictureOnlyAfterALogin) {
+    loadPlayer();
+    EXPECT_EQ(User::getAvatarImage(), nullptr);
+    User::setParameter("avatar", "https://pictures.example/1000042.jpg");
+    CaptureOut quiet;
+    auto image = User::getAvatarImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image->path().find(documents_ + "/avatar.jpg"), std::string::npos) << image->path();
+}
+
+}  // namespace
