@@ -5,6 +5,7 @@
 
 #include "data/dconfig.h"
 #include "data/dfriends.h"
+#include "data/dislandsinfo.h"
 #include "data/dhomeislandinfo.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -168,6 +169,7 @@ void ChangeTracker::load() {
     HomeIslandInfo::load();
     WearablesState::load();
     Config::load();
+    IslandsInfo::load();
     slot() = std::make_unique<ChangeTracker>(PersistanceManager::instance());
     Modules::onReset([] { slot().reset(); });
     registerListeners();
