@@ -95,6 +95,7 @@ SDL_Texture* Canvas::texture(const std::shared_ptr<Bitmap>& bitmap) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, bitmap->surface);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (smooth_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_[bitmap->id] = {t, frame_, bitmap};
     return t;
 }
