@@ -165,6 +165,13 @@ TEST_F(UserTest, TheLastLevelKeepsAccumulating) {
     EXPECT_EQ(User::getLevel(), last);
     EXPECT_EQ(events.log, (std::vector<std::string>{"param:experience"}));
     EXPECT_EQ(UserInfo::getLevelUpXpRequirements(last), std::make_pair(table.back().experience, -1LL));
+
+    // A level past the table (a server's profile) keeps the last maximum: a maximum of
+    // 0 would drain the energy at the next addition.
+    User::setParameter("level", last + 5);
+    EXPECT_EQ(User::getMaxEnergy(), table.back().maxEnergy);
+    User::spendEnergy(1);
+    EXPECT_EQ(User::getEnergy(), 49);
 }
 
 TEST_F(UserTest, SetParameterTakesOnlyTheProfileAndTheLevel) {
