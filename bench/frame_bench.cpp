@@ -7,6 +7,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "foundation/dmodules.h"
+#include "foundation/global.h"
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -85,5 +87,14 @@ void BM_HeadlessFrameEmptyStage(benchmark::State& state) {
     for (auto _ : state) stepFrame();
 }
 BENCHMARK(BM_HeadlessFrameEmptyStage)->Unit(benchmark::kMillisecond);
+
+// The layers the game lays out at start-up, with nothing in them yet.
+void BM_HeadlessFrameStartUpLayers(benchmark::State& state) {
+    Scene scene;
+    Global::load();
+    for (auto _ : state) stepFrame();
+    Modules::resetAll();
+}
+BENCHMARK(BM_HeadlessFrameStartUpLayers)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -11,6 +12,9 @@
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "foundation/ufiles.h"
+#include "platform/timer.h"
+#include "sprites/spritesheetdata.h"
+#include "sprites/uspritegrabber.h"
 #include "world/osceneobject.h"
 
 namespace ObjectInfo {
@@ -38,6 +42,8 @@ const std::set<std::string>& destroyingInstruments() {
 
 struct State {
     bool loaded = false;
+    std::shared_ptr<GrabbedSheet> coinbag, treasuremsg;
+    std::map<int, std::vector<platform::SheetFrame>> creatureFrames;  // by object id
     std::vector<ObjectRecord> records;  // in the order of first appearance of each id
     std::map<int, std::size_t> byId;
     std::map<int, std::pair<double, double>> specialOrigins;
@@ -261,8 +267,148 @@ std::optional<std::pair<double, double>> getSpecialObjectOrigin(int id) {
 }
 }  // namespace ObjectInfo
 
+// ---- Views
 namespace ObjectInfo {
 namespace {
-void loadSharedSheets() {}
+constexpr double kTreasureMessageLingerMs = 1000;
+
+void loadSharedSheets() {
+    State& s = state();
+    s.coinbag = grabSheet("coinbag");
+    s.treasuremsg = grabSheet("treasuremsg");
+}
+
+const std::vector<platform::SheetFrame>& creatureFrames(int id, const std::string& sheet) {
+    auto& cache = state().creatureFrames;
+    auto it = cache.find(id);
+    if (it == cache.end()) {
+        auto table = SpriteSheetData::getSpriteSheetData(sheet);
+        it = cache.emplace(id, table ? std::move(table->frames) : std::vector<platform::SheetFrame>{}).first;
+    }
+    return it->second;
+}
+
+struct Placement {
+    double x = 0, y = 0;
+    std::vector<std::pair<double, double>> frameRects;
+};
+
+Placement readPlacement(const std::string& sheet) {
+    Placement p;
+    const std::string file = "AO" + sheet + ".json";
+    auto json = loadInfo(file);
+    if (!json || !json->is_object() || !(*json)["x"].is_number() || !(*json)["y"].is_number()) {
+        std::fprintf(stderr, "%s: no placement x, y; the sprite stands at the object's point\n", file.c_str());
+        return p;
+    }
+    p.x = (*json)["x"].get<double>();
+    p.y = (*json)["y"].get<double>();
+    if (auto rects = json->find("frameRects"); rects != json->end() && rects->is_array()) {
+        for (const auto& pair : *rects)
+            if (auto point = pointOf(pair)) p.frameRects.push_back(*point);
+    }
+    return p;
+}
+
+std::shared_ptr<ObjectView> creatureView(int id, const std::string& sheetName) {
+    const auto& frames = creatureFrames(id, sheetName);
+    auto sheet = grabSheet(sheetName);
+    auto sprite = sheet->grabSprite("", true);
+    if (!sprite) return nullptr;
+    const Placement placement = readPlacement(sheetName);
+    std::function<void(platform::Sprite&)> place;
+    if (placedByFrameRects(sheetName)) {
+        place = [placement](platform::Sprite& s) {
+            if (placement.frameRects.empty()) return;
+            // A placement file shorter than its sheet keeps the last rectangle it has.
+            const auto index = std::min(static_cast<std::size_t>(std::max(s.currentFrame(), 1)) - 1,
+                                        placement.frameRects.size() - 1);
+            const auto [a, b] = placement.frameRects[index];
+            s.x = placement.x + a / 2;
+            s.y = placement.y - b / 2;
+        };
+    } else {
+        const double w = frames.empty() ? 0 : frames.front().sourceWidth;
+        const double h = frames.empty() ? 0 : frames.front().sourceHeight;
+        place = [placement, w, h](platform::Sprite& s) {
+            s.x = placement.x + w / 2;
+            s.y = placement.y + h / 2;
+        };
+    }
+    place(*sprite);
+    sprite->addSpriteListener([place](platform::SpriteEvent& e) {
+        if (e.target && (e.phase == platform::SpritePhase::Next || e.phase == platform::SpritePhase::Loop)) place(*e.target);
+    });
+    sprite->prepare();
+    sprite->play();
+    auto view = std::make_shared<ObjectView>();
+    view->insert(sprite);
+    view->sprite = sprite;
+    return view;
+}
 }  // namespace
+
+std::shared_ptr<platform::Image> getIcon(int id) {
+    if (!hasObject(id)) return nullptr;
+    return platform::display::newImage(getIconLoc(id));
+}
+
+std::shared_ptr<ObjectView> loadObjectView(const UsableObject& object) {
+    load();
+    if (object.id == kReusableObjectId) return getReusableObjectGraphics();
+    if (auto sheet = getCreatureSheet(object.id)) {
+        if (object.status != UsableObjectInfo::Status::Unused) return nullptr;
+        return creatureView(object.id, *sheet);
+    }
+    if (!hasObject(object.id)) return nullptr;
+    auto origin = getObjectOrigin(object.id, object.status);
+    if (!origin) return nullptr;
+    const char* look = object.status == UsableObjectInfo::Status::Unused ? "_1.png" : "_2.png";
+    auto view = std::make_shared<ObjectView>();
+    auto image = platform::display::newImage(kObjectsFolder + record(object.id).slug + look);
+    view->insert(image);
+    image->x = origin->first + image->width() / 2;
+    image->y = origin->second + image->height() / 2;
+    view->image = image;
+    return view;
+}
+
+std::shared_ptr<ObjectView> getReusableObjectGraphics() {
+    load();
+    auto view = std::make_shared<ObjectView>();
+    auto sprite = state().coinbag ? state().coinbag->grabSprite("", true) : nullptr;
+    if (!sprite) return view;
+    sprite->prepare();
+    sprite->play();
+    sprite->show(-33 + sprite->width() / 2, -46 + sprite->height() / 2);
+    view->insert(sprite);
+    view->sprite = sprite;
+    return view;
+}
+
+std::shared_ptr<ObjectView> getTreasureFoundMessageGraphics() {
+    load();
+    auto view = std::make_shared<ObjectView>();
+    auto sprite = state().treasuremsg
+                      ? state().treasuremsg->grabSprite("", false, {{"treasuremsg", platform::SpriteClip{1, 15, 500, 1}}})
+                      : nullptr;
+    if (!sprite) return view;
+    sprite->prepare("treasuremsg");
+    sprite->play();
+    sprite->show(0, -65);
+    view->insert(sprite);
+    view->sprite = sprite;
+    std::weak_ptr<ObjectView> weakView = view;
+    std::weak_ptr<GrabbedSprite> weakSprite = sprite;
+    sprite->addSpriteListener([weakView, weakSprite](platform::SpriteEvent& e) {
+        if (e.phase != platform::SpritePhase::End) return;
+        platform::performWithDelay(kTreasureMessageLingerMs, [weakView, weakSprite](const platform::TimerEvent&) {
+            auto s = weakSprite.lock();
+            if (!s || s->removed()) return;
+            s->pause();
+            if (auto v = weakView.lock()) v->removeSelf();
+        });
+    });
+    return view;
+}
 }  // namespace ObjectInfo

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "foundation/devent.h"
+#include "platform/display.h"
 
 struct UsableObject;
+class GrabbedSprite;
 
 // The quarter of a cell in which a one-subcell object stands.
 enum class TileQuadrant { Top = 0, Right = 1, Bottom = 2, Left = 3 };
@@ -32,6 +34,13 @@ struct ObjectRecord {
     double cost = 0;
     std::string type;
     Json json;  // the record as the file gives it
+};
+
+// The display object of a scene object: a still picture or an animated sprite.
+class ObjectView : public platform::Group {
+public:
+    std::shared_ptr<GrabbedSprite> sprite;  // a creature, the coin bag or the treasure message
+    std::shared_ptr<platform::Image> image;  // a still picture
 };
 
 namespace ObjectInfo {
@@ -79,6 +88,17 @@ std::optional<std::string> getCreatureSheet(int id);
 // Whether the creature sheet is placed by its per-frame rectangles.
 bool placedByFrameRects(const std::string& sheet);
 const std::vector<int>& creatureIds();
+
+// ---- Views, built fresh at every call.
+// A new image of the unused look, on the stage; nothing for an id outside the catalogue.
+std::shared_ptr<platform::Image> getIcon(int id);
+// The view of a scene object by its id and status: the search spot's coin bag, a
+// creature's sprite placed by its placement file (none once used), or the picture of
+// the status; nothing when the catalogue gives no look for the status.
+std::shared_ptr<ObjectView> loadObjectView(const UsableObject& object);
+std::shared_ptr<ObjectView> getReusableObjectGraphics();
+// The treasure-found message; it removes itself 1000 ms after its clip has played.
+std::shared_ptr<ObjectView> getTreasureFoundMessageGraphics();
 
 // Origins of special objects by id, from "OS_data.json" (no object is declared special).
 std::optional<std::pair<double, double>> getSpecialObjectOrigin(int id);

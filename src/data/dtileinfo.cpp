@@ -1,10 +1,10 @@
 #include "data/dtileinfo.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <map>
 
 #include "foundation/dmodules.h"
+#include "foundation/urandom.h"
 #include "foundation/ufiles.h"
 
 namespace TileInfo {
@@ -38,9 +38,9 @@ TileDescription describe(const Grid<int>& terrain, int x, int y, LandType as, La
     // The texture follows the cell's own land, so a grass cell's padding is grassy too.
     const bool full = d.code.size() > 5;
     if (own == LandType::Grass) {
-        d.filling = std::string(full ? "full_filling_" : "small_filling_") + "grass_" + std::to_string(std::rand() % 8) + "_1";
+        d.filling = std::string(full ? "full_filling_" : "small_filling_") + "grass_" + std::to_string(Random::range(0, 7)) + "_1";
     } else if (own == LandType::Ground) {
-        d.filling = std::string(full ? "full_filling_" : "small_filling_") + "sand_" + std::to_string(std::rand() % 10) + "_1";
+        d.filling = std::string(full ? "full_filling_" : "small_filling_") + "sand_" + std::to_string(Random::range(0, 9)) + "_1";
     }
     return d;
 }

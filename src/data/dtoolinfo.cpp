@@ -186,6 +186,10 @@ std::string getStatusPath(const std::string& id, const std::string& status) {
     return std::string(kToolsFolder) + Statuses[0].picture;
 }
 
+std::shared_ptr<platform::Image> getStatusImage(const std::string& status) {
+    return platform::display::newImage(getStatusPath("", status));
+}
+
 bool tryToUse(const std::string& id) {
     if (const char* s = soundOf(id)) sound(s);
     if (id.empty()) return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/devent.h"
+#include "platform/display.h"
 
 namespace ToolInfo {
 enum class Status { Perfect = 0, Used = 1, Damaged = 2, AlmostBroken = 3, Broken = 4 };
@@ -58,6 +59,8 @@ std::optional<int> getCurTotalUses(const std::string& id);
 std::pair<int, std::optional<int>> getToolUsesInfo(const std::string& id);
 std::pair<std::string, int> getToolStatus(const std::string& id);
 std::string getStatusPath(const std::string& id, const std::string& status = {});
+// A new image of that status's picture.
+std::shared_ptr<platform::Image> getStatusImage(const std::string& status);
 
 // Plays the instrument's sound; false, and an "error" event, when the tool is broken.
 bool tryToUse(const std::string& id);

@@ -242,6 +242,12 @@ void setName(const std::string& name) {
 
 void setGender(const std::string& gender) { setParameter("gender", gender); }
 
+std::shared_ptr<platform::Image> getAvatarImage() {
+    const Json avatar = state().profile.value("avatar", Json(-1));
+    if ((avatar.is_number() && avatar.get<double>() == -1) || avatar == "-1" || avatar.is_null()) return nullptr;
+    return platform::display::newImage("avatar.jpg", platform::BaseDirectory::Documents);
+}
+
 void update(const Json& serverProfile) {
     if (!serverProfile.is_object()) return;
     State& s = state();

@@ -4,11 +4,13 @@
 // is announced on the channel "user_attributes" and the change tracker stores it.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "data/duserinfo.h"
 #include "foundation/devent.h"
+#include "platform/display.h"
 #include "world/avatar/awearablesstate.h"
 
 namespace User {
@@ -43,6 +45,9 @@ long long getNextLevelXp();
 long long getCurLevelExperience();
 void setName(const std::string& name);
 void setGender(const std::string& gender);
+// The player's picture ("avatar.jpg" in the documents, downloaded at login) as a new
+// image; nothing while the profile has no picture (avatar -1).
+std::shared_ptr<platform::Image> getAvatarImage();
 // Applies a profile received from the server, then catches up the energy.
 void update(const Json& serverProfile);
 

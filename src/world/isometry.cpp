@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/global.h"
+
 namespace Isometry {
 
 Point getIsometricCoordinates(double x, double y) { return {2 * (x - y), x + y}; }
@@ -24,10 +26,9 @@ Cell getObjectCoordinatesFromIsometricPoint(double X, double Y, double halfWidth
             static_cast<int>(std::floor(2 * p.y / halfWidth)) - 1};
 }
 
-Cell getObjectCoordinatesFromScreenCoordinates(double sx, double sy, double halfWidth,
-                                               const SceneTransform& scene) {
-    return getObjectCoordinatesFromIsometricPoint((sx - scene.x) / scene.xScale, (sy - scene.y) / scene.yScale,
-                                                  halfWidth);
+Cell getObjectCoordinatesFromScreenCoordinates(double sx, double sy, double halfWidth) {
+    const platform::Point p = getSceneCoordinates(sx, sy);
+    return getObjectCoordinatesFromIsometricPoint(p.x, p.y, halfWidth);
 }
 
 double getIsometricDistance(double x1, double y1, double x2, double y2) {

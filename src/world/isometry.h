@@ -18,9 +18,8 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-// Half the height of a cell's diamond, a quarter of its width: a cell is drawn
-// 88 x 44. Every placement on an island derives from it.
-inline constexpr double cellHalfWidth = 22;
+// The unit is the global `cellHalfWidth` (22: a cell is drawn 88 x 44), read at
+// every call.
 
 // Read by nothing; kept because the tile art was laid out against them.
 inline constexpr double TileDiagonal = 80;
@@ -37,15 +36,8 @@ Point getIsometricPointFromObjectPoint(double ox, double oy);
 // A point on the line between two subcells belongs to the one with the larger coordinate.
 Cell getObjectCoordinatesFromIsometricPoint(double X, double Y, double halfWidth);
 
-// How the scene group is placed on the screen; the touch dispatch passes the scene's.
-struct SceneTransform {
-    double x = 0;
-    double y = 0;
-    double xScale = 1;
-    double yScale = 1;
-};
-Cell getObjectCoordinatesFromScreenCoordinates(double sx, double sy, double halfWidth,
-                                               const SceneTransform& scene);
+// A content point through the scene's scroll and zoom to the subcell under it.
+Cell getObjectCoordinatesFromScreenCoordinates(double sx, double sy, double halfWidth);
 
 // The distance between the projections of two grid points, without the cell unit.
 double getIsometricDistance(double x1, double y1, double x2, double y2);

@@ -73,6 +73,13 @@ int SceneObjectList::getOrderOfItem(const SortExtents& thing) {
 
 ObjectMap<SortMember> SceneObjectList::placeObjectsInListOnMap() const {
     ObjectMap<SortMember> map;
-    for (const auto& m : objects_) map.set(m->x, m->y, m.get());
+    for (const auto& m : objects_) {
+        const Isometry::Cell at = m->firstSubcell();
+        map.set(at.x, at.y, m.get());
+    }
     return map;
 }
+
+namespace Islands {
+ObjectMap<SortMember> getObjectMap(int /*side*/, const SceneObjectList& list) { return list.placeObjectsInListOnMap(); }
+}  // namespace Islands

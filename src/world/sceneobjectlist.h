@@ -25,9 +25,9 @@ struct SortExtents {
 class SortMember : public SortExtents {
 public:
     virtual ~SortMember() = default;
-    int x = 0;  // the first subcell
-    int y = 0;
     int sortIndex = 0;
+    // The member's first subcell (its own x and y).
+    virtual Isometry::Cell firstSubcell() const = 0;
     virtual void setSortIndex(int index) { sortIndex = index; }
     // Takes the member's pictures out of the scene (the island layout of the developer tools).
     virtual void destroyGroup() {}
@@ -69,3 +69,8 @@ private:
     std::vector<Member> objects_;
     bool sorted_ = true;
 };
+
+namespace Islands {
+// The object map the list builds (placeObjectsInListOnMap); the game never calls it.
+ObjectMap<SortMember> getObjectMap(int side, const SceneObjectList& list);
+}  // namespace Islands

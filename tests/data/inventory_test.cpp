@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/dchangetracker.h"
 #include "data/dconfig.h"
 #include "data/dequipmentinfo.h"
 #include "data/dfoodinfo.h"
@@ -52,6 +53,7 @@ const FoodRecord& foodById(int id) {
 }  // namespace
 
 TEST_F(InventoryTest, EquipmentShortageReportsAndKeepsTheCount) {
+    ChangeTracker::load();
     EquipmentInfo::setEquipmentCounts({{"dynamite", 2}});
     UsableObject rubble;
     rubble.id = 200;
@@ -77,6 +79,8 @@ TEST_F(InventoryTest, EquipmentShortageReportsAndKeepsTheCount) {
     EXPECT_EQ(EquipmentInfo::getEquipmentCount("dynamite"), 0);
     EXPECT_EQ(log.of("equipment").back().num("count"), 0);
     EXPECT_EQ(log.of("error").size(), 1u);
+    restart();
+    EXPECT_EQ(EquipmentInfo::getEquipmentCount("dynamite"), 0) << "the spending was stored";
 }
 
 TEST_F(InventoryTest, EquipmentCountsSetFromASnapshotSurviveARestart) {
@@ -125,7 +129,8 @@ TEST_F(InventoryTest, BoughtFoodWithoutStarmoneyReportsTheShortage) {
 }
 
 TEST_F(InventoryTest, FreeFoodAtOneAndAtZero) {
-    FoodInfo::setFoodCounts({{17, 1}});
+    ChangeTracker::load();
+    FoodInfo::setFoodCounts({{17, 1}, {5, 2}});
     User::spendEnergy(20);
     const int energy = User::getEnergy();
     EventLog log({"error", "foodQuantityChange"});
@@ -143,6 +148,10 @@ TEST_F(InventoryTest, FreeFoodAtOneAndAtZero) {
     EXPECT_EQ(log.of("error")[0].json("errorData"), (Json{{"id", 17}}));
     EXPECT_EQ(FoodInfo::getFoodCount(17), 0);
     EXPECT_EQ(User::getEnergy(), energy + 5);
+    EXPECT_TRUE(FoodInfo::tryToUseFood(foodById(5)));
+    restart();
+    EXPECT_EQ(FoodInfo::getFoodCount(17), 0);
+    EXPECT_EQ(FoodInfo::getFoodCount(5), 1) << "the meal was stored";
 }
 
 TEST_F(InventoryTest, StarmoneyFoodsComeFirstEachGroupByRefill) {

@@ -125,6 +125,15 @@ TEST_F(UpgradesTest, AToolPerkRepairsForFree) {
     EXPECT_EQ(User::getMoney(), 3000);
 }
 
+TEST_F(UpgradesTest, AFreeRepairDoesNotDependOnTheCaps) {
+    User::spendMoney(5000);  // nothing keeps a direct spending from going below 0
+    ToolInfo::setToolStatuses({{"shovel", 3}});
+    User::addCrystals(2);
+    UpgradesInfo::upgrade("shovel");
+    EXPECT_EQ(ToolInfo::toolStates().at("shovel"), 70);
+    EXPECT_EQ(User::getMoney(), -2000);
+}
+
 TEST_F(UpgradesTest, SortedForTheScreen) {
     std::vector<std::string> order;
     for (const auto& r : UpgradesInfo::getSortedUpgrades()) order.push_back(r.type);

@@ -165,6 +165,13 @@ TEST_F(UserTest, TheLastLevelKeepsAccumulating) {
     EXPECT_EQ(User::getLevel(), last);
     EXPECT_EQ(events.log, (std::vector<std::string>{"param:experience"}));
     EXPECT_EQ(UserInfo::getLevelUpXpRequirements(last), std::make_pair(table.back().experience, -1LL));
+
+    // A level past the table (a server's profile) keeps the last maximum: a maximum of
+    // 0 would drain the energy at the next addition.
+    User::setParameter("level", last + 5);
+    EXPECT_EQ(User::getMaxEnergy(), table.back().maxEnergy);
+    User::spendEnergy(1);
+    EXPECT_EQ(User::getEnergy(), 49);
 }
 
 TEST_F(UserTest, SetParameterTakesOnlyTheProfileAndTheLevel) {
@@ -253,6 +260,20 @@ TEST_F(UserTest, NewPlayerWearsTheDefaults) {
     EXPECT_EQ(worn["female"].size(), 8u);
     EXPECT_EQ(worn["male"]["Headwear"], 2);
     EXPECT_EQ(worn["female"]["Eyes"], 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserTest, AvatarPictureOnlyAfterALogin) {
+    loadPlayer();
+    EXPECT_EQ(User::getAvatarImage(), nullptr);
+    User::setParameter("avatar", "https://pictures.example/1000042.jpg");
+    CaptureOut quiet;
+    auto image = User::getAvatarImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image->path().find(documents_ + "/avatar.jpg"), std::string::npos) << image->path();
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // sheets, checked on the shipped resource directory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,4 +125,21 @@ TEST_F(ObjectsCheck, TheFixedObjectsOfTheGameAreCatalogued) {
         SCOPED_TRACE(instrument);
         EXPECT_EQ(instruments.count(instrument), 1u);
     }
+}
+
+TEST_F(ObjectsCheck, ABrokenCatalogueIsReported) {
+    char pattern[] = "/tmp/tindora-objects-check-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    ASSERT_TRUE(platform::writeFile(dir + "/asset_info.json", R"([
+        {"id": 1, "slug": "good", "size": 4, "instrument": "dynamite", "multicut": 2, "origin": [[0, 0]]},
+        {"id": 2, "slug": "odd", "size": 3, "instrument": "spoon", "multicut": "2", "origin": [[0, 0]]}
+    ])"));
+    ASSERT_TRUE(platform::writeFile(dir + "/inventoryItems.json", R"([{"type": "tool", "toolsType": "dynamite", "buy_once": 0}])"));
+    platform::setResourceDirectory(dir);
+    Problems problems = checkCatalogue();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(problems.size(), 3u) << joined(problems);
+    EXPECT_NE(problems[0].find("size 3 is no square"), std::string::npos);
+    EXPECT_NE(problems[1].find("\"spoon\" has no record"), std::string::npos);
+    EXPECT_NE(problems[2].find("multicut"), std::string::npos);
 }

@@ -42,7 +42,7 @@ TEST_F(LaunchTest, LogsItsStepsInOrderAndBuildsTheLayers) {
 }
 
 TEST_F(LaunchTest, WithTheMainMenuTheGameWaitsForIt) {
-    ASSERT_TRUE(SystemConstants::startWithMainMenu);
+    SystemConstants::startWithMainMenu = true;  // the shipped value
     ASSERT_TRUE(game.boot());
     game.advance(2000);
     EXPECT_THAT(game.outputLines(), Not(Contains("-- Starting game --")));

@@ -121,6 +121,10 @@ TEST_F(DisplayTree, RemovedObjectsAreSafeHandles) {
     h->remove(1);
     EXPECT_TRUE(r->removed());
     h->remove(7);  // out of range: nothing
+    // Removal through a plain pointer when the tree holds the only reference.
+    DisplayObject* onlyInTree = display::newRect(0, 0, 1, 1, h.get()).get();
+    onlyInTree->removeSelf();
+    EXPECT_EQ(h->numChildren(), 0);
 }
 
 TEST_F(DisplayTree, GroupSizeIsTheBoxOfItsTransformedChildren) {

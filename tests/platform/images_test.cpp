@@ -231,3 +231,28 @@ TEST_F(Pictures, HeadlessScreenshotMatchesTheReference) {
     if (!HasFailure()) return;
     fs::copy_file(shot, "screenshot_scene.actual.png", fs::copy_options::overwrite_existing);
 }
+
+TEST_F(Pictures, ObjectsWithBrokenNumbersAreSkippedNotDrawn) {
+    writePng(dir_ / "crate.png", 60, 40, {230, 150, 40, 255});
+    auto back = display::newRect(0, 0, 480, 320);
+    back->setFillColor(200, 0, 0);
+    auto lost = display::newRect(0, 0, 50, 50);
+    lost->x = std::nan("");
+    auto stretched = display::newImage("crate.png");
+    stretched->xScale = INFINITY;
+    auto huge = display::newRect(-1e30, -1e30, 2e30, 2e30);
+    huge->setFillColor(0, 255, 0);
+    auto spun = display::newCircle(100, 100, 20);
+    spun->rotation = std::nan("");
+    fs::path shot = dir_ / "broken.png";
+    ASSERT_TRUE(display::saveScreenshot(shot.string()));
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    const Uint8* p = static_cast<const Uint8*>(rgb->pixels) + 160 * rgb->pitch + 240 * 4;
+    EXPECT_EQ(p[0], 200);
+    EXPECT_EQ(p[1], 0);
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(s);
+    EXPECT_TRUE(display::hitTest(240, 160).size() >= 1);
+}

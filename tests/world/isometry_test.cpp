@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "foundation/dmodules.h"
+#include "foundation/global.h"
 #include "world/isometry.h"
 
 using namespace Isometry;
@@ -74,10 +76,23 @@ TEST(Isometry, EveryPointOfASubcellDiamondMapsBack) {
 }
 
 TEST(Isometry, ScreenPointUndoesSceneScrollAndZoom) {
-    const SceneTransform scene{100, 50, 2, 2};
+    Modules::resetAll();
+    Global::load();
+    scene->x = 100;
+    scene->y = 50;
+    scene->xScale = scene->yScale = 2;
     // Screen (100, 160) is scene (0, 55), the centre of subcell (1, 1).
-    EXPECT_EQ(getObjectCoordinatesFromScreenCoordinates(100, 160, cellHalfWidth, scene), (Cell{1, 1}));
-    EXPECT_EQ(getObjectCoordinatesFromScreenCoordinates(100, 50, cellHalfWidth, scene), (Cell{-1, -1}));
+    EXPECT_EQ(getObjectCoordinatesFromScreenCoordinates(100, 160, cellHalfWidth), (Cell{1, 1}));
+    EXPECT_EQ(getObjectCoordinatesFromScreenCoordinates(100, 50, cellHalfWidth), (Cell{-1, -1}));
+    Modules::resetAll();
+}
+
+TEST(Isometry, TheCellUnitIsReadAtEveryCall) {
+    const double saved = cellHalfWidth;
+    cellHalfWidth = 11;
+    EXPECT_EQ(getIsometricPointFromCellPoint(1, 1), (Point{0, 22}));
+    EXPECT_EQ(getIsometricPointFromObjectPoint(1, 1), (Point{0, 27.5}));
+    cellHalfWidth = saved;
 }
 
 TEST(Isometry, Distance) {

@@ -9,15 +9,15 @@ namespace {
 struct Piece : SortMember {
     std::string name;
     int destroyed = 0;
-    Piece(std::string n, int x0, int y0, int size = 1) : name(std::move(n)) {
-        x = x0;
-        y = y0;
+    int x, y;
+    Piece(std::string n, int x0, int y0, int size = 1) : name(std::move(n)), x(x0), y(y0) {
         startingRow = x0;
         endingRow = x0 + size - 1;
         startingColumn = y0;
         endingColumn = y0 + size - 1;
     }
     void destroyGroup() override { ++destroyed; }
+    Isometry::Cell firstSubcell() const override { return {x, y}; }
 };
 
 std::shared_ptr<Piece> piece(std::string n, int x, int y, int size = 1) {

@@ -24,6 +24,16 @@ SDL_Color vertexColor(Color c, double alpha) {
 
 SDL_FPoint fpoint(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
+// A tween or a division by zero can leave a position or scale at NaN or infinity;
+// such an object is not drawn rather than handed to the rasteriser.
+bool drawable(const SDL_Vertex* v, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(v[i].position.x) || !std::isfinite(v[i].position.y)) return false;
+        if (std::abs(v[i].position.x) > 1e7f || std::abs(v[i].position.y) > 1e7f) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Canvas::~Canvas() {
@@ -67,6 +77,7 @@ void Canvas::fillConvex(const std::vector<Point>& local, const Transform2D& toSc
             vertices_.push_back({fpoint(toScreen.apply(p)), c, {0, 0}});
         }
     }
+    if (!drawable(vertices_.data(), vertices_.size())) return;
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
@@ -95,6 +106,7 @@ SDL_Texture* Canvas::texture(const std::shared_ptr<Bitmap>& bitmap) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, bitmap->surface);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (smooth_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_[bitmap->id] = {t, frame_, bitmap};
     return t;
 }
@@ -121,6 +133,7 @@ void Canvas::drawBitmapPart(const std::shared_ptr<Bitmap>& bitmap, const Bounds&
         {fpoint(toScreen.apply({box.xMax, box.yMax})), c, {u1, v1}},
         {fpoint(toScreen.apply({box.xMin, box.yMax})), c, {u0, v1}},
     };
+    if (!drawable(v, 4)) return;
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
 }

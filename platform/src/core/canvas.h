@@ -14,7 +14,8 @@ namespace platform::detail {
 
 class Canvas {
 public:
-    explicit Canvas(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // `smooth`: filter scaled textures (the window); the software canvas stays exact.
+    explicit Canvas(SDL_Renderer* renderer, bool smooth = false) : renderer_(renderer), smooth_(smooth) {}
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -48,6 +49,7 @@ private:
         std::weak_ptr<Bitmap> bitmap;
     };
     SDL_Renderer* renderer_;
+    bool smooth_;
     double scale_ = 1, originX_ = 0, originY_ = 0;
     std::uint64_t frame_ = 0;
     std::unordered_map<std::uint64_t, Entry> textures_;

@@ -108,6 +108,8 @@ DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::removeSelf() {
     if (removed_ || this == stageRef().get()) return;
+    // Called through a plain pointer (a touch's target), the tree may hold the last reference.
+    auto keep = weak_from_this().lock();
     if (parent_) parent_->detach(this);
     destroy();
 }

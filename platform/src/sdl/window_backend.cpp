@@ -33,7 +33,7 @@ public:
             std::cerr << "Could not create a renderer: " << SDL_GetError() << "\n";
             return false;
         }
-        canvas_ = std::make_unique<Canvas>(renderer_);
+        canvas_ = std::make_unique<Canvas>(renderer_, true);
         // Making the renderer may re-create the window, hiding and showing it: those
         // are no suspend and resume of the application.
         SDL_PumpEvents();

@@ -1,6 +1,7 @@
 #include "world/avatar/awearablesstate.h"
 
 #include "data/dpersistancemanager.h"
+#include "data/duser.h"
 #include "foundation/dmodules.h"
 
 namespace {
@@ -38,12 +39,6 @@ Json writeTable(const WearablesState::GenderTable& table) {
 }
 
 }  // namespace
-
-// The player's gender lives in the player model, which includes this module; asking
-// it through a declaration keeps the avatar's data free of the player's header.
-namespace User {
-std::string getGender();
-}
 
 void WearablesState::load() {
     Tables& t = tables();

@@ -1,0 +1,105 @@
+#include "data/dstoreinfo.h"
+
+#include <iostream>
+
+#include "data/dobjectinfo.h"
+#include "foundation/deventbus.h"
+#include "foundation/dmodules.h"
+#include "foundation/ufiles.h"
+#include "foundation/uutilfunctions.h"
+
+namespace StoreInfo {
+namespace {
+
+struct State {
+    bool loaded = false;
+    bool sorted = false;
+    Json categories = Json::object();
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+double field(const Json& item, const char* key) {
+    if (!item.is_object() || !item.contains(key)) return 0;
+    const Json& v = item[key];
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) {
+        try {
+            return std::stod(v.get<std::string>());
+        } catch (...) {
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void load() {
+    if (state().loaded) return;
+    state().loaded = true;
+    Modules::onReset([] { state() = State{}; });
+    auto file = loadInfo("shop_items.json");
+    if (!file || !file->is_object()) {
+        std::cerr << "store: shop_items.json is not a record of categories\n";
+        return;
+    }
+    for (const auto& [key, items] : file->items()) {
+        if (!items.is_array()) {
+            std::cerr << "store: shop_items.json category " << key << " is not a list\n";
+            continue;
+        }
+        state().categories[key] = items;
+    }
+}
+
+Json sortItems(const Json& items) {
+    std::vector<Json> list(items.begin(), items.end());
+    auto sorted = Util::sort(list, [](const Json& item, const Json*, const Json& current) {
+        return field(current, "starmoney_cost") >= field(item, "starmoney_cost") &&
+               field(current, "level") > field(item, "level");
+    });
+    return Json(sorted);
+}
+
+const Json& getObjectsByCategory() {
+    load();
+    if (!state().sorted) {
+        state().sorted = true;
+        for (auto& [key, items] : state().categories.items()) items = sortItems(items);
+    }
+    return state().categories;
+}
+
+Json getObjectsInCategory(const std::string& key) {
+    load();
+    if (!state().categories.contains(key)) return Json::array();
+    return state().categories[key];
+}
+
+const Json& StoreCategories() {
+    static const Json categories = Json::array({
+        {{"iconPath", "zzResources/Interface/Store/Trees.png"}, {"name", "Trees"}, {"type", "tree"}},
+        {{"iconPath", "zzResources/Interface/Store/Plants.png"}, {"name", "Plants"}, {"type", "plant"}},
+        {{"iconPath", "zzResources/Interface/Store/Decorations.png"}, {"name", "Decorations"}, {"type", "decor"}},
+    });
+    return categories;
+}
+
+std::string getItemIcon(int objectId) { return ObjectInfo::getIconLoc(objectId); }
+
+void orderItem(const Json& item) {
+    const int id = static_cast<int>(field(item, "id"));
+    const ObjectRecord& object = ObjectInfo::getObjectInfoById(id);
+    const Json record = object.json.is_null() ? Json::object() : object.json;
+    const std::string& slug = object.slug;
+    Event e("storeItemSelected");
+    e.set("levelDescription", Event::Value(std::in_place_type<Json>, record))
+        .set("storeDescription", Event::Value(std::in_place_type<Json>, item))
+        .set("iconLoc", "zzResources/Objects/" + slug + "_1.png");
+    EventBus::fireEvent(e);
+}
+
+}  // namespace StoreInfo
