@@ -246,16 +246,17 @@ TEST_F(DisplayTree, HitTestFollowsVisibilityAlphaAndTheTransformedBox) {
     EXPECT_EQ(display::hitTest(400, 300), (std::vector<DisplayObjectPtr>{}));
 }
 
-TEST_F(DisplayTree, LettterboxOffsetsFollowTheScreen) {
+TEST_F(DisplayTree, LetterboxOffsetsFollowTheScreen) {
     struct Case {
         int w, h;
         double scale, originX, originY;
     };
-    const Case cases[] = {{960, 640, 2, 0, 0}, {1280, 640, 2, -80, 0}, {480, 480, 1, 0, -80}, {1440, 960, 3, 0, 0}};
+    const Case cases[] = {{960, 640, 2, 0, 0}, {1280, 640, 2, -80, 0}, {480, 480, 1, 0, -80}, {1440, 960, 3, 0, 0}, {240, 160, 0.5, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.w);
         display::setScreenSize(c.w, c.h);
         EXPECT_DOUBLE_EQ(display::pixelScale(), c.scale);
+        EXPECT_DOUBLE_EQ(display::contentScaleX(), 1 / c.scale);
         EXPECT_DOUBLE_EQ(display::screenOriginX(), c.originX);
         EXPECT_DOUBLE_EQ(display::screenOriginY(), c.originY);
         EXPECT_DOUBLE_EQ(display::viewableContentWidth(), 480 - 2 * c.originX);

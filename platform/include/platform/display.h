@@ -313,6 +313,9 @@ std::vector<DisplayObjectPtr> hitTest(double x, double y);
 // the content coordinates of the screen's edges (beyond 0..480 in the bands).
 void setScreenSize(int pixelWidth, int pixelHeight);
 double pixelScale();
+// Content units per device pixel, in x and in y (1 / pixelScale() when letterboxed).
+double contentScaleX();
+double contentScaleY();
 double screenOriginX();
 double screenOriginY();
 double viewableContentWidth();

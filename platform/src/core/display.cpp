@@ -491,6 +491,8 @@ void setScreenSize(int pixelWidth, int pixelHeight) {
 }
 
 double pixelScale() { return screen().scale; }
+double contentScaleX() { return 1 / screen().scale; }
+double contentScaleY() { return 1 / screen().scale; }
 double screenOriginX() { return screen().originX; }
 double screenOriginY() { return screen().originY; }
 double viewableContentWidth() { return screen().viewW; }
