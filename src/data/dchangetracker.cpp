@@ -3,11 +3,14 @@
 #include <iostream>
 #include <memory>
 
+#include "data/dconfig.h"
 #include "data/dfriends.h"
+#include "data/dislandsinfo.h"
 #include "data/dhomeislandinfo.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/wallclock.h"
+#include "world/avatar/awearablesstate.h"
 
 const std::string ParametersEventKey = "user_attributes";
 const std::string WearablesEventKey = "cloth";
@@ -164,6 +167,9 @@ void ChangeTracker::load() {
     Friends::load();
     PersistanceManager::load();
     HomeIslandInfo::load();
+    WearablesState::load();
+    Config::load();
+    IslandsInfo::load();
     slot() = std::make_unique<ChangeTracker>(PersistanceManager::instance());
     Modules::onReset([] { slot().reset(); });
     registerListeners();

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <map>
 
+#include "data/dislandsinfo.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 
@@ -108,6 +109,28 @@ double getTreasureFindProbabilityModifier(int index) {
     const Json record = getArchipelago(index);
     if (!record.is_object()) return 1;
     return number(record.value("treasureModifier", Json(1))).value_or(1);
+}
+
+Json getIslandStatus(int mapId) {
+    const IslandsInfo::IslandStatus status = IslandsInfo::getIslandStatus(mapId);
+    return {{"id", status.id},
+            {"usedTiles", status.usedTiles},
+            {"totalTiles", status.totalTiles},
+            {"minLevel", status.minLevel},
+            {"isComplete", status.totalTiles <= status.usedTiles}};
+}
+
+int getCompleteIslandsInArchipelago(int index) {
+    const Json data = getDataForArchipelago(index);
+    if (!data.is_object() || !data["data"].is_object() || !data["data"]["islands"].is_array()) return 0;
+    int complete = 0;
+    for (const auto& island : data["data"]["islands"]) {
+        const int id = island.value("id", 0);
+        if (id == 0) continue;
+        const IslandsInfo::IslandStatus status = IslandsInfo::getIslandStatus(id);
+        if (status.usedTiles >= status.totalTiles) ++complete;
+    }
+    return complete;
 }
 
 }  // namespace WorldMapInfo

@@ -20,6 +20,11 @@ int getMinLevelForArchipelago(int index);
 // {path = its picture folder, data = its decoded layout "IWA" + n + "_data.json"} (read anew).
 Json getDataForArchipelago(int index);
 double getTreasureFindProbabilityModifier(int index);  // 1 when the index has no record
+// {id, usedTiles, totalTiles (realSize), minLevel, isComplete} of an island.
+Json getIslandStatus(int mapId);
+// The islands of the archipelago's layout (not the home island, id 0) whose used
+// cells reach their realSize.
+int getCompleteIslandsInArchipelago(int index);
 // The archipelago's record (null outside the list).
 Json getArchipelago(int index);
 

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "data/dislandsinfo.h"
+#include "data/dpersistancemanager.h"
 #include "data/dworldmapinfo.h"
 #include "databasefixture.h"
 
@@ -53,4 +55,21 @@ TEST_F(WorldMapInfoTest, ShippedArchipelagosHaveTheirLayouts) {
         EXPECT_TRUE(data["data"].contains("islands")) << i;
     }
     EXPECT_EQ(WorldMapInfo::getMaxArchipelagoIndex(1000), 8);
+}
+
+TEST_F(WorldMapInfoTest, IslandProgressForTheMap) {
+    const auto size = IslandsInfo::getTileInfo(11);
+    ASSERT_GT(size.realSize, 0);
+    std::vector<int> status(static_cast<std::size_t>(size.side * size.side), 0);
+    for (int i = 0; i < size.realSize; ++i) status[static_cast<std::size_t>(i)] = 1;
+    PersistanceManager::instance().saveToMapTable("map_status", 11, Json::array({Json(status), 1, 0, 1}));
+    status[0] = 0;
+    PersistanceManager::instance().saveToMapTable("map_status", 12, Json::array({Json(status), 1, 0, 1}));
+    const Json s = WorldMapInfo::getIslandStatus(11);
+    EXPECT_EQ(s["usedTiles"], size.realSize);
+    EXPECT_EQ(s["totalTiles"], size.realSize);
+    EXPECT_EQ(s["isComplete"], true);
+    EXPECT_EQ(WorldMapInfo::getIslandStatus(12)["isComplete"], false);
+    EXPECT_EQ(WorldMapInfo::getCompleteIslandsInArchipelago(1), 1);  // the home island does not count
+    EXPECT_EQ(WorldMapInfo::getCompleteIslandsInArchipelago(2), 0);
 }

@@ -32,6 +32,8 @@
 #include <sstream>
 #include <thread>
 
+#include <fontconfig/fontconfig.h>
+
 #include "assetgen.h"
 
 using namespace assetgen;
@@ -149,5 +151,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
         return 1;
     }
+    // hand back the font caches, so leak checkers see only our own allocations
+    cairo_debug_reset_static_data();
+    FcFini();
     return 0;
 }

@@ -1,0 +1,137 @@
+// The rules between the collections, the store, the world map and the island table,
+// checked on the shipped resource directory.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/dobjectinfo.h"
+#include "foundation/dmodules.h"
+#include "foundation/ufiles.h"
+#include "platform/files.h"
+
+namespace {
+
+class CollectionsDataCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Modules::resetAll();
+        platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
+    }
+    Json file(const std::string& name) {
+        auto j = loadInfo(name);
+        EXPECT_TRUE(j.has_value()) << name << ": missing or not JSON";
+        return j.value_or(Json());
+    }
+    // Archipelago index -> the island ids of the island table on it.
+    std::map<int, std::set<int>> islandsByArchipelago() {
+        std::map<int, std::set<int>> out;
+        const Json table = file("island_info.json");
+        if (!table.contains("map") || !table["map"].is_array()) {
+            problems.push_back("island_info.json: no list `map`");
+            return out;
+        }
+        for (const auto& r : table["map"])
+            if (r.contains("id") && r.contains("location")) out[r["location"].get<int>()].insert(r["id"].get<int>());
+        return out;
+    }
+    std::vector<std::string> problems;
+    std::string report() const {
+        std::ostringstream out;
+        for (const auto& p : problems) out << "\n  " << p;
+        return out.str();
+    }
+};
+
+double number(const Json& v) {
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) {
+        try {
+            return std::stod(v.get<std::string>());
+        } catch (...) {
+        }
+    }
+    return -1;
+}
+
+TEST_F(CollectionsDataCheck, EveryTreasureArchipelagoHasCompleteCollections) {
+    const Json collections = file("collections.json");
+    ASSERT_TRUE(collections.is_object()) << "collections.json: must be a record of archipelagos";
+    std::set<int> ids;
+    for (const auto& [index, list] : collections.items()) {
+        if (!list.is_array()) {
+            problems.push_back("collections.json archipelago " + index + ": not a list");
+            continue;
+        }
+        for (const auto& c : list) {
+            const std::string where = "collections.json archipelago " + index + " collection " + c.value("name", "?");
+            for (const char* key : {"id", "experience", "coins", "numGems"})
+                if (!c.contains(key) || !c[key].is_number()) problems.push_back(where + ": " + key + " must be a number");
+            if (!c.contains("name") || !c["name"].is_string()) problems.push_back(where + ": name must be a text");
+            if (c.contains("id") && c["id"].is_number() && !ids.insert(c["id"].get<int>()).second)
+                problems.push_back(where + ": id " + c["id"].dump() + " used twice");
+        }
+    }
+    if (!ids.count(30)) problems.push_back("collections.json: no tutorial collection 30");
+    for (const auto& [index, islands] : islandsByArchipelago()) {
+        if (index < 1) continue;  // the tutorial island's treasure is the tutorial collection
+        const std::string key = std::to_string(index);
+        if (!collections.contains(key) || collections[key].empty())
+            problems.push_back("collections.json: archipelago " + key + " yields treasure but has no collection");
+    }
+    EXPECT_TRUE(problems.empty()) << report();
+}
+
+TEST_F(CollectionsDataCheck, EveryShopItemIsInTheObjectCatalogue) {
+    const Json shop = file("shop_items.json");
+    ASSERT_TRUE(shop.is_object()) << "shop_items.json: must be a record of categories";
+    for (const char* category : {"tree", "plant", "decor"})
+        if (!shop.contains(category)) problems.push_back(std::string("shop_items.json: no category ") + category);
+    for (const auto& [category, items] : shop.items()) {
+        for (const auto& item : items) {
+            const std::string where = "shop_items.json " + category + " item " + item.value("name", "?");
+            if (!item.contains("id") || !item["id"].is_number() || !ObjectInfo::hasObject(item["id"].get<int>()))
+                problems.push_back(where + ": id not in asset_info.json");
+            for (const char* key : {"cost", "starmoney_cost", "exp", "level"})
+                if (!item.contains(key) || !item[key].is_number()) problems.push_back(where + ": " + key + " must be a number");
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << report();
+}
+
+TEST_F(CollectionsDataCheck, WorldMapArchipelagosAndTheirIslands) {
+    const Json order = file("archipelagoOrder.json");
+    ASSERT_TRUE(order.is_array()) << "archipelagoOrder.json: must be a list";
+    EXPECT_GE(order.size(), 8u) << "archipelagoOrder.json: the world map has 8 archipelagos";
+    std::set<double> minLevels;
+    std::set<int> known;
+    for (const auto& [index, islands] : islandsByArchipelago()) known.insert(islands.begin(), islands.end());
+    for (std::size_t i = 0; i < order.size() && i < 8; ++i) {
+        const Json& a = order[i];
+        const std::string where = "archipelagoOrder.json archipelago " + std::to_string(i + 1);
+        const double minLevel = number(a.value("minLevel", Json()));
+        if (minLevel < 0) problems.push_back(where + ": minLevel must be a number");
+        else if (!minLevels.insert(minLevel).second) problems.push_back(where + ": minLevel used twice");
+        if (!a.contains("treasureModifier") || !a["treasureModifier"].is_number())
+            problems.push_back(where + ": treasureModifier must be a number");
+        const std::string layoutName = "IWA" + std::to_string(static_cast<int>(number(a.value("name", Json()))) + 1) +
+                                       "_data.json";
+        auto layout = loadInfo(layoutName);
+        if (!layout || !layout->contains("islands") || !(*layout)["islands"].is_array()) {
+            problems.push_back(where + ": " + layoutName + " has no list of islands");
+            continue;
+        }
+        for (const auto& island : (*layout)["islands"]) {
+            const int id = island.value("id", -1);
+            if (id != 0 && !known.count(id))
+                problems.push_back(layoutName + ": island " + std::to_string(id) + " is not in island_info.json");
+            for (const char* key : {"x", "y"})
+                if (!island.contains(key) || !island[key].is_number()) problems.push_back(layoutName + ": " + key + " must be a number");
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << report();
+}
+
+}  // namespace
