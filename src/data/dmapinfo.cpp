@@ -1,0 +1,87 @@
+#include "data/dmapinfo.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "data/dislandsinfo.h"
+#include "data/dobjectinfo.h"
+#include "data/dtileinfo.h"
+#include "foundation/ufiles.h"
+#include "world/osceneobject.h"
+
+namespace MapInfo {
+namespace {
+bool isWholeNumber(const Json& v) {
+    return v.is_number_integer() || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>());
+}
+
+// Why an object entry cannot stand on a map of this side; empty when it can.
+std::string objectFault(const Json& entry, int side) {
+    if (!entry.is_array() || entry.size() < 4) return "is not a list of four numbers";
+    for (size_t i = 0; i < 4; ++i) {
+        if (!isWholeNumber(entry[i])) return "is not a list of four numbers";
+    }
+    const int cell = entry[0].get<int>();
+    const int quadrant = entry[2].get<int>();
+    if (cell < 0 || cell >= side * side) return "has its cell index outside the map";
+    if (quadrant < 0 || quadrant > 3) return "has no quadrant 0 to 3";
+    if (!ObjectInfo::hasObject(entry[1].get<int>()) && entry[1].get<int>() != ObjectInfo::kReusableObjectId) {
+        return "names an object id that is not in asset_info.json";
+    }
+    return {};
+}
+}  // namespace
+
+std::optional<Json> loadMap(const std::string& mapId, const Json& ownerId,
+                            std::function<void(const Json& island)> arrival) {
+    if (mapId == "homeIsland") {
+        Json island = IslandsInfo::getHomeIsland(ownerId, std::move(arrival));
+        if (island.is_null()) return std::nullopt;
+        return island;
+    }
+    return loadInfo("M" + mapId + ".pms");
+}
+
+std::optional<Json> loadMap(int mapId) { return loadMap(std::to_string(mapId)); }
+
+std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source) {
+    if (!mapData.is_object() || !mapData.contains("terrain") || !mapData["terrain"].is_array()) {
+        std::cerr << source << ": no list `terrain`\n";
+        return std::nullopt;
+    }
+    const Json& terrain = mapData["terrain"];
+    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(terrain.size()))));
+    if (side == 0 || static_cast<size_t>(side) * side != terrain.size()) {
+        std::cerr << source << ": `terrain` has " << terrain.size() << " values, not side x side\n";
+        return std::nullopt;
+    }
+    ParsedMap map;
+    map.side = side;
+    map.terrain = Grid<int>(side, side);
+    for (int y = 1; y <= side; ++y) {
+        for (int x = 1; x <= side; ++x) {
+            const Json& v = terrain[static_cast<size_t>(x + side * (y - 1) - 1)];
+            if (!isWholeNumber(v) || v.get<int>() < static_cast<int>(LandType::Water) ||
+                v.get<int>() > static_cast<int>(LandType::Grass)) {
+                std::cerr << source << ": terrain of cell (" << x << ", " << y << ") is not 0, 1 or 2\n";
+                return std::nullopt;
+            }
+            map.terrain.at(x, y) = v.get<int>();
+        }
+    }
+    const Json objects = mapData.value("objects", Json::array());
+    if (!objects.is_array()) {
+        std::cerr << source << ": `objects` is not a list\n";
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (auto fault = objectFault(objects[i], side); !fault.empty()) {
+            std::cerr << source << ": object " << i + 1 << " " << fault << "; skipped\n";
+            continue;
+        }
+        map.objects.add(SceneObject::fromArray(objects[i], side));
+    }
+    return map;
+}
+
+}  // namespace MapInfo
