@@ -227,11 +227,16 @@ TEST_F(DisplayTree, HitTestFollowsVisibilityAlphaAndTheTransformedBox) {
     auto fadedButHittable = display::newRect(0, 0, 100, 100, root.get());
     fadedButHittable->alpha = 0;
     fadedButHittable->isHitTestable = true;
+    auto hiddenLeaf = display::newRect(0, 0, 100, 100, root.get());
+    hiddenLeaf->isVisible = false;
+    auto blocker = display::newRect(0, 0, 100, 100, root.get());  // never visible, catches touches
+    blocker->isVisible = false;
+    blocker->isHitTestable = true;
     auto turned = display::newRect(200, 100, 100, 10, root.get());  // centre (250, 105)
     turned->rotation = 90;                                          // now 10 wide, 100 high
 
     auto hits = display::hitTest(50, 50);
-    EXPECT_EQ(hits, (std::vector<DisplayObjectPtr>{fadedButHittable, clear}));
+    EXPECT_EQ(hits, (std::vector<DisplayObjectPtr>{blocker, fadedButHittable, clear}));
     // Inside the rotated box only, not inside its unrotated one.
     EXPECT_EQ(display::hitTest(252, 140), (std::vector<DisplayObjectPtr>{turned, clear}));
     EXPECT_EQ(display::hitTest(290, 105), (std::vector<DisplayObjectPtr>{clear}));
