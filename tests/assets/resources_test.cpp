@@ -183,3 +183,48 @@ TEST_F(ResourcesTest, EverySoundOfTheTablePlays) {
     ASSERT_TRUE(music);
     EXPECT_EQ(fs::path(music->path()).filename(), "music.mp3");
 }
+
+// The pictures that the game's data files name: a treasure picture for each of the five
+// treasures of every collection, an instrument icon for every instrument of the object
+// table, a still picture for every world-map decoration that does not animate; and the
+// loot, wear-status and selection pictures.
+TEST_F(ResourcesTest, PicturesTheDataNames) {
+    auto read = [](const std::string& file) {
+        std::ifstream f(kResources + "/" + file);
+        return Json::parse(f, nullptr, false);
+    };
+    std::vector<std::string> wanted;
+    Json collections = read("collections.json");
+    ASSERT_TRUE(collections.is_object());
+    for (const auto& [archipelago, list] : collections.items())
+        for (const auto& c : list)
+            for (int n = 1; n <= 5; ++n)
+                wanted.push_back("zzResources/Treasure/col" + std::to_string(c["id"].get<int>()) + "_" + std::to_string(n) + ".png");
+    Json objects = read("asset_info.json");
+    ASSERT_TRUE(objects.is_array());
+    std::set<std::string> instruments;
+    for (const auto& o : objects)
+        if (o.contains("instrument") && o["instrument"].is_string()) instruments.insert(o["instrument"]);
+    for (const auto& i : instruments)
+        if (i != "aqualung") wanted.push_back("zzResources/Interface/Equipment/" + i + ".png");
+    wanted.push_back("zzResources/Interface/Equipment/searchIcon.png");
+    for (const auto& page : fs::directory_iterator(kResources)) {
+        std::string name = page.path().filename().string();
+        if (name.rfind("IWA", 0) != 0) continue;
+        Json data = read(name);
+        for (const auto& o : data.value("objects", Json::array())) {
+            std::string n = o.value("name", "");
+            if (n != "lochness" && n != "octopus" && n != "shark" && n != "whirlpool")
+                wanted.push_back("zzResources/Interface/WorldMap/Decorations/" + n + ".png");
+        }
+    }
+    for (const char* p : {"Money1", "Money2", "Money3", "Xp1", "Xp2", "Xp3"}) wanted.push_back(std::string("zzResources/Dropables/") + p + ".png");
+    for (const char* p : {"PerfectStatus", "DamageLevel1", "DamageLevel2", "DamageLevel3", "BrokenColor"})
+        wanted.push_back(std::string("zzResources/Interface/Inventory/Tools/") + p + ".png");
+    for (const char* p : {"ObjectSelectBottom", "ObjectSelectFront1", "ObjectSelectBack1"})
+        wanted.push_back(std::string("zzResources/Other/") + p + ".png");
+    wanted.push_back("zzResources/Interface/Icons/MatcherIcon.png");
+    for (int k = 1; k <= 5; ++k) wanted.push_back("zzResources/Interface/Equipment/" + std::to_string(k) + ".png");
+    EXPECT_GT(wanted.size(), 100u);
+    for (const auto& w : wanted) EXPECT_GT(pngSize(kResources + "/" + w).first, 0) << w;
+}

@@ -148,7 +148,7 @@ TEST_F(IslandsInfoTest, TileUseIsStoredAndTheLastCellCompletesTheIslandOnce) {
     IslandsInfo::registerTileUse(level, 2, 4);  // position 2 + 4 * 3 = 14
     EXPECT_EQ(level.mapStatus[13], 1);
     ASSERT_EQ(rec.of("use").size(), 1u);
-    const Event use = rec.of("use")[0];
+    const Event use = rec.of("use")[0];  // a copy: the list is a temporary
     EXPECT_EQ(use.json("mapId"), Json(20));
     EXPECT_EQ(use.num("tileIndex"), 14);
     EXPECT_EQ(IslandsInfo::getMapStatus(20)[13], 1);  // stored by the change tracker

@@ -9,11 +9,13 @@
 #include <fstream>
 #include <vector>
 
+#include "data/doptions.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/timer.h"
+#include "support/gameharness.h"
 #include "support/testsound.h"
 
 namespace fs = std::filesystem;
@@ -54,11 +56,11 @@ std::string fileOn(int channel) {
 
 }  // namespace
 
-class SoundManagerTest : public ::testing::Test {
+// The harness gives a fresh documents directory (the options live in the database)
+// and forgets every module; the sounds come from a table of the test's own.
+class SoundManagerTest : public GameTest {
 protected:
     void SetUp() override {
-        platform::clock::reset();
-        Modules::resetAll();
         dir_ = fs::temp_directory_path() / ("tindora-sounds-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         std::ofstream(dir_ / "Ssound.json") << kTable;
@@ -66,22 +68,22 @@ protected:
             testsupport::writeSilentWav((dir_ / (std::string(name) + ".mp3")).string(), 2000);
         }
         testsupport::writeSilentWav((dir_ / "caps.mp3").string(), 300);
-        savedResources_ = platform::resourceDirectory();
         platform::setResourceDirectory(dir_.string());
-        SoundManager::load();
     }
-    void TearDown() override {
-        Modules::resetAll();
-        platform::clock::reset();
-        platform::setResourceDirectory(savedResources_);
-        fs::remove_all(dir_);
-    }
-
+    void TearDown() override { fs::remove_all(dir_); }
+    
     fs::path dir_;
-    std::string savedResources_;
 };
 
-TEST_F(SoundManagerTest, LoadStartsTheMusicOnItsChannelAtItsVolume) {
+class LoadedSoundManagerTest : public SoundManagerTest {
+protected:
+    void SetUp() override {
+        SoundManagerTest::SetUp();
+        SoundManager::load();
+    }
+};
+
+TEST_F(LoadedSoundManagerTest, LoadStartsTheMusicOnItsChannelAtItsVolume) {
     EXPECT_TRUE(SoundManager::isMusicOn());
     EXPECT_EQ(fileOn(1), "music");
     EXPECT_DOUBLE_EQ(platform::audio::getVolume(1), 0.5);
@@ -89,7 +91,7 @@ TEST_F(SoundManagerTest, LoadStartsTheMusicOnItsChannelAtItsVolume) {
     EXPECT_EQ(fileOn(1), "music") << "the theme loops for ever";
 }
 
-TEST_F(SoundManagerTest, EffectsRotateOverThirteenChannels) {
+TEST_F(LoadedSoundManagerTest, EffectsRotateOverThirteenChannels) {
     std::vector<int> channels;
     for (int i = 1; i <= 14; ++i) {
         request("S_E" + std::to_string(i));
@@ -104,7 +106,7 @@ TEST_F(SoundManagerTest, EffectsRotateOverThirteenChannels) {
     EXPECT_TRUE(isPlaying(14));
 }
 
-TEST_F(SoundManagerTest, AnIdPlaysOnceAtATime) {
+TEST_F(LoadedSoundManagerTest, AnIdPlaysOnceAtATime) {
     request("S_COLLECT_CAPS");
     request("S_COLLECT_CAPS");
     EXPECT_EQ(fileOn(6), "caps");
@@ -117,7 +119,7 @@ TEST_F(SoundManagerTest, AnIdPlaysOnceAtATime) {
     EXPECT_EQ(fileOn(10), "caps");
 }
 
-TEST_F(SoundManagerTest, TableRecordsAndUnknownIds) {
+TEST_F(LoadedSoundManagerTest, TableRecordsAndUnknownIds) {
     request("S_TOOL_BROKEN");
     EXPECT_EQ(fileOn(6), "broken") << "a later record of an id replaces the earlier";
     request("S_NOT_IN_TABLE");
@@ -127,7 +129,7 @@ TEST_F(SoundManagerTest, TableRecordsAndUnknownIds) {
     EXPECT_EQ(fileOn(6), "broken") << "only the tracing sound stops on request";
 }
 
-TEST_F(SoundManagerTest, TheTracingSoundStopsEvenWhileSoundIsOff) {
+TEST_F(LoadedSoundManagerTest, TheTracingSoundStopsEvenWhileSoundIsOff) {
     request("S_DRAW_PLAY");
     EXPECT_EQ(fileOn(2), "drawplay");
     option("Sound", false);
@@ -145,7 +147,7 @@ TEST_F(SoundManagerTest, TheTracingSoundStopsEvenWhileSoundIsOff) {
     EXPECT_EQ(fileOn(2), "drawplay") << "the stopped play no longer counts as playing";
 }
 
-TEST_F(SoundManagerTest, MusicOffAndOnStartsTheThemeAgain) {
+TEST_F(LoadedSoundManagerTest, MusicOffAndOnStartsTheThemeAgain) {
     platform::clock::advance(1500);
     option("Music", false);
     EXPECT_FALSE(SoundManager::isMusicOn());
@@ -158,4 +160,20 @@ TEST_F(SoundManagerTest, MusicOffAndOnStartsTheThemeAgain) {
     SoundManager::startMusic();  // already on: nothing
     platform::clock::advance(1000);
     EXPECT_EQ(fileOn(1), "music");
+}
+
+TEST_F(SoundManagerTest, LoadFollowsTheStoredOptions) {
+    Options::setOption("Music", false);
+    Options::setOption("Sound", false);
+    SoundManager::load();
+    EXPECT_FALSE(SoundManager::isMusicOn());
+    EXPECT_FALSE(isPlaying(1));
+    request("S_COLLECT_CAPS");
+    EXPECT_FALSE(isPlaying(6));
+
+    Options::setOption("Music", true);  // the options announce the change
+    EXPECT_EQ(fileOn(1), "music");
+    Options::setOption("Sound", true);
+    request("S_COLLECT_CAPS");
+    EXPECT_EQ(fileOn(6), "caps");
 }

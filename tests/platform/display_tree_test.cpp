@@ -227,11 +227,16 @@ TEST_F(DisplayTree, HitTestFollowsVisibilityAlphaAndTheTransformedBox) {
     auto fadedButHittable = display::newRect(0, 0, 100, 100, root.get());
     fadedButHittable->alpha = 0;
     fadedButHittable->isHitTestable = true;
+    auto hiddenLeaf = display::newRect(0, 0, 100, 100, root.get());
+    hiddenLeaf->isVisible = false;
+    auto blocker = display::newRect(0, 0, 100, 100, root.get());  // never visible, catches touches
+    blocker->isVisible = false;
+    blocker->isHitTestable = true;
     auto turned = display::newRect(200, 100, 100, 10, root.get());  // centre (250, 105)
     turned->rotation = 90;                                          // now 10 wide, 100 high
 
     auto hits = display::hitTest(50, 50);
-    EXPECT_EQ(hits, (std::vector<DisplayObjectPtr>{fadedButHittable, clear}));
+    EXPECT_EQ(hits, (std::vector<DisplayObjectPtr>{blocker, fadedButHittable, clear}));
     // Inside the rotated box only, not inside its unrotated one.
     EXPECT_EQ(display::hitTest(252, 140), (std::vector<DisplayObjectPtr>{turned, clear}));
     EXPECT_EQ(display::hitTest(290, 105), (std::vector<DisplayObjectPtr>{clear}));
@@ -246,16 +251,17 @@ TEST_F(DisplayTree, HitTestFollowsVisibilityAlphaAndTheTransformedBox) {
     EXPECT_EQ(display::hitTest(400, 300), (std::vector<DisplayObjectPtr>{}));
 }
 
-TEST_F(DisplayTree, LettterboxOffsetsFollowTheScreen) {
+TEST_F(DisplayTree, LetterboxOffsetsFollowTheScreen) {
     struct Case {
         int w, h;
         double scale, originX, originY;
     };
-    const Case cases[] = {{960, 640, 2, 0, 0}, {1280, 640, 2, -80, 0}, {480, 480, 1, 0, -80}, {1440, 960, 3, 0, 0}};
+    const Case cases[] = {{960, 640, 2, 0, 0}, {1280, 640, 2, -80, 0}, {480, 480, 1, 0, -80}, {1440, 960, 3, 0, 0}, {240, 160, 0.5, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.w);
         display::setScreenSize(c.w, c.h);
         EXPECT_DOUBLE_EQ(display::pixelScale(), c.scale);
+        EXPECT_DOUBLE_EQ(display::contentScaleX(), 1 / c.scale);
         EXPECT_DOUBLE_EQ(display::screenOriginX(), c.originX);
         EXPECT_DOUBLE_EQ(display::screenOriginY(), c.originY);
         EXPECT_DOUBLE_EQ(display::viewableContentWidth(), 480 - 2 * c.originX);

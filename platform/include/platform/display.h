@@ -58,7 +58,7 @@ public:
     double rotation = 0;
     double alpha = 1;  // 0..1
     bool isVisible = true;
-    bool isHitTestable = false;  // hit even while invisible by alpha 0
+    bool isHitTestable = false;  // hit even while hidden (isVisible false or alpha 0)
 
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -305,14 +305,18 @@ std::shared_ptr<Image> newImageRect(const std::string& file, double w, double h,
 std::shared_ptr<Text> newText(const std::string& text, double left, double top, const std::string& font,
                               double size, Group* parent = nullptr);
 
-// The leaves under a content point, topmost first: visible up to the stage,
-// alpha above 0 or hit-testable, and the point inside the transformed box.
+// The leaves under a content point, topmost first: every group above visible,
+// the leaf shown (visible, alpha above 0) or hit-testable, the point inside its
+// transformed box. The fill's own alpha does not matter.
 std::vector<DisplayObjectPtr> hitTest(double x, double y);
 
 // The screen: content scale (screen pixels per content unit, letterboxed) and
 // the content coordinates of the screen's edges (beyond 0..480 in the bands).
 void setScreenSize(int pixelWidth, int pixelHeight);
 double pixelScale();
+// Content units per device pixel, in x and in y (1 / pixelScale() when letterboxed).
+double contentScaleX();
+double contentScaleY();
 double screenOriginX();
 double screenOriginY();
 double viewableContentWidth();

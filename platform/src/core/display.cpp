@@ -458,13 +458,15 @@ std::shared_ptr<Text> newText(const std::string& text, double left, double top, 
 
 namespace {
 void collectHits(const DisplayObject& object, Point p, std::vector<DisplayObjectPtr>& out) {
-    if (!object.isVisible) return;
     if (object.isGroup()) {
+        if (!object.isVisible) return;
         const auto& kids = static_cast<const Group&>(object).children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectHits(**it, p, out);
         return;
     }
-    if (!(object.alpha > 0) && !object.isHitTestable) return;
+    // A hit-testable leaf catches touches although hidden itself (the input blockers).
+    const bool shown = object.isVisible && object.alpha > 0;
+    if (!shown && !object.isHitTestable) return;
     Point local = object.contentToLocal(p.x, p.y);
     if (!object.toContent().inverse()) return;
     Bounds b = object.localBox();
@@ -491,6 +493,8 @@ void setScreenSize(int pixelWidth, int pixelHeight) {
 }
 
 double pixelScale() { return screen().scale; }
+double contentScaleX() { return 1 / screen().scale; }
+double contentScaleY() { return 1 / screen().scale; }
 double screenOriginX() { return screen().originX; }
 double screenOriginY() { return screen().originY; }
 double viewableContentWidth() { return screen().viewW; }
