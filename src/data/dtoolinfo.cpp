@@ -17,8 +17,9 @@
 namespace ToolInfo {
 
 const StatusInfo Statuses[5] = {
-    {0, "Perfect", "PerfectStatus.png"},      {1, "Used", "DamageLevel1.png"}, {2, "Damaged", "DamageLevel2.png"},
-    {3, "AlmostBroken", "DamageLevel3.png"}, {4, "Broken", "BrokenColor.png"},
+    {0, "Perfect", "PerfectStatus.png"}, {1, "Used", "DamageLevel1.png"},
+    {2, "Damaged", "DamageLevel2.png"},  {3, "AlmostBroken", "DamageLevel3.png"},
+    {4, "Broken", "BrokenColor.png"},
 };
 
 namespace {
@@ -198,7 +199,9 @@ bool tryToUse(const std::string& id) {
     if (it == states.end()) return true;
     const int left = it->second;
     if (left < 1) {
-        EventBus::fireEvent(Event("error").set("errorType", "instrumentIsBroken").set("errorData", Event::Value(Json{{"id", id}})));
+        EventBus::fireEvent(Event("error")
+                                .set("errorType", "instrumentIsBroken")
+                                .set("errorData", Event::Value(Json{{"id", id}})));
         return false;
     }
     it->second = left - 1;
@@ -238,13 +241,16 @@ void fix(const std::string& id, std::optional<long long> price) {
     // A free repair (after a perk) never depends on the caps balance.
     if (cost > 0 && !User::tryToSpendMoney(cost)) return;
     toolStates()[id] = *total;
-    EventBus::fireEvent(Event("toolStatus").set("newStatus", "Perfect").set("usesLeft", *total).set("id", id));
+    EventBus::fireEvent(
+        Event("toolStatus").set("newStatus", "Perfect").set("usesLeft", *total).set("id", id));
     sound("S_TOOL_REPAIRED");
 }
 
 void upgrade(const std::string& id) { UpgradesInfo::upgrade(id); }
 
-Json getUpgradeCost(const std::string& id, std::optional<int> level) { return UpgradesInfo::getUpgradeCost(id, level); }
+Json getUpgradeCost(const std::string& id, std::optional<int> level) {
+    return UpgradesInfo::getUpgradeCost(id, level);
+}
 
 std::optional<double> getBaseXp(const std::string& id) {
     if (id == "tracingGame") return config().traceExpReward;
@@ -271,10 +277,9 @@ std::vector<ToolData> getToolData() {
     std::vector<ToolData> list;
     for (const auto& id : state().fileOrder) {
         if (id.empty()) continue;
-        auto [status, index] = getToolStatus(id);
-        list.push_back({id, std::string(kToolsFolder) + id + ".png", getStatusPath(id, status), getRepairCost(id),
-                        getUpgradeCost(id), getToolLevel(id), status});
-        (void)index;
+        const std::string status = getToolStatus(id).first;
+        list.push_back({id, std::string(kToolsFolder) + id + ".png", getStatusPath(id, status),
+                        getRepairCost(id), getUpgradeCost(id), getToolLevel(id), status});
     }
     return list;
 }
@@ -286,7 +291,9 @@ std::vector<ToolData> getSortedTools() {
         std::size_t at = sorted.size();
         for (std::size_t i = 0; i < sorted.size(); ++i) {
             const double here = getBaseEnergyCost(sorted[i].id).value_or(0);
-            const bool fits = i == 0 ? cost < here : (cost > getBaseEnergyCost(sorted[i - 1].id).value_or(0) && cost < here);
+            const bool fits = i == 0
+                                  ? cost < here
+                                  : (cost > getBaseEnergyCost(sorted[i - 1].id).value_or(0) && cost < here);
             if (fits) {
                 at = i;
                 break;
@@ -311,7 +318,8 @@ void setToolStatuses(const std::map<std::string, int>& usesLeft) {
         // Only the tools of the file wear; an unknown id would have no total and could
         // never be repaired once worn down.
         if (id.empty() || !getCurTotalUses(id)) {
-            std::cerr << "tools: the snapshot names \"" << id << "\", which is not a tool; it is left out" << std::endl;
+            std::cerr << "tools: the snapshot names \"" << id << "\", which is not a tool; it is left out"
+                      << std::endl;
             continue;
         }
         toolStates()[id] = left;

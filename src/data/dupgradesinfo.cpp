@@ -31,7 +31,8 @@ State& state() {
 }
 
 std::optional<UpgradeRecord> readRecord(const std::string& type, const Json& r) {
-    if (!r.is_object() || !r.value("cost", Json()).is_number() || !r.value("bonus", Json()).is_number()) return {};
+    if (!r.is_object() || !r.value("cost", Json()).is_number() || !r.value("bonus", Json()).is_number())
+        return {};
     UpgradeRecord rec;
     rec.type = r.value("type", type);
     rec.sort = r.value("sort", Json(0)).is_number() ? r["sort"].get<double>() : 0;
@@ -42,7 +43,9 @@ std::optional<UpgradeRecord> readRecord(const std::string& type, const Json& r) 
     return rec;
 }
 
-int currentOr(const std::string& type, std::optional<int> level) { return level ? *level : getUpgradeLevel(type); }
+int currentOr(const std::string& type, std::optional<int> level) {
+    return level ? *level : getUpgradeLevel(type);
+}
 
 int highestLevel(const std::string& type) { return static_cast<int>(getUpgradeTypeData(type).size()) - 1; }
 
@@ -69,8 +72,8 @@ void load() {
         for (std::size_t i = 0; ok && i < list.size(); ++i) {
             auto rec = readRecord(type, list[i]);
             if (!rec) {
-                std::cerr << kFile << ": perk \"" << type << "\" record " << i + 1 << " needs a numeric cost and bonus"
-                          << std::endl;
+                std::cerr << kFile << ": perk \"" << type << "\" record " << i + 1
+                          << " needs a numeric cost and bonus" << std::endl;
                 ok = false;
             } else {
                 records.push_back(*rec);
@@ -87,7 +90,9 @@ const std::vector<UpgradeRecord>& getUpgradeTypeData(const std::string& type) {
     return it == state().perks.end() ? none : it->second;
 }
 
-int getUpgradeLevel(const std::string& type) { return PersistanceManager::instance().getUpgradeLevel(type).value_or(0); }
+int getUpgradeLevel(const std::string& type) {
+    return PersistanceManager::instance().getUpgradeLevel(type).value_or(0);
+}
 
 std::map<std::string, int> getCurUpgradeLevels() {
     load();
@@ -109,13 +114,16 @@ Json getUpgradeCost(const std::string& type, std::optional<int> level) {
     return next->cost;
 }
 
-std::pair<std::string, std::string> getUpgradeDescriptionAndHeader(const std::string& type, std::optional<int> level) {
+std::pair<std::string, std::string> getUpgradeDescriptionAndHeader(const std::string& type,
+                                                                   std::optional<int> level) {
     const UpgradeRecord* next = recordNumber(type, currentOr(type, level) + 2);
     if (!next) return {"Maximum upgrade level", "No more upgrades"};
     return {next->description, next->name};
 }
 
-std::string getIconLoc(const std::string& type) { return "zzResources/Interface/Upgrades/Icons/" + type + ".png"; }
+std::string getIconLoc(const std::string& type) {
+    return "zzResources/Interface/Upgrades/Icons/" + type + ".png";
+}
 
 std::vector<UpgradeRecord> getSortedUpgrades() {
     load();
@@ -127,7 +135,9 @@ std::vector<UpgradeRecord> getSortedUpgrades() {
         std::size_t at = sorted.size();
         for (std::size_t i = 0; i < sorted.size(); ++i) {
             const double right = getUpgradeTypeData(sorted[i].type).front().sort;
-            const bool fits = i == 0 ? sort < right : (sort > getUpgradeTypeData(sorted[i - 1].type).front().sort && sort < right);
+            const bool fits =
+                i == 0 ? sort < right
+                       : (sort > getUpgradeTypeData(sorted[i - 1].type).front().sort && sort < right);
             if (fits) {
                 at = i;
                 break;

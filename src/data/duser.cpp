@@ -19,8 +19,9 @@ std::function<double()> regenerationTimeOperation;
 
 namespace {
 
-const char* const kProfileFields[] = {"id",     "facebookId", "money",    "starmoney",     "name",        "experience",
-                                      "energy", "gender",     "avatar",   "crystals",      "facebookToken", "tutorialStep"};
+const char* const kProfileFields[] = {"id",     "facebookId", "money",         "starmoney",
+                                      "name",   "experience", "energy",        "gender",
+                                      "avatar", "crystals",   "facebookToken", "tutorialStep"};
 
 struct State {
     bool loaded = false;
@@ -95,7 +96,10 @@ void stopTimer() {
 
 void tick();
 
-void startTimer() { state().regenerator = platform::performWithDelay(1000, [](const platform::TimerEvent&) { tick(); }, 0); }
+void startTimer() {
+    state().regenerator = platform::performWithDelay(
+        1000, [](const platform::TimerEvent&) { tick(); }, 0);
+}
 
 void start() {
     State& s = state();
@@ -114,7 +118,8 @@ void startIfNeeded() {
 void fireRegenTick() {
     const auto& countdown = state().energyCountdown;
     if (!countdown) return;
-    EventBus::fireEvent(Event("energyRegenTick").set("secondsRemaining", static_cast<int>(std::floor(*countdown / 1000))));
+    EventBus::fireEvent(
+        Event("energyRegenTick").set("secondsRemaining", static_cast<int>(std::floor(*countdown / 1000))));
 }
 
 void tick() {
@@ -244,7 +249,8 @@ void setGender(const std::string& gender) { setParameter("gender", gender); }
 
 std::shared_ptr<platform::Image> getAvatarImage() {
     const Json avatar = state().profile.value("avatar", Json(-1));
-    if ((avatar.is_number() && avatar.get<double>() == -1) || avatar == "-1" || avatar.is_null()) return nullptr;
+    if ((avatar.is_number() && avatar.get<double>() == -1) || avatar == "-1" || avatar.is_null())
+        return nullptr;
     return platform::display::newImage("avatar.jpg", platform::BaseDirectory::Documents);
 }
 
@@ -268,9 +274,10 @@ void spendMoney(long long n) { addMoney(-n); }
 bool tryToSpendMoney(long long price) {
     long long money = getMoney();
     if (money < price) {
-        EventBus::fireEvent(Event("error")
-                                .set("errorType", "notEnoughMoney")
-                                .set("errorData", Event::Value(Json{{"available", money}, {"needed", price}})));
+        EventBus::fireEvent(
+            Event("error")
+                .set("errorType", "notEnoughMoney")
+                .set("errorData", Event::Value(Json{{"available", money}, {"needed", price}})));
         return false;
     }
     spendMoney(price);
@@ -307,9 +314,10 @@ void spendCrystals(long long n) { addCrystals(-n); }
 bool tryToSpendCrystals(long long price) {
     long long crystals = getCrystals();
     if (crystals < price) {
-        EventBus::fireEvent(Event("error")
-                                .set("errorType", "notEnoughCrystals")
-                                .set("errorData", Event::Value(Json{{"available", crystals}, {"needed", price}})));
+        EventBus::fireEvent(
+            Event("error")
+                .set("errorType", "notEnoughCrystals")
+                .set("errorData", Event::Value(Json{{"available", crystals}, {"needed", price}})));
         return false;
     }
     spendCrystals(price);
@@ -321,7 +329,8 @@ bool tryToSpendCrystals(long long price) {
 void addXp(long long n) {
     setParameter("experience", getExperience() + n);
     const LevelFields& l = state().levels;
-    while (l.NextLevelXp != NO_AMOUNT_OF_EXPERIENCE_WILL_GET_YOU_THE_NEXT_LEVEL_FOO && getExperience() >= l.NextLevelXp)
+    while (l.NextLevelXp != NO_AMOUNT_OF_EXPERIENCE_WILL_GET_YOU_THE_NEXT_LEVEL_FOO &&
+           getExperience() >= l.NextLevelXp)
         levelUp();
 }
 
@@ -343,7 +352,9 @@ WearablesState& wearables() {
 
 void fireClothingApply() {
     for (const char* gender : {"male", "female"}) {
-        EventBus::fireEvent(Event("clothingApply").set("wearables", Event::Value(wearables().serialize())).set("gender", gender));
+        EventBus::fireEvent(Event("clothingApply")
+                                .set("wearables", Event::Value(wearables().serialize()))
+                                .set("gender", gender));
     }
 }
 }  // namespace
@@ -361,7 +372,8 @@ void saveWearables() {
         const Json& changes = s.changedWearables.value(gender, Json::object());
         if (!changes.is_object() || changes.empty()) continue;
         WearablesState::GenderTable table;
-        for (const auto& [category, item] : changes.items()) table[category] = static_cast<int>(toNumber(item));
+        for (const auto& [category, item] : changes.items())
+            table[category] = static_cast<int>(toNumber(item));
         wearables().set(gender, table);
     }
     s.changedWearables = {{"male", Json::object()}, {"female", Json::object()}};
@@ -429,9 +441,10 @@ void spendEnergy(int n) { addEnergy(-n); }
 bool tryToSpendEnergy(int cost) {
     int energy = getEnergy();
     if (energy < cost) {
-        EventBus::fireEvent(Event("error")
-                                .set("errorType", "notEnoughEnergy")
-                                .set("errorData", Event::Value(Json{{"available", energy}, {"needed", cost}})));
+        EventBus::fireEvent(
+            Event("error")
+                .set("errorType", "notEnoughEnergy")
+                .set("errorData", Event::Value(Json{{"available", energy}, {"needed", cost}})));
         return false;
     }
     spendEnergy(cost);
@@ -442,7 +455,8 @@ void fillEnergy() { addEnergy(getMaxEnergy()); }
 
 void catchUpEnergy(bool skipNotification) {
     State& s = state();
-    const double elapsed = static_cast<double>(PersistanceManager::instance().getSecondsSinceLastGame()) * 1000;
+    const double elapsed =
+        static_cast<double>(PersistanceManager::instance().getSecondsSinceLastGame()) * 1000;
     const double period = getRegenerationTime();
     // Whole periods since the stamp: the stamp marks the start of the running period,
     // so the countdown left at a suspension must not be taken off again.

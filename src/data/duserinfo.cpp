@@ -31,13 +31,14 @@ bool readLevels(const Json& file, std::vector<UserInfo::LevelRecord>& out) {
     }
     for (std::size_t i = 0; i < file.size(); ++i) {
         const Json& r = file[i];
-        if (!r.is_object() || !r.value("experience", Json()).is_number() || !r.value("maxEnergy", Json()).is_number() ||
-            !r.value("coinBonus", Json()).is_number()) {
-            std::cerr << "Blevels.json: level " << i + 1 << " needs numeric experience, maxEnergy and coinBonus"
-                      << std::endl;
+        if (!r.is_object() || !r.value("experience", Json()).is_number() ||
+            !r.value("maxEnergy", Json()).is_number() || !r.value("coinBonus", Json()).is_number()) {
+            std::cerr << "Blevels.json: level " << i + 1
+                      << " needs numeric experience, maxEnergy and coinBonus" << std::endl;
             return false;
         }
-        out.push_back({r["experience"].get<long long>(), r["maxEnergy"].get<int>(), r["coinBonus"].get<int>()});
+        out.push_back(
+            {r["experience"].get<long long>(), r["maxEnergy"].get<int>(), r["coinBonus"].get<int>()});
     }
     return true;
 }
@@ -68,7 +69,9 @@ const std::vector<LevelRecord>& levels() {
     return state().levels;
 }
 
-Json getDefaultProfile() { return getDefaultProfile(SystemConstants::DEBUG, SystemConstants::skipIslandTutorial); }
+Json getDefaultProfile() {
+    return getDefaultProfile(SystemConstants::DEBUG, SystemConstants::skipIslandTutorial);
+}
 
 Json getDefaultProfile(bool debug, bool skipIslandTutorialFlag) {
     Json profile = {

@@ -12,8 +12,8 @@ constexpr long long NO_AMOUNT_OF_EXPERIENCE_WILL_GET_YOU_THE_NEXT_LEVEL_FOO = -1
 // The player's fields derived from the experience.
 struct LevelFields {
     int level = 0;
-    long long NextLevelXp = 1;  // total experience of the next level, or -1 at the last
-    long long CurLevelXp = 0;   // total experience at which the current level started
+    long long NextLevelXp = 1;       // total experience of the next level, or -1 at the last
+    long long CurLevelXp = 0;        // total experience at which the current level started
     double RegenerationTime = 1000;  // base energy regeneration period, ms
 };
 

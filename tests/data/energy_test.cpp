@@ -10,10 +10,10 @@ namespace {
 constexpr double P = 90000;  // the regeneration period without perks
 
 class EnergyTest : public PlayerTest {
-protected:
+  protected:
     void listenToEnergy() {
-        events.listen({"energyUpdate", "energyRegenTick", "regenerationStop", "regenerationTimestamp", "error",
-                       User::ParametersEventKey});
+        events.listen({"energyUpdate", "energyRegenTick", "regenerationStop", "regenerationTimestamp",
+                       "error", User::ParametersEventKey});
     }
     // The entries of the log from the first one named `from` on.
     std::vector<std::string> logFrom(const std::string& from) const {
@@ -37,7 +37,8 @@ TEST_F(EnergyTest, RegenerationTimeline) {
 
     // Spending from full stores one stamp and starts the countdown at P.
     ASSERT_TRUE(User::tryToSpendEnergy(10));
-    EXPECT_EQ(events.log, (std::vector<std::string>{"param:energy", "energyUpdate", "regenerationTimestamp"}));
+    EXPECT_EQ(events.log,
+              (std::vector<std::string>{"param:energy", "energyUpdate", "regenerationTimestamp"}));
     EXPECT_EQ(events.all("energyUpdate")[0]->num("amount"), -10);
     EXPECT_EQ(User::energyCountdown(), P);
     EXPECT_TRUE(User::isRegenerating());
@@ -76,8 +77,9 @@ TEST_F(EnergyTest, RegenerationTimeline) {
     ASSERT_EQ(User::getEnergy(), 49);
     events.clear();
     passTime(P + 1100);
-    EXPECT_EQ(logFrom("regenerationStop"), (std::vector<std::string>{"regenerationStop", "param:energy", "energyUpdate",
-                                                                       "regenerationStop", "regenerationTimestamp"}));
+    EXPECT_EQ(logFrom("regenerationStop"),
+              (std::vector<std::string>{"regenerationStop", "param:energy", "energyUpdate",
+                                        "regenerationStop", "regenerationTimestamp"}));
     EXPECT_EQ(User::getEnergy(), 50);
     EXPECT_FALSE(User::isRegenerating());
     EXPECT_EQ(User::energyCountdown(), std::nullopt);

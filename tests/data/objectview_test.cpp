@@ -70,6 +70,11 @@ TEST_F(ObjectViewTest, StillPictureByStatus) {
         EXPECT_DOUBLE_EQ(box.yMin - view->y, c.origin.second);
     }
     EXPECT_EQ(ObjectInfo::loadObjectView(object(131, Status::Used)), nullptr) << "a broken rock leaves no picture";
+    EXPECT_EQ(ObjectInfo::loadObjectView(object(99999)), nullptr) << "an id outside the catalogue";
+    auto icon = ObjectInfo::getIcon(120);
+    ASSERT_TRUE(icon && icon->loaded());
+    EXPECT_TRUE(endsWith(icon->path(), "zzResources/Objects/palm_tree_1.png"));
+    EXPECT_EQ(ObjectInfo::getIcon(99999), nullptr);
 }
 
 TEST_F(ObjectViewTest, CreaturePlacedByItsFirstFrameStaysPut) {

@@ -20,7 +20,7 @@
 // Records the events of the names it listens to, in the order they arrive; events on
 // the channel "user_attributes" are logged as "param:" + their type.
 class EventRecorder {
-public:
+  public:
     void listen(const std::vector<std::string>& names) {
         for (const auto& name : names) {
             EventBus::addChangeListener(name, [this, name](Event& e) {
@@ -45,7 +45,7 @@ public:
 };
 
 class PlayerTest : public DatabaseFixture {
-protected:
+  protected:
     static constexpr std::time_t kStart = 1767225600;  // a fixed day to start from
 
     void SetUp() override {
@@ -106,7 +106,8 @@ protected:
                 std::filesystem::copy_file(entry.path(), dir + "/" + entry.path().filename().string(),
                                            std::filesystem::copy_options::overwrite_existing);
         }
-        for (const auto& [name, content] : replaced) ASSERT_TRUE(platform::writeFile(dir + "/" + name, content.dump()));
+        for (const auto& [name, content] : replaced)
+            ASSERT_TRUE(platform::writeFile(dir + "/" + name, content.dump()));
         platform::setResourceDirectory(dir);
     }
 
@@ -115,12 +116,12 @@ protected:
 
 // Captures standard output while it lives.
 class CaptureOut {
-public:
+  public:
     CaptureOut() : old_(std::cout.rdbuf(buffer_.rdbuf())) {}
     ~CaptureOut() { std::cout.rdbuf(old_); }
     std::string text() const { return buffer_.str(); }
 
-private:
+  private:
     std::stringstream buffer_;
     std::streambuf* old_;
 };

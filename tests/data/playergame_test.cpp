@@ -16,7 +16,7 @@
 namespace {
 
 class PlayerGameTest : public GameTest {
-protected:
+  protected:
     // Quits and starts the game again over the same documents.
     void relaunch(std::time_t closedSeconds = 0) {
         Modules::resetAll();
@@ -78,7 +78,8 @@ TEST_F(PlayerGameTest, ABrokenBalanceFileStopsTheLaunch) {
     const std::string dir = game.documentsDirectory() + "/../resources";
     std::filesystem::create_directories(dir);
     for (const auto& entry : std::filesystem::directory_iterator(TINDORA_TEST_RESOURCE_DIR))
-        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), dir + "/" + entry.path().filename().string());
+        if (entry.is_regular_file())
+            std::filesystem::copy_file(entry.path(), dir + "/" + entry.path().filename().string());
     ASSERT_TRUE(platform::writeFile(dir + "/Bconfig.json", R"({"searchRegenTime": 1800})"));
     platform::setResourceDirectory(dir);
     EXPECT_FALSE(game.boot());

@@ -7,9 +7,9 @@
 #include "data/doptions.h"
 #include "data/dtoolinfo.h"
 #include "foundation/systemconstants.h"
-#include "playerfixture.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
+#include "playerfixture.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ TEST_F(SettingsTest, CheckNamesTheMissingOrNonNumericKey) {
     };
     const Case cases[] = {
         {"moneyMaxProb", nullptr, "Bconfig.json: the key \"moneyMaxProb\" is missing"},
-        {"searchRegenTime", "1800", "Bconfig.json: the key \"searchRegenTime\" must be a number, not \"1800\""},
+        {"searchRegenTime", "1800",
+         "Bconfig.json: the key \"searchRegenTime\" must be a number, not \"1800\""},
         {"consumableSMCost", true, "Bconfig.json: the key \"consumableSMCost\" must be a number, not true"},
     };
     for (const auto& c : cases) {
@@ -68,7 +69,8 @@ TEST_F(SettingsTest, DebugOverrides) {
     struct Case {
         bool treasure, matcher, tileReuse;
     };
-    const Case cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}};
+    const Case cases[] = {
+        {false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}};
     const BalanceSettings shipped = Config::fromJson(*loadInfo("Bconfig.json"));
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.treasure << c.matcher << c.tileReuse);
@@ -83,7 +85,8 @@ TEST_F(SettingsTest, DebugOverrides) {
 }
 
 TEST_F(SettingsTest, OptionsReadOnUntilSwitched) {
-    EXPECT_EQ(Options::getOptionsMenuItems(), (std::vector<std::string>{"Sound", "Music", "Autologin", "Autosync"}));
+    EXPECT_EQ(Options::getOptionsMenuItems(),
+              (std::vector<std::string>{"Sound", "Music", "Autologin", "Autosync"}));
     for (const auto& name : Options::getOptionsMenuItems()) EXPECT_TRUE(Options::getOption(name)) << name;
 
     // What a listener of the change sees: the event and the option as already stored.

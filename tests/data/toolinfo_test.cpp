@@ -1,10 +1,9 @@
-#include "data/dtoolinfo.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "data/dconfig.h"
+#include "data/dtoolinfo.h"
 #include "data/duser.h"
 #include "platform/files.h"
 #include "playerfixture.h"
@@ -20,12 +19,12 @@ TEST_F(ToolTest, StatusBands) {
         Status want;
     };
     const Case cases[] = {
-        {250, 250, Status::Perfect}, {250, 200, Status::Perfect},      {250, 199, Status::Used},
-        {250, 150, Status::Used},    {250, 149, Status::Damaged},      {250, 100, Status::Damaged},
+        {250, 250, Status::Perfect},     {250, 200, Status::Perfect},    {250, 199, Status::Used},
+        {250, 150, Status::Used},        {250, 149, Status::Damaged},    {250, 100, Status::Damaged},
         {250, 99, Status::AlmostBroken}, {250, 1, Status::AlmostBroken}, {250, 0, Status::Broken},
-        {50, 50, Status::Perfect},   {50, 40, Status::Perfect},        {50, 39, Status::Used},
-        {50, 30, Status::Used},      {50, 29, Status::Damaged},        {50, 20, Status::Damaged},
-        {50, 19, Status::AlmostBroken}, {50, 1, Status::AlmostBroken}, {50, 0, Status::Broken},
+        {50, 50, Status::Perfect},       {50, 40, Status::Perfect},      {50, 39, Status::Used},
+        {50, 30, Status::Used},          {50, 29, Status::Damaged},      {50, 20, Status::Damaged},
+        {50, 19, Status::AlmostBroken},  {50, 1, Status::AlmostBroken},  {50, 0, Status::Broken},
         {50, 80, Status::Perfect},
     };
     for (const auto& c : cases) {
@@ -86,10 +85,20 @@ TEST_F(ToolTest, EnergyCostRisesWithWear) {
 }
 
 TEST_F(ToolTest, ACheapToolNeverCostsLessThanOne) {
-    const Json tools = {{"shovel", {{"usesToBreak", {10, 14}}, {"repairCost", {1, 2, 3, 4}}, {"energyTotal", 0},
-                                    {"expReward", "2"}, {"coinEarned", "4.5"}, {"treasureModifier", 1}}},
-                        {"knife", {{"usesToBreak", {10}}, {"repairCost", {1, 2, 3, 4}}, {"energyTotal", -3},
-                                   {"expReward", 1}, {"coinEarned", 1}, {"treasureModifier", 1}}}};
+    const Json tools = {{"shovel",
+                         {{"usesToBreak", {10, 14}},
+                          {"repairCost", {1, 2, 3, 4}},
+                          {"energyTotal", 0},
+                          {"expReward", "2"},
+                          {"coinEarned", "4.5"},
+                          {"treasureModifier", 1}}},
+                        {"knife",
+                         {{"usesToBreak", {10}},
+                          {"repairCost", {1, 2, 3, 4}},
+                          {"energyTotal", -3},
+                          {"expReward", 1},
+                          {"coinEarned", 1},
+                          {"treasureModifier", 1}}}};
     useResources({{"tools.json", tools}});
     loadPlayer();
     EXPECT_EQ(ToolInfo::getEnergyCost("shovel", 0), 1);

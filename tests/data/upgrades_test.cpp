@@ -1,10 +1,9 @@
-#include "data/dupgradesinfo.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "data/dtoolinfo.h"
+#include "data/dupgradesinfo.h"
 #include "data/duser.h"
 #include "platform/files.h"
 #include "playerfixture.h"
@@ -13,14 +12,18 @@ namespace {
 
 // A small perk file beside the shipped levels, settings and tools.
 class UpgradesTest : public PlayerTest {
-protected:
+  protected:
     void SetUp() override {
         PlayerTest::SetUp();
         auto perk = [](const std::string& type, int sort, std::vector<std::pair<int, double>> levels) {
             Json list = Json::array();
             for (std::size_t i = 0; i < levels.size(); ++i)
-                list.push_back({{"type", type}, {"sort", sort}, {"cost", levels[i].first}, {"bonus", levels[i].second},
-                                {"name", type + " " + std::to_string(i)}, {"description", "level " + std::to_string(i)}});
+                list.push_back({{"type", type},
+                                {"sort", sort},
+                                {"cost", levels[i].first},
+                                {"bonus", levels[i].second},
+                                {"name", type + " " + std::to_string(i)},
+                                {"description", "level " + std::to_string(i)}});
             return list;
         };
         const Json perks = {
@@ -39,8 +42,8 @@ protected:
 TEST_F(UpgradesTest, LevelsRunFromZeroToTheLastRecord) {
     EXPECT_EQ(UpgradesInfo::getUpgradeLevel("digspeed"), 0);
     EXPECT_EQ(UpgradesInfo::getUpgradeCost("digspeed"), 2);
-    EXPECT_EQ(UpgradesInfo::getUpgradeDescriptionAndHeader("digspeed"), std::make_pair(std::string("level 1"),
-                                                                                       std::string("digspeed 1")));
+    EXPECT_EQ(UpgradesInfo::getUpgradeDescriptionAndHeader("digspeed"),
+              std::make_pair(std::string("level 1"), std::string("digspeed 1")));
     // Without crystals nothing is bought.
     events.listen({"error", "upgrade", "sound"});
     UpgradesInfo::upgrade("digspeed");
@@ -137,7 +140,8 @@ TEST_F(UpgradesTest, AFreeRepairDoesNotDependOnTheCaps) {
 TEST_F(UpgradesTest, SortedForTheScreen) {
     std::vector<std::string> order;
     for (const auto& r : UpgradesInfo::getSortedUpgrades()) order.push_back(r.type);
-    EXPECT_EQ(order, (std::vector<std::string>{"energy", "matchgame", "digspeed", "restore", "shovel", "movespeed"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"energy", "matchgame", "digspeed", "restore", "shovel",
+                                               "movespeed"}));
     EXPECT_EQ(UpgradesInfo::getIconLoc("energy"), "zzResources/Interface/Upgrades/Icons/energy.png");
 }
 

@@ -1,7 +1,6 @@
-#include "data/duser.h"
-
 #include <gtest/gtest.h>
 
+#include "data/duser.h"
 #include "data/duserinfo.h"
 #include "playerfixture.h"
 
@@ -51,10 +50,12 @@ TEST_F(UserTest, SpendingExactlyTheBalanceThenOneMore) {
         const char* errorType;
     };
     const Case cases[] = {
-        {"money", [](long long n) { User::addMoney(n); }, [](long long p) { return User::tryToSpendMoney(p); },
-         [] { return User::getMoney(); }, "notEnoughMoney"},
-        {"crystals", [](long long n) { User::addCrystals(n); }, [](long long p) { return User::tryToSpendCrystals(p); },
-         [] { return User::getCrystals(); }, "notEnoughCrystals"},
+        {"money", [](long long n) { User::addMoney(n); },
+         [](long long p) { return User::tryToSpendMoney(p); }, [] { return User::getMoney(); },
+         "notEnoughMoney"},
+        {"crystals", [](long long n) { User::addCrystals(n); },
+         [](long long p) { return User::tryToSpendCrystals(p); }, [] { return User::getCrystals(); },
+         "notEnoughCrystals"},
     };
     loadPlayer();
     events.listen({"error"});
@@ -196,8 +197,13 @@ TEST_F(UserTest, SetParameterTakesOnlyTheProfileAndTheLevel) {
 
 TEST_F(UserTest, ServerProfileSkipsPackedDataAndRefusesStrangers) {
     loadPlayer();
-    const Json server = {{"id", 4711},        {"facebookId", "1000042"}, {"money", "7300"}, {"experience", 260},
-                         {"name", "Ottilie"},  {"packedData", ""},        {"favouriteColour", "teal"},
+    const Json server = {{"id", 4711},
+                         {"facebookId", "1000042"},
+                         {"money", "7300"},
+                         {"experience", 260},
+                         {"name", "Ottilie"},
+                         {"packedData", ""},
+                         {"favouriteColour", "teal"},
                          {"facebookToken", "tok-secret-123"}};
     CaptureOut out;
     User::update(server);

@@ -79,6 +79,35 @@ Problems checkCreatures() {
     return problems;
 }
 
+// Every object that a map places or the store sells is in the catalogue.
+Problems checkPlacedAndSoldObjects() {
+    Problems problems;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::resourceDirectory())) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 5 || name[0] != 'M' || entry.path().extension() != ".pms") continue;
+        auto map = loadInfo(name);
+        if (!map || !map->is_object() || !(*map)["objects"].is_array()) {
+            problems.push_back(name + ": no object list");
+            continue;
+        }
+        for (const auto& placed : (*map)["objects"])
+            if (!placed.is_array() || placed.size() < 2 || !placed[1].is_number_integer() || !ObjectInfo::hasObject(placed[1].get<int>()))
+                problems.push_back(name + ": object " + placed.dump() + " is not in asset_info.json");
+    }
+    if (platform::fileExists(platform::resourcePath("shop_items.json"))) {
+        auto shop = loadInfo("shop_items.json");
+        if (!shop || !shop->is_object()) {
+            problems.push_back("shop_items.json: no categories");
+        } else {
+            for (const auto& [category, items] : shop->items())
+                for (const auto& item : items)
+                    if (!item.is_object() || !item["id"].is_number_integer() || !ObjectInfo::hasObject(item["id"].get<int>()))
+                        problems.push_back("shop_items.json: " + category + " item " + item.dump() + " is not in asset_info.json");
+        }
+    }
+    return problems;
+}
+
 class ObjectsCheck : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,6 +137,11 @@ TEST_F(ObjectsCheck, EveryObjectHasBothLooks) {
 
 TEST_F(ObjectsCheck, EveryCreatureHasItsSheetAndPlacement) {
     Problems problems = checkCreatures();
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST_F(ObjectsCheck, MapsAndTheStoreNameOnlyCataloguedObjects) {
+    Problems problems = checkPlacedAndSoldObjects();
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 

@@ -12,6 +12,7 @@
 #include "data/doptions.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/ufiles.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/timer.h"
@@ -176,4 +177,21 @@ TEST_F(SoundManagerTest, LoadFollowsTheStoredOptions) {
     Options::setOption("Sound", true);
     request("S_COLLECT_CAPS");
     EXPECT_EQ(fileOn(6), "caps");
+}
+
+// The shipped table against the shipped sounds: every record names a sound the
+// mixer can decode, and loading the manager starts the theme on channel 1.
+TEST(ShippedSounds, EveryRecordHasADecodableSound) {
+    GameHarness game;
+    auto table = loadInfo("Ssound.json");
+    ASSERT_TRUE(table && table->is_array());
+    for (const auto& record : *table) {
+        const std::string file = record.value("filename", "");
+        SCOPED_TRACE(file);
+        auto sound = platform::audio::loadSound(platform::resourcePath(file + ".mp3"));
+        EXPECT_TRUE(sound->ok());
+        EXPECT_GT(sound->lengthMs(), 0);
+    }
+    SoundManager::load();
+    EXPECT_EQ(fileOn(1), "music");
 }

@@ -177,3 +177,39 @@ TEST_F(GrabberTest, EveryGrabIsANewSheetAndMissingDataGivesNoSprites) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped sheets keep the rules the grabber relies on.
+TEST(ShippedSheets, EverySheetGrabsWithConsistentFrames) {
+    Modules::resetAll();
+    const std::string saved = resourceDirectory();
+    setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
+    int sheets = 0;
+    for (const auto& entry : fs::directory_iterator(TINDORA_TEST_RESOURCE_DIR)) {
+        const std::string file = entry.path().filename().string();
+        const std::string suffix = ".frames.json";
+        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        const std::string name = file.substr(0, file.size() - suffix.size());
+        SCOPED_TRACE(name);
+        ++sheets;
+        auto data = SpriteSheetData::getSpriteSheetData(name);
+        ASSERT_TRUE(data);
+        ASSERT_FALSE(data->frames.empty());
+        for (const auto& f : data->frames) {
+            EXPECT_EQ(f.spriteColorRect.width, f.textureRect.width) << f.name;
+            EXPECT_EQ(f.spriteColorRect.height, f.textureRect.height) << f.name;
+        }
+        auto sheet = grabSheet(name);
+        EXPECT_TRUE(sheet->getSheet()->loaded());
+        auto sprite = sheet->grabSprite("");
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->spriteSet()->count(), static_cast<int>(data->frames.size()));
+        sprite->removeSelf();
+    }
+    EXPECT_GT(sheets, 0);
+    setResourceDirectory(saved);
+    Modules::resetAll();
+}
+
+}  // namespace

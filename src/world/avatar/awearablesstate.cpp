@@ -26,8 +26,10 @@ WearablesState::GenderTable readTable(const Json& j) {
     WearablesState::GenderTable table;
     if (!j.is_object()) return table;
     for (const auto& [category, item] : j.items()) {
-        if (item.is_number()) table[category] = item.get<int>();
-        else if (item.is_string()) table[category] = std::atoi(item.get<std::string>().c_str());
+        if (item.is_number())
+            table[category] = item.get<int>();
+        else if (item.is_string())
+            table[category] = std::atoi(item.get<std::string>().c_str());
     }
     return table;
 }
@@ -53,8 +55,8 @@ void WearablesState::load() {
 
 WearablesState::GenderTable WearablesState::defaults(const std::string& gender) {
     if (gender == "female")
-        return {{"Eyes", 2}, {"Headwear", 2}, {"Nose", 2},  {"Mouth", 2},
-                {"Shoes", 2}, {"Pants", 2},   {"Shirts", 2}, {"Face_decor", 2}};
+        return {{"Eyes", 2},  {"Headwear", 2}, {"Nose", 2},   {"Mouth", 2},
+                {"Shoes", 2}, {"Pants", 2},    {"Shirts", 2}, {"Face_decor", 2}};
     return {{"Eyes", 1},  {"Headwear", 2}, {"Noses", 1},     {"Mouths", 1}, {"Shoes", 1},
             {"Pants", 1}, {"Shirts", 1},   {"Mustaches", 1}, {"Beards", 1}};
 }
@@ -84,4 +86,6 @@ const WearablesState::GenderTable& WearablesState::table(const std::string& gend
     return gender == "female" ? *female_ : *male_;
 }
 
-Json WearablesState::serialize() const { return Json{{"male", writeTable(*male_)}, {"female", writeTable(*female_)}}; }
+Json WearablesState::serialize() const {
+    return Json{{"male", writeTable(*male_)}, {"female", writeTable(*female_)}};
+}

@@ -10,7 +10,7 @@
 #include "foundation/devent.h"
 
 class WearablesState {
-public:
+  public:
     using GenderTable = std::map<std::string, int>;  // category -> item, counted from 1
 
     // Reads the stored garment rows over the defaults; idempotent.
@@ -31,7 +31,7 @@ public:
 
     std::string gender;
 
-private:
+  private:
     std::shared_ptr<GenderTable> male_;
     std::shared_ptr<GenderTable> female_;
 };
