@@ -3,6 +3,7 @@
 // treasure message; and a screenshot of them all for people to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "playerfixture.h"
 #include "sprites/spritesheetdata.h"
 #include "sprites/uspritegrabber.h"
+#include "world/isometry.h"
 #include "world/osceneobject.h"
 
 using UsableObjectInfo::Status;
@@ -168,37 +170,58 @@ TEST_F(ObjectViewTest, TreasureMessageRemovedEarlyIsLeftAlone) {
     EXPECT_EQ(holder->numChildren(), 1) << "the group stays with whoever removed the sprite";
 }
 
-// A little island scene with every kind of view; the picture is kept for people to look at.
+// A little island of 6 x 6 cells with every kind of view, each placed as a scene object
+// places it (at the scene point of its first subcell plus its offset, at 0.9 of its
+// size, nearer objects on top); the picture is kept for people to look at.
 TEST_F(ObjectViewTest, SceneScreenshot) {
+    curGameState = GameState::IslandExplore;
     auto sea = display::newRect(0, 0, 480, 320);
     sea->setFillColor(63, 183, 224);
-    auto sand = display::newPolygon(240, 175, {{0, -140}, {280, 0}, {0, 140}, {-280, 0}});
-    sand->setFillColor(242, 213, 138);
     auto world = display::newGroup();
-
+    world->x = 240;
+    world->y = 34;
+    world->xScale = world->yScale = 0.8;
+    for (int cx = 1; cx <= 6; ++cx) {
+        for (int cy = 1; cy <= 6; ++cy) {
+            const auto top = Isometry::getIsometricPointFromCellPoint(cx, cy);
+            auto cell = display::newPolygon(top.x, top.y + 22, {{0, -22}, {44, 0}, {0, 22}, {-44, 0}}, world.get());
+            cell->setFillColor(242, 213, 138);
+            cell->setStrokeColor(217, 176, 97);
+            cell->strokeWidth = 1;
+        }
+    }
     struct Placed {
-        UsableObject object;
-        double x, y;
+        int id;
+        Status status;
+        int x, y, width;
     };
     const Placed kScene[] = {
-        {object(120), 110, 130}, {object(120, Status::Used), 190, 130}, {object(111), 120, 215},
-        {object(111, Status::Used), 170, 215},  {object(156), 280, 125},  {object(158), 350, 150},
-        {object(-1), 270, 230},  {object(522), 410, 190},                 {object(131), 230, 280},
+        {120, Status::Unused, 3, 1, 2}, {120, Status::Used, 7, 1, 2},  {156, Status::Unused, 11, 3, 2},
+        {111, Status::Unused, 1, 7, 1}, {111, Status::Used, 3, 9, 1}, {-1, Status::Unused, 5, 5, 2},
+        {158, Status::Unused, 9, 7, 2}, {522, Status::Unused, 1, 11, 2}, {131, Status::Unused, 9, 11, 2},
     };
-    std::vector<std::shared_ptr<ObjectView>> views;
-    for (const auto& p : kScene) {
-        auto view = ObjectInfo::loadObjectView(p.object);
-        ASSERT_TRUE(view) << p.object.id;
+    std::vector<Placed> ordered(std::begin(kScene), std::end(kScene));
+    std::sort(ordered.begin(), ordered.end(), [](const Placed& a, const Placed& b) { return a.x + a.y < b.x + b.y; });
+    for (const auto& p : ordered) {
+        UsableObject o = object(p.id, p.status);
+        o.x = p.x;
+        o.y = p.y;
+        o.width = o.height = p.width;
+        auto view = ObjectInfo::loadObjectView(o);
+        ASSERT_TRUE(view) << p.id;
         world->insert(view);
-        view->x = p.x;
-        view->y = p.y;
+        const auto [dx, dy] = ObjectInfo::getObjectOffset(o);
+        const auto at = Isometry::getIsometricPointFromObjectPoint(o.x + dx, o.y + dy);
+        view->x = at.x;
+        view->y = at.y;
         view->xScale = view->yScale = 0.9;
-        views.push_back(view);
+        if (p.id == 120 && p.status == Status::Used) {
+            auto message = ObjectInfo::getTreasureFoundMessageGraphics();
+            world->insert(message);
+            message->x = at.x;
+            message->y = at.y;
+        }
     }
-    auto message = ObjectInfo::getTreasureFoundMessageGraphics();
-    world->insert(message);
-    message->x = 190;
-    message->y = 130;
     platform::clock::advance(400);
 
     const auto dir = std::filesystem::path(TINDORA_TEST_RESOURCE_DIR).parent_path() / "screenshots";

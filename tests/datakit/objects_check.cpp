@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/dequipmentinfo.h"
 #include "data/dinventoryinfo.h"
 #include "data/dobjectinfo.h"
 #include "foundation/dmodules.h"
@@ -130,8 +131,15 @@ TEST_F(ObjectsCheck, CatalogueRecordsAreWholeAndTheirInstrumentsKnown) {
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
-TEST_F(ObjectsCheck, EveryObjectHasBothLooks) {
+TEST_F(ObjectsCheck, EveryObjectHasBothLooksAndEveryItemItsPicture) {
     Problems problems = checkPictures();
+    for (const auto& id : EquipmentInfo::ids())
+        if (!platform::fileExists(platform::resourcePath(EquipmentInfo::getImagePath(id))))
+            problems.push_back("equipment " + id + ": no picture " + EquipmentInfo::getImagePath(id));
+    for (const auto& food : InventoryInfo::getAllFoods()) {
+        const std::string file = "zzResources/Dropables/food_" + std::to_string(food.id) + ".png";
+        if (!platform::fileExists(platform::resourcePath(file))) problems.push_back("food " + std::to_string(food.id) + ": no picture " + file);
+    }
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
