@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/dmodules.h"
+#include "sprites/uspritegrabber.h"
+
 namespace LootInfo {
 namespace {
 
@@ -22,14 +25,32 @@ std::shared_ptr<platform::Image> fitted(const Picture& picture, platform::Group*
     return image;
 }
 
-// The glow behind a treasure: the sheet "glow" playing its default clip, when the
-// sprite grabber can serve it.
+std::shared_ptr<GrabbedSheet>& glowSheet() {
+    static std::shared_ptr<GrabbedSheet> sheet;
+    return sheet;
+}
+
+// The glow behind a treasure: all frames of the sheet "glow", playing its default clip.
 void addGlow(platform::Group& group, double size) {
-    (void)group;
-    (void)size;
+    load();
+    if (!glowSheet()) return;
+    auto glow = glowSheet()->grabSprite("", true);
+    if (!glow) return;
+    group.insert(glow);
+    const double w = glow->width(), h = glow->height();
+    if (w > 0 && h > 0) glow->xScale = glow->yScale = std::min(size / w, size / h);
+    glow->x = 0;
+    glow->y = 0;
+    glow->playClip();
 }
 
 }  // namespace
+
+void load() {
+    if (glowSheet()) return;
+    glowSheet() = grabSheet("glow");
+    Modules::onReset([] { glowSheet().reset(); });
+}
 
 Picture treasurePicture(int collectionId, int treasure) {
     return {"zzResources/Treasure/col" + std::to_string(collectionId) + "_" + std::to_string(treasure) + ".png",

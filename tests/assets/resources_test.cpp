@@ -187,7 +187,7 @@ TEST_F(ResourcesTest, EverySoundOfTheTablePlays) {
 // The pictures that the game's data files name: a treasure picture for each of the five
 // treasures of every collection, an instrument icon for every instrument of the object
 // table, a still picture for every world-map decoration that does not animate; and the
-// loot, wear-status and selection pictures.
+// loot, wear-status and selection pictures, and the island pictures of every world-map page.
 TEST_F(ResourcesTest, PicturesTheDataNames) {
     auto read = [](const std::string& file) {
         std::ifstream f(kResources + "/" + file);
@@ -212,6 +212,9 @@ TEST_F(ResourcesTest, PicturesTheDataNames) {
         std::string name = page.path().filename().string();
         if (name.rfind("IWA", 0) != 0) continue;
         Json data = read(name);
+        std::string number = name.substr(3, name.find('_') - 3);
+        for (const auto& island : data.value("islands", Json::array()))
+            wanted.push_back("zzResources/Interface/WorldMap/Archipelagoes/" + number + "/" + island.value("name", "") + ".png");
         for (const auto& o : data.value("objects", Json::array())) {
             std::string n = o.value("name", "");
             if (n != "lochness" && n != "octopus" && n != "shark" && n != "whirlpool")

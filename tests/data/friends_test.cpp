@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/dchangetracker.h"
+#include "data/dfrienddescriptor.h"
 #include "data/dfriends.h"
 #include "data/dhomeislandinfo.h"
 #include "databasefixture.h"
@@ -98,4 +99,16 @@ TEST_F(FriendsTest, ATutorialSwapsOperationsAndPutsThemBack) {
     Friends::getFriends = saved;
     EXPECT_TRUE(Friends::getFriends().is_null());
     EXPECT_EQ(fired.size(), 1u);
+}
+
+TEST_F(FriendsTest, PlaceholderFriendRecord) {
+    const auto f = FriendDescriptor::create(7, "Jones", 120);
+    EXPECT_EQ(f.makePackable(), (Json{{"id", 7}, {"money", 200}, {"experience", 120}, {"name", "Jones"},
+                                      {"avatar", f.avatar}, {"clothes", {1, 2, 3}}, {"availables", {1, 0}}}));
+    EXPECT_EQ(f.level, 5);
+    EXPECT_EQ(f.getBonusEnergy(), 10);
+    auto avatar = f.getAvatar();
+    EXPECT_EQ(avatar->width(), 50);
+    EXPECT_EQ(avatar->fillColor.a, 70);
+    platform::display::reset();
 }

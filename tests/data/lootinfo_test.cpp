@@ -42,5 +42,9 @@ TEST_F(LootImageTest, PicturesAreFittedIntoTheirBox) {
     EXPECT_NEAR(std::max(bounds.width(), bounds.height()), 50, 0.5);
     EXPECT_EQ(image->xScale, image->yScale);
     EXPECT_FALSE(LootInfo::getTreasureImage(30, 1, false)->isGroup());
-    EXPECT_TRUE(LootInfo::getTreasureImage(30, 1, true)->isGroup());
+    auto glowing = LootInfo::getTreasureImage(30, 1, true);
+    EXPECT_TRUE(glowing->isGroup());
+    const auto glowBounds = glowing->contentBounds();
+    EXPECT_NEAR(std::max(glowBounds.width(), glowBounds.height()), 65 * 1.7, 1);  // the glow's box
+    EXPECT_NEAR(glowBounds.xMin + glowBounds.xMax, 0, 1);  // centred on the group's origin
 }

@@ -4,6 +4,7 @@
 // cells are counted from what that build holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -204,6 +205,25 @@ TEST_F(IslandsCheck, EveryTileCodeHasAnOrigin) {
             if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
                 faults.push_back("tileOrigins.json: " + code + " has no [x, y]");
         }
+    }
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+// The dig tutorial points at a fixed plan of cells on island 1, one after another:
+// each must be a dig tile the avatar can reach.
+TEST_F(IslandsCheck, TheDigTutorialsCellsAreDigTilesOfIslandOne) {
+    const Isometry::Cell plan[] = {{3, 3}, {2, 3}, {2, 4}, {2, 2}, {3, 2}, {4, 2},
+                                   {4, 1}, {3, 1}, {2, 1}, {1, 1}, {1, 2}};
+    auto built = buildIsland("1");
+    ASSERT_TRUE(built) << "M1.pms: the tutorial island cannot be built";
+    const auto unreachable = built->unreachable();
+    std::vector<std::string> faults;
+    for (const auto& c : plan) {
+        const std::string cell = "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+        if (std::find(built->digTiles.begin(), built->digTiles.end(), c) == built->digTiles.end())
+            faults.push_back("M1.pms: cell " + cell + " of the dig tutorial's plan is no dig tile");
+        if (std::find(unreachable.begin(), unreachable.end(), c) != unreachable.end())
+            faults.push_back("M1.pms: cell " + cell + " of the dig tutorial's plan cannot be reached");
     }
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }

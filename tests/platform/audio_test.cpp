@@ -1,5 +1,6 @@
 // Audio: plays end on the game clock; stopped, taken-over and failed plays are
 // heard as ends too.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -97,4 +98,15 @@ TEST_F(AudioTest, FreeChannelAndVolumes) {
     clock::reset();
     EXPECT_DOUBLE_EQ(audio::getVolume(7), 1);
     EXPECT_FALSE(audio::isPlaying(1));
+}
+
+TEST_F(AudioTest, StartsAgainAfterSdlWasShutDown) {
+    SDL_Quit();  // as the app does at its end, under whatever still plays
+    auto sound = audio::loadSound((dir_ / "short.wav").string());
+    EXPECT_TRUE(sound->ok());
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device is open again, so plays are heard";
+    audio::play(sound, {.channel = 2, .loops = 0, .onComplete = record()});
+    clock::advance(400);
+    ASSERT_EQ(ends_.size(), 1u);
+    EXPECT_TRUE(ends_[0].completed);
 }

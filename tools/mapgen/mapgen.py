@@ -8,7 +8,8 @@ bytes. Each island is a blob of ground with a grass heart in water, the boat on
 its southern shore and obstacles of its archipelago placed by the rules below.
 
 Rules every island keeps (the data check verifies the ones the game relies on):
-- one water cell at least around the land, so the shore is drawn;
+- one water cell at least around the land, so the shore is drawn (but for the
+  tutorial island, whose dig plan reaches the corner cell (1, 1));
 - every object footprint lies on land, and no cell holds parts of two objects
   (a tap finds the first thing on a cell, and a cleared obstacle stays there);
 - with every obstacle standing, the free land is one region connected by edge
@@ -80,6 +81,22 @@ ARCHIPELAGOS = [
     (8, [21, 22, 23, 24], 0.31),
 ]
 ARCHIPELAGO_MIN_LEVEL = {1: 1, 2: 3, 3: 6, 4: 9, 5: 12, 6: 15, 7: 18, 8: 21}
+
+# The tutorial island is drawn by hand: the dig tutorial walks the player over the
+# cells of its fixed plan, which must be free land, reaching the top-left corner.
+TUTORIAL_PLAN = [(3, 3), (2, 3), (2, 4), (2, 2), (3, 2), (4, 2), (4, 1), (3, 1), (2, 1), (1, 1), (1, 2)]
+TUTORIAL_TERRAIN = [
+    "1111100000",
+    "1221110000",
+    "1222111000",
+    "1122211100",
+    "0112221100",
+    "0011221110",
+    "0011111110",
+    "0001111100",
+    "0000111000",
+    "0000000000",
+]
 
 
 def load_sizes():
@@ -198,13 +215,21 @@ def place_boat(grid, side):
     return max(shore, key=lambda p: (p[0] + p[1], -abs(p[0] - p[1]), p[0]))
 
 
+def tutorial_terrain():
+    return {(x, y): int(TUTORIAL_TERRAIN[y - 1][x - 1]) for x in range(1, 11) for y in range(1, 11)}
+
+
 def make_island(map_id, side, share, pool, sizes, rng):
-    for _attempt in range(200):
-        grid = make_terrain(side, rng)
-        land_region(grid, side)
-        land = [cell for cell, v in grid.items() if v != WATER]
-        if len(land) >= side * side * 0.35:
-            break
+    if map_id == 1:
+        grid = tutorial_terrain()
+    else:
+        for _attempt in range(200):
+            grid = make_terrain(side, rng)
+            land_region(grid, side)
+            land = [cell for cell, v in grid.items() if v != WATER]
+            if len(land) >= side * side * 0.35:
+                break
+    keep_free = set(TUTORIAL_PLAN) if map_id == 1 else set()
     boat = place_boat(grid, side)
     objects = [((boat[1] - 1) * side + (boat[0] - 1), BOAT, TOP, 0)]
     blocked = set(footprint(boat[0], boat[1], TOP, sizes[BOAT]))
@@ -223,7 +248,7 @@ def make_island(map_id, side, share, pool, sizes, rng):
         if any(not land_subcell(grid, sx, sy) or (sx, sy) in blocked for sx, sy in fp):
             continue
         cells = {((sx + 1) // 2, (sy + 1) // 2) for sx, sy in fp}
-        if cells & used_cells:
+        if cells & used_cells or cells & keep_free:
             continue
         # Keep the boat's landing free: no obstacle right beside it.
         if abs(cx - boat[0]) <= 1 and abs(cy - boat[1]) <= 1:

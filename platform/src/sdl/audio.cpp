@@ -45,6 +45,11 @@ bool tryOpen() {
 // else none (sounds are then timed but neither decoded nor heard).
 Device& openDevice() {
     Device& d = device();
+    if (d.open && SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        // SDL was shut down under the mixer (the app ends SDL as a whole): start again.
+        Mix_CloseAudio();
+        d = Device{};
+    }
     if (d.tried) return d;
     d.tried = true;
     Mix_Init(MIX_INIT_MP3);
@@ -171,6 +176,7 @@ SoundHandle loadSound(const std::string& path) {
 
 int play(const SoundHandle& sound, PlayOptions options) {
     hookClock();
+    openDevice();
     Table& t = table();
     int channel = options.channel;
     if (channel == 0) {
