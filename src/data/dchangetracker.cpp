@@ -44,16 +44,23 @@ std::optional<Json> decode(const Json& stampOrText) {
     return stamp;
 }
 
+namespace {
+int part(const Json& stamp, const char* key, int fallback) {
+    if (!stamp.is_object() || !stamp.contains(key) || !stamp[key].is_number()) return fallback;
+    return static_cast<int>(stamp[key].get<double>());
+}
+}  // namespace
+
 std::time_t toTime(const Json& stamp) {
     std::tm tm{};
-    tm.tm_year = stamp.value("year", 1970) - 1900;
-    tm.tm_mon = stamp.value("month", 1) - 1;
-    tm.tm_mday = stamp.value("day", 1);
-    tm.tm_hour = stamp.value("hour", 0);
-    tm.tm_min = stamp.value("min", 0);
-    tm.tm_sec = stamp.value("sec", 0);
+    tm.tm_year = part(stamp, "year", 1970) - 1900;
+    tm.tm_mon = part(stamp, "month", 1) - 1;
+    tm.tm_mday = part(stamp, "day", 1);
+    tm.tm_hour = part(stamp, "hour", 0);
+    tm.tm_min = part(stamp, "min", 0);
+    tm.tm_sec = part(stamp, "sec", 0);
     // The stored flag settles the hour that a change back from summer time repeats.
-    if (stamp.contains("isdst") && stamp["isdst"].is_boolean())
+    if (stamp.is_object() && stamp.contains("isdst") && stamp["isdst"].is_boolean())
         tm.tm_isdst = stamp["isdst"].get<bool>() ? 1 : 0;
     else
         tm.tm_isdst = -1;
@@ -135,8 +142,11 @@ void registerListeners() {
     EventBus::addChangeListener("objectBuy", [](Event& e) { HomeIslandInfo::addObject(e.json("object")); });
     EventBus::addChangeListener("objectSell", [](Event& e) {
         const Json object = e.json("object");
-        if (!object.is_object()) return;
-        HomeIslandInfo::removeObject(object.value("x", 0), object.value("y", 0));
+        if (!object.is_object() || !object.contains("x") || !object.contains("y") || !object["x"].is_number() || !object["y"].is_number()) {
+            std::cerr << "change tracker: objectSell without the object's place\n";
+            return;
+        }
+        HomeIslandInfo::removeObject(object["x"].get<int>(), object["y"].get<int>());
     });
     EventBus::addChangeListener("objectMove", [](Event& e) {
         HomeIslandInfo::moveObject(e.json("object"), static_cast<int>(e.num("oldX")),

@@ -76,8 +76,10 @@ bool canUseEquipment(const std::string& id, int needed, UsableObject* object) {
     if (available >= needed) return true;
     Event error("error");
     error.set("errorType", "notEnoughEquipment");
-    error.set("errorData", Event::Value(Json{{"id", id}, {"available", available}, {"needed", needed},
-                                {"imagePath", getImagePath(id)}}));
+    error.set(
+        "errorData",
+        Event::Value(
+            Json{{"id", id}, {"available", available}, {"needed", needed}, {"imagePath", getImagePath(id)}}));
     error.setObject("objectBeingUsed", object);
     EventBus::fireEvent(error);
     return false;
@@ -116,7 +118,9 @@ std::map<std::string, int> getDefaultEquipmentCounts() {
     return counts;
 }
 
-std::string getImagePath(const std::string& id) { return "zzResources/Interface/Inventory/Equipment/" + id + ".png"; }
+std::string getImagePath(const std::string& id) {
+    return "zzResources/Interface/Inventory/Equipment/" + id + ".png";
+}
 
 double getEnergyCost() { return config().consumableEnergyUse; }
 double getBaseMoney() { return config().consumableCoinProfit; }

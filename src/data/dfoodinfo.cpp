@@ -27,8 +27,8 @@ void playConsumed() { EventBus::fireEvent(Event("sound").set("id", "S_CONSUMED_F
 void insertByRefill(std::vector<FoodRecord>& list, const FoodRecord& food) {
     const double v = food.refill_energy;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        bool fits = i == 0 ? v < list[i].refill_energy
-                           : v > list[i - 1].refill_energy && v < list[i].refill_energy;
+        bool fits =
+            i == 0 ? v < list[i].refill_energy : v > list[i - 1].refill_energy && v < list[i].refill_energy;
         if (fits) {
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), food);
             return;
@@ -78,7 +78,8 @@ bool tryToUseFood(const FoodRecord& food) {
         if (available < food.starmoney_cost) {
             EventBus::fireEvent(Event("error")
                                     .set("errorType", "notEnoughStarmoney")
-                                    .set("errorData", Event::Value(Json{{"available", available}, {"needed", food.starmoney_cost}})));
+                                    .set("errorData", Event::Value(Json{{"available", available},
+                                                                        {"needed", food.starmoney_cost}})));
             return false;
         }
         User::spendStarmoney(food.starmoney_cost);
@@ -87,7 +88,9 @@ bool tryToUseFood(const FoodRecord& food) {
         return true;
     }
     if (getFoodCount(food.id) < 1) {
-        EventBus::fireEvent(Event("error").set("errorType", "notEnoughFood").set("errorData", Event::Value(Json{{"id", food.id}})));
+        EventBus::fireEvent(Event("error")
+                                .set("errorType", "notEnoughFood")
+                                .set("errorData", Event::Value(Json{{"id", food.id}})));
         return false;
     }
     addFood(food.id, -1);
@@ -98,7 +101,8 @@ bool tryToUseFood(const FoodRecord& food) {
 
 std::vector<FoodRecord> getSortedFoods() {
     std::vector<FoodRecord> bought, free;
-    for (const auto& food : InventoryInfo::getAllFoods()) insertByRefill(food.starmoney_cost > 0 ? bought : free, food);
+    for (const auto& food : InventoryInfo::getAllFoods())
+        insertByRefill(food.starmoney_cost > 0 ? bought : free, food);
     bought.insert(bought.end(), free.begin(), free.end());
     return bought;
 }

@@ -8,7 +8,7 @@
 struct FoodRecord {
     int id = 0;
     std::string slug;
-    double refill_energy = 0;  // energy points, or percent of the maximum for a bought food
+    double refill_energy = 0;      // energy points, or percent of the maximum for a bought food
     long long starmoney_cost = 0;  // above 0: bought for starmoney instead of eaten from the count
 };
 

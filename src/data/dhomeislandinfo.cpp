@@ -170,6 +170,11 @@ void removeObject(int x, int y, bool noWrite) {
 }
 
 void moveObject(const Json& object, int oldX, int oldY) {
+    // An object that cannot be stored is not taken from its old place either.
+    if (!object.is_array() && !(object.is_object() && object.contains("id"))) {
+        std::cerr << "home island: an object without id and place is not moved\n";
+        return;
+    }
     removeObject(oldX, oldY, true);
     addObject(object);
 }

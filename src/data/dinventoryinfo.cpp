@@ -49,11 +49,14 @@ void readRecord(State& s, const Json& record) {
     if (type == "food") {
         auto id = record.contains("id") ? numberOf(record["id"]) : std::nullopt;
         auto refill = record.contains("refill_energy") ? numberOf(record["refill_energy"]) : std::nullopt;
-        auto cost = record.contains("starmoney_cost") ? numberOf(record["starmoney_cost"]) : std::optional<double>(0);
+        auto cost =
+            record.contains("starmoney_cost") ? numberOf(record["starmoney_cost"]) : std::optional<double>(0);
         auto whole = [](std::optional<double> v) { return v && *v == std::floor(*v); };
         if (!whole(id) || !refill || !whole(cost))
-            return complain("a food needs a whole id, a numeric refill_energy and a whole starmoney_cost", record);
-        s.foods.push_back({static_cast<int>(*id), record.value("slug", std::string()), *refill, static_cast<long long>(*cost)});
+            return complain("a food needs a whole id, a numeric refill_energy and a whole starmoney_cost",
+                            record);
+        s.foods.push_back({static_cast<int>(*id), record.value("slug", std::string()), *refill,
+                           static_cast<long long>(*cost)});
     } else if (type == "tool") {
         if (!record.contains("toolsType") || !record["toolsType"].is_string())
             return complain("a tool needs its toolsType", record);
@@ -80,7 +83,8 @@ std::optional<InventorySnapshot> InventorySnapshot::fromJson(const Json& json) {
             return;
         }
         for (const auto& [key, value] : map.items()) {
-            if (value.is_number_integer() || (value.is_number() && value.get<double>() == static_cast<int>(value.get<double>())))
+            if (value.is_number_integer() ||
+                (value.is_number() && value.get<double>() == static_cast<int>(value.get<double>())))
                 into[key] = static_cast<int>(value.get<double>());
             else
                 std::fprintf(stderr, "inventory: %s.%s is not a count\n", member, key.c_str());
@@ -184,7 +188,8 @@ void saveInventory(const InventorySnapshot& snapshot) {
 
 InventorySnapshot getDefaultInventory() {
     InventorySnapshot snapshot;
-    for (const auto& [id, count] : FoodInfo::getDefaultFoodCounts()) snapshot.food[std::to_string(id)] = count;
+    for (const auto& [id, count] : FoodInfo::getDefaultFoodCounts())
+        snapshot.food[std::to_string(id)] = count;
     snapshot.equipment = EquipmentInfo::getDefaultEquipmentCounts();
     for (const auto& [id, left] : ToolInfo::getDefaultToolStatuses()) snapshot.tools[id] = left;
     return snapshot;

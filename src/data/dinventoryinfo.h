@@ -13,8 +13,8 @@
 struct UsableObject;
 
 struct InventorySnapshot {
-    std::map<std::string, int> food;  // food id as decimal text -> count
-    std::map<std::string, int> tools;  // tool id -> uses left
+    std::map<std::string, int> food;       // food id as decimal text -> count
+    std::map<std::string, int> tools;      // tool id -> uses left
     std::map<std::string, int> equipment;  // equipment id -> count
 
     Json toJson() const;

@@ -105,7 +105,8 @@ void writeReusableRow(int mapId, int count) {
 }
 
 void fireReuseTimerUpdate(int mapId, double fraction) {
-    EventBus::fireEvent(Event("reuseTimerUpdate").set("mapId", mapId).set("normalizedTimePassed", Event::Value(fraction)));
+    EventBus::fireEvent(
+        Event("reuseTimerUpdate").set("mapId", mapId).set("normalizedTimePassed", Event::Value(fraction)));
 }
 
 void onObjectReuse(Event& e) {
@@ -371,7 +372,8 @@ void replayIsland(int mapId, std::optional<int> side, int archipelagoIndex) {
     // The run's used count would go on from its old value and never meet realSize
     // again: forget it, so the next use takes it afresh from the cleared status.
     state().usedCounts.erase(std::to_string(mapId));
-    EventBus::fireEvent(Event("updateIslandStatus").set("id", mapId).set("archipelagoIndex", archipelagoIndex));
+    EventBus::fireEvent(
+        Event("updateIslandStatus").set("id", mapId).set("archipelagoIndex", archipelagoIndex));
 }
 
 void resetCache() {

@@ -17,12 +17,12 @@ namespace IslandsInfo {
 struct IslandRecord {
     int id = 0;
     int cellsCount = 0;
-    int realSize = 0;     // cells to use to complete the island; also the replay price
-    Json minLevel;        // as stored (a number or decimal text)
+    int realSize = 0;  // cells to use to complete the island; also the replay price
+    Json minLevel;     // as stored (a number or decimal text)
     double minLevelNumber = 0;
     int expBonus = 0;
     int coinBonus = 0;
-    int location = 0;     // the archipelago index
+    int location = 0;  // the archipelago index
 };
 
 struct IslandSize {

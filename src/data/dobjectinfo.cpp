@@ -29,14 +29,15 @@ struct CreatureSheet {
 };
 // Object ids shown by an animated sprite instead of a picture.
 constexpr CreatureSheet kCreatures[] = {
-    {156, "bear"},     {157, "crocodile"},  {158, "fire"},     {159, "lion"},    {160, "monkey"},
-    {161, "mosquitoes"}, {162, "pirate"},   {163, "redskin"},  {164, "robinzon"}, {165, "skunk"},
-    {166, "snake"},    {167, "turtle"},     {180, "hedgehog"}, {293, "pirate"},  {522, "rune_1"},
-    {523, "rune_2"},   {524, "rune_3"},     {525, "rune_4"},   {526, "rune_5"},
+    {156, "bear"},       {157, "crocodile"}, {158, "fire"},     {159, "lion"},     {160, "monkey"},
+    {161, "mosquitoes"}, {162, "pirate"},    {163, "redskin"},  {164, "robinzon"}, {165, "skunk"},
+    {166, "snake"},      {167, "turtle"},    {180, "hedgehog"}, {293, "pirate"},   {522, "rune_1"},
+    {523, "rune_2"},     {524, "rune_3"},    {525, "rune_4"},   {526, "rune_5"},
 };
 
 const std::set<std::string>& destroyingInstruments() {
-    static const std::set<std::string> kSet{"pick", "knife", "dynamite", "wrench", "vegetables", "rum", "meat", "tracingGame"};
+    static const std::set<std::string> kSet{"pick",       "knife", "dynamite", "wrench",
+                                            "vegetables", "rum",   "meat",     "tracingGame"};
     return kSet;
 }
 
@@ -89,7 +90,8 @@ std::optional<ObjectRecord> parseRecord(const Json& json) {
     } else {
         complain("a record needs a numeric size", json);
     }
-    if (json.contains("instrument") && json["instrument"].is_string()) r.instrument = json["instrument"].get<std::string>();
+    if (json.contains("instrument") && json["instrument"].is_string())
+        r.instrument = json["instrument"].get<std::string>();
     if (json.contains("multicut")) r.multicut = json["multicut"];
     if (json.contains("level") && json["level"].is_number()) r.level = json["level"].get<double>();
     if (json.contains("cost") && json["cost"].is_number()) r.cost = json["cost"].get<double>();
@@ -298,7 +300,8 @@ Placement readPlacement(const std::string& sheet) {
     const std::string file = "AO" + sheet + ".json";
     auto json = loadInfo(file);
     if (!json || !json->is_object() || !(*json)["x"].is_number() || !(*json)["y"].is_number()) {
-        std::fprintf(stderr, "%s: no placement x, y; the sprite stands at the object's point\n", file.c_str());
+        std::fprintf(stderr, "%s: no placement x, y; the sprite stands at the object's point\n",
+                     file.c_str());
         return p;
     }
     p.x = (*json)["x"].get<double>();
@@ -337,7 +340,8 @@ std::shared_ptr<ObjectView> creatureView(int id, const std::string& sheetName) {
     }
     place(*sprite);
     sprite->addSpriteListener([place](platform::SpriteEvent& e) {
-        if (e.target && (e.phase == platform::SpritePhase::Next || e.phase == platform::SpritePhase::Loop)) place(*e.target);
+        if (e.target && (e.phase == platform::SpritePhase::Next || e.phase == platform::SpritePhase::Loop))
+            place(*e.target);
     });
     sprite->prepare();
     sprite->play();
@@ -389,9 +393,9 @@ std::shared_ptr<ObjectView> getReusableObjectGraphics() {
 std::shared_ptr<ObjectView> getTreasureFoundMessageGraphics() {
     load();
     auto view = std::make_shared<ObjectView>();
-    auto sprite = state().treasuremsg
-                      ? state().treasuremsg->grabSprite("", false, {{"treasuremsg", platform::SpriteClip{1, 15, 500, 1}}})
-                      : nullptr;
+    auto sprite = state().treasuremsg ? state().treasuremsg->grabSprite(
+                                            "", false, {{"treasuremsg", platform::SpriteClip{1, 15, 500, 1}}})
+                                      : nullptr;
     if (!sprite) return view;
     sprite->prepare("treasuremsg");
     sprite->play();
@@ -402,12 +406,13 @@ std::shared_ptr<ObjectView> getTreasureFoundMessageGraphics() {
     std::weak_ptr<GrabbedSprite> weakSprite = sprite;
     sprite->addSpriteListener([weakView, weakSprite](platform::SpriteEvent& e) {
         if (e.phase != platform::SpritePhase::End) return;
-        platform::performWithDelay(kTreasureMessageLingerMs, [weakView, weakSprite](const platform::TimerEvent&) {
-            auto s = weakSprite.lock();
-            if (!s || s->removed()) return;
-            s->pause();
-            if (auto v = weakView.lock()) v->removeSelf();
-        });
+        platform::performWithDelay(kTreasureMessageLingerMs,
+                                   [weakView, weakSprite](const platform::TimerEvent&) {
+                                       auto s = weakSprite.lock();
+                                       if (!s || s->removed()) return;
+                                       s->pause();
+                                       if (auto v = weakView.lock()) v->removeSelf();
+                                   });
     });
     return view;
 }

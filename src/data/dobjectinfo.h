@@ -27,7 +27,7 @@ struct ObjectRecord {
     int id = 0;
     std::string slug;
     std::vector<std::pair<double, double>> origin;  // by status: [0] unused, [1] used
-    int size = 1;  // area in subcells, a square number
+    int size = 1;                                   // area in subcells, a square number
     std::optional<std::string> instrument;
     Json multicut;  // units of equipment per use; counts as 1 when missing or text
     double level = 0;
@@ -38,8 +38,8 @@ struct ObjectRecord {
 
 // The display object of a scene object: a still picture or an animated sprite.
 class ObjectView : public platform::Group {
-public:
-    std::shared_ptr<GrabbedSprite> sprite;  // a creature, the coin bag or the treasure message
+  public:
+    std::shared_ptr<GrabbedSprite> sprite;   // a creature, the coin bag or the treasure message
     std::shared_ptr<platform::Image> image;  // a still picture
 };
 

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "foundation/dmodules.h"
-#include "foundation/urandom.h"
 #include "foundation/ufiles.h"
+#include "foundation/urandom.h"
 
 namespace TileInfo {
 namespace {
@@ -27,7 +27,8 @@ bool neighbourFlag(const Grid<int>& terrain, int x, int y, int n, LandType k) {
     if (!entry) return corner;
     const auto land = static_cast<LandType>(*entry);
     if (!corner) return land == k || (k == LandType::Ground && land == LandType::Grass);
-    return (k == LandType::Grass && land == LandType::Ground) || (k == LandType::Ground && land == LandType::Water);
+    return (k == LandType::Grass && land == LandType::Ground) ||
+           (k == LandType::Ground && land == LandType::Water);
 }
 
 TileDescription describe(const Grid<int>& terrain, int x, int y, LandType as, LandType own) {
@@ -38,9 +39,11 @@ TileDescription describe(const Grid<int>& terrain, int x, int y, LandType as, La
     // The texture follows the cell's own land, so a grass cell's padding is grassy too.
     const bool full = d.code.size() > 5;
     if (own == LandType::Grass) {
-        d.filling = std::string(full ? "full_filling_" : "small_filling_") + "grass_" + std::to_string(Random::range(0, 7)) + "_1";
+        d.filling = std::string(full ? "full_filling_" : "small_filling_") + "grass_" +
+                    std::to_string(Random::range(0, 7)) + "_1";
     } else if (own == LandType::Ground) {
-        d.filling = std::string(full ? "full_filling_" : "small_filling_") + "sand_" + std::to_string(Random::range(0, 9)) + "_1";
+        d.filling = std::string(full ? "full_filling_" : "small_filling_") + "sand_" +
+                    std::to_string(Random::range(0, 9)) + "_1";
     }
     return d;
 }

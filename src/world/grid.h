@@ -6,7 +6,7 @@
 
 template <class T>
 class Grid {
-public:
+  public:
     Grid() = default;
     Grid(int columns, int rows, const T& fill = T{})
         : columns_(columns), rows_(rows), cells_(static_cast<size_t>(columns) * rows, fill) {}
@@ -28,7 +28,7 @@ public:
 
     bool operator==(const Grid&) const = default;
 
-private:
+  private:
     size_t index(int x, int y) const { return static_cast<size_t>(x - 1) * rows_ + (y - 1); }
 
     int columns_ = 0;

@@ -30,7 +30,9 @@ Point makeObjectCoordinatesCellMiddle(double ox, double oy) {
     return getMiddleOfCellInObjectCoords(c.x, c.y);
 }
 
-Cell getObjectQuadrantForObjectCoordinates(int ox, int oy) { return {floorMod(ox, 2) - 1, floorMod(oy, 2) - 1}; }
+Cell getObjectQuadrantForObjectCoordinates(int ox, int oy) {
+    return {floorMod(ox, 2) - 1, floorMod(oy, 2) - 1};
+}
 
 Cell getObjectCoordCellStart(int ox, int oy) { return {ox + floorMod(ox, 2) - 1, oy + floorMod(oy, 2) - 1}; }
 
@@ -49,7 +51,8 @@ PathfindingMap getPathfindingMatrix(const Grid<int>& terrain) {
 }
 
 bool isLandWalkable(std::optional<int> entry) {
-    return !entry || (*entry != PathfindingMapCell::Unwalkable && *entry != static_cast<int>(LandType::Water));
+    return !entry ||
+           (*entry != PathfindingMapCell::Unwalkable && *entry != static_cast<int>(LandType::Water));
 }
 
 bool isLandAvailableForObjectPlacement(std::optional<int> entry) { return isLandWalkable(entry); }

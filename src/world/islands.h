@@ -25,7 +25,7 @@ using PathfindingMap = Grid<int>;
 // level owns its objects and dig tiles).
 template <class T>
 class ObjectMap {
-public:
+  public:
     T* get(int ox, int oy) const {
         auto it = entries_.find(key(ox, oy));
         return it == entries_.end() ? nullptr : it->second;
@@ -34,7 +34,7 @@ public:
     void erase(int ox, int oy) { entries_.erase(key(ox, oy)); }
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     static std::int64_t key(int ox, int oy) {
         return (static_cast<std::int64_t>(ox) << 32) ^ static_cast<std::uint32_t>(oy);
     }
@@ -67,7 +67,8 @@ PathfindingMap getPathfindingMatrix(const Grid<int>& terrain);
 template <class T>
 T* getObjectOnCell(const ObjectMap<T>& objectMap, int cx, int cy) {
     const int x = 2 * cx - 1, y = 2 * cy - 1;
-    for (auto [ox, oy] : {std::pair{x, y}, std::pair{x, y + 1}, std::pair{x + 1, y}, std::pair{x + 1, y + 1}}) {
+    for (auto [ox, oy] :
+         {std::pair{x, y}, std::pair{x, y + 1}, std::pair{x + 1, y}, std::pair{x + 1, y + 1}}) {
         if (T* thing = objectMap.get(ox, oy)) return thing;
     }
     return nullptr;

@@ -22,7 +22,8 @@ SceneObject::SceneObject(int objectId, UsableObjectInfo::Status objectStatus, in
 }
 
 std::shared_ptr<SceneObject> SceneObject::fromArray(const Json& array, int side) {
-    const Isometry::Cell at = ObjectUtils::getObjectCoordinates(array[0].get<int>(), array[2].get<int>(), side);
+    const Isometry::Cell at =
+        ObjectUtils::getObjectCoordinates(array[0].get<int>(), array[2].get<int>(), side);
     return std::make_shared<SceneObject>(array[1].get<int>(), UsableObjectInfo::Status::Unused, at.x, at.y,
                                          array[3].get<int>() == 1);
 }

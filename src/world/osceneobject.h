@@ -11,7 +11,7 @@
 struct UsableObject {
     virtual ~UsableObject() = default;
 
-    int id = 0;  // object id of the object table; -1 for a search spot, 0 for a dig tile
+    int id = 0;           // object id of the object table; -1 for a search spot, 0 for a dig tile
     double x = 0, y = 0;  // first (top-left) subcell, counted from 1
     int width = 1, height = 1, size = 1;  // extent in subcells
     UsableObjectInfo::Type type = UsableObjectInfo::Type::PlaceableObject;
@@ -23,7 +23,7 @@ struct UsableObject {
 // A scene object as the island maps hold it: its place in subcells, its size, its
 // sort extents for the depth order, and its stored form inside a map file.
 class SceneObject : public UsableObject, public SortMember {
-public:
+  public:
     SceneObject(int id, UsableObjectInfo::Status status, int x, int y, bool flip);
     // The Unused object an ObjectArray [cell index, id, quadrant, flip(, ignored)] describes.
     static std::shared_ptr<SceneObject> fromArray(const Json& array, int side);

@@ -39,7 +39,8 @@ void SceneObjectList::addSorted(Member member) {
 }
 
 void SceneObjectList::remove(const SortMember* member) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const Member& m) { return m.get() == member; });
+    auto it =
+        std::find_if(objects_.begin(), objects_.end(), [&](const Member& m) { return m.get() == member; });
     if (it == objects_.end()) return;
     objects_.erase(it);
     sorted_ = false;
@@ -81,5 +82,7 @@ ObjectMap<SortMember> SceneObjectList::placeObjectsInListOnMap() const {
 }
 
 namespace Islands {
-ObjectMap<SortMember> getObjectMap(int /*side*/, const SceneObjectList& list) { return list.placeObjectsInListOnMap(); }
+ObjectMap<SortMember> getObjectMap(int /*side*/, const SceneObjectList& list) {
+    return list.placeObjectsInListOnMap();
+}
 }  // namespace Islands

@@ -23,7 +23,7 @@ struct SortExtents {
 
 // What the list orders: scene objects, a visiting friend's avatar.
 class SortMember : public SortExtents {
-public:
+  public:
     virtual ~SortMember() = default;
     int sortIndex = 0;
     // The member's first subcell (its own x and y).
@@ -34,7 +34,7 @@ public:
 };
 
 class SceneObjectList {
-public:
+  public:
     using Member = std::shared_ptr<SortMember>;
 
     void add(Member member);
@@ -65,7 +65,7 @@ public:
 
     int iteratorPosition = 0;
 
-private:
+  private:
     std::vector<Member> objects_;
     bool sorted_ = true;
 };

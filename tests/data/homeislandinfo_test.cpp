@@ -136,3 +136,27 @@ TEST_F(HomeIslandTest, ProductionIcons) {
     EXPECT_EQ(HomeIslandProductionInfo::getOfferByIndex(4)["currency"], "starmoney");
     EXPECT_EQ(HomeIslandProductionInfo::getOfferByIndex(2)["cost"], 450);
 }
+
+TEST_F(HomeIslandTest, AFailedWriteKeepsTheOldFileAndTheChange) {
+    const Json before = stored();
+    // The temporary file cannot be made: the write fails and says so.
+    std::filesystem::create_directory(file() + ".tmp");
+    testing::internal::CaptureStderr();
+    EventBus::fireEvent(Event("objectBuy").set("object", jsonField(Json{{"id", 320}, {"x", 5}, {"y", 5}})));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("homeIsland.pms"), std::string::npos) << err;
+    EXPECT_EQ(stored(), before);  // the old island is whole
+    EXPECT_EQ(HomeIslandInfo::getHomeIslandState()["objects"].size(), before["objects"].size() + 1);
+    std::filesystem::remove(file() + ".tmp");
+    EventBus::fireEvent(Event("objectSell").set("object", jsonField(Json{{"id", 320}, {"x", 5}, {"y", 5}})));
+    EXPECT_EQ(stored(), before);
+    // Events without a usable object change nothing.
+    testing::internal::CaptureStderr();
+    EventBus::fireEvent(Event("objectBuy"));
+    EventBus::fireEvent(Event("objectSell").set("object", jsonField(Json{{"x", "5"}})));
+    const Json boat = before["objects"][0];
+    auto [bx, by] = HomeIslandInfo::getObjectCoordinates(boat[0], boat[2], 12);
+    EventBus::fireEvent(Event("objectMove").set("oldX", bx).set("oldY", by));  // no object to put down
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(HomeIslandInfo::getHomeIslandState()["objects"], before["objects"]);
+}

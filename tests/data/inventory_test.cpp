@@ -13,8 +13,8 @@
 #include "data/dpersistancemanager.h"
 #include "data/dtoolinfo.h"
 #include "data/duser.h"
-#include "playerfixture.h"
 #include "foundation/deventbus.h"
+#include "playerfixture.h"
 #include "world/osceneobject.h"
 
 namespace {
@@ -24,7 +24,8 @@ struct EventLog {
     std::vector<std::pair<std::string, ChangeListener>> listeners;
     explicit EventLog(std::initializer_list<const char*> types) {
         for (const char* type : types)
-            listeners.emplace_back(type, EventBus::addChangeListener(type, [this](Event& e) { events.push_back(e); }));
+            listeners.emplace_back(
+                type, EventBus::addChangeListener(type, [this](Event& e) { events.push_back(e); }));
     }
     ~EventLog() {
         for (auto& [type, listener] : listeners) EventBus::removeChangeListener(type, listener);
@@ -38,7 +39,7 @@ struct EventLog {
 };
 
 class InventoryTest : public PlayerTest {
-protected:
+  protected:
     void SetUp() override {
         PlayerTest::SetUp();
         loadPlayer();
@@ -93,7 +94,8 @@ TEST_F(InventoryTest, EquipmentCountsSetFromASnapshotSurviveARestart) {
     EXPECT_EQ(EquipmentInfo::getEquipmentCount("wrench"), 5);
 
     std::vector<std::string> order;
-    for (const auto& entry : EquipmentInfo::getSortedEquipment()) order.push_back(entry.id + "=" + std::to_string(entry.amount));
+    for (const auto& entry : EquipmentInfo::getSortedEquipment())
+        order.push_back(entry.id + "=" + std::to_string(entry.amount));
     EXPECT_EQ(order, (std::vector<std::string>{"dynamite=5", "vegetables=5", "wrench=5", "meat=0", "rum=9"}));
 }
 
@@ -156,8 +158,10 @@ TEST_F(InventoryTest, FreeFoodAtOneAndAtZero) {
 
 TEST_F(InventoryTest, StarmoneyFoodsComeFirstEachGroupByRefill) {
     std::vector<std::pair<double, bool>> listed;  // refill, bought
-    for (const auto& food : FoodInfo::getSortedFoods()) listed.emplace_back(food.refill_energy, food.starmoney_cost > 0);
-    EXPECT_EQ(listed, (std::vector<std::pair<double, bool>>{{25, true}, {50, true}, {100, true}, {5, false}, {10, false}, {20, false}}));
+    for (const auto& food : FoodInfo::getSortedFoods())
+        listed.emplace_back(food.refill_energy, food.starmoney_cost > 0);
+    EXPECT_EQ(listed, (std::vector<std::pair<double, bool>>{
+                          {25, true}, {50, true}, {100, true}, {5, false}, {10, false}, {20, false}}));
     // The catalogue itself is listed from its last record to its first.
     std::vector<int> all;
     for (const auto& food : InventoryInfo::getAllFoods()) all.push_back(food.id);
@@ -168,12 +172,13 @@ TEST_F(InventoryTest, FirstStartSnapshotHoldsOnlyTheTools) {
     Json snapshot = InventoryInfo::getInventory().toJson();
     EXPECT_EQ(snapshot["food"], Json::object());
     EXPECT_EQ(snapshot["equipment"], Json::object());
-    EXPECT_EQ(snapshot["tools"], (Json{{"shovel", 50}, {"knife", 50}, {"axe", 50}, {"pick", 50}, {"aqualung", 50}}));
+    EXPECT_EQ(snapshot["tools"],
+              (Json{{"shovel", 50}, {"knife", 50}, {"axe", 50}, {"pick", 50}, {"aqualung", 50}}));
 }
 
 TEST_F(InventoryTest, SavedSnapshotIsStoredWithNumericFoodIds) {
-    auto snapshot = InventorySnapshot::fromJson(
-        Json::parse(R"({"food": {"17": 8, "x": 1}, "tools": {"shovel": 10}, "equipment": {"wrench": 2, "rum": "lots"}})"));
+    auto snapshot = InventorySnapshot::fromJson(Json::parse(
+        R"({"food": {"17": 8, "x": 1}, "tools": {"shovel": 10}, "equipment": {"wrench": 2, "rum": "lots"}})"));
     ASSERT_TRUE(snapshot);
     EventLog log({"equipment", "toolStatus", "foodQuantityUpdate"});
     InventoryInfo::saveInventory(*snapshot);
@@ -197,7 +202,8 @@ TEST_F(InventoryTest, DefaultInventoryAppliedWritesEveryDefault) {
     InventoryInfo::saveInventory(InventoryInfo::getDefaultInventory());
     Json stored = InventoryInfo::getInventory().toJson();
     EXPECT_EQ(stored["food"], (Json{{"3", 3}, {"5", 3}, {"17", 3}}));
-    EXPECT_EQ(stored["equipment"], (Json{{"dynamite", 5}, {"vegetables", 5}, {"wrench", 5}, {"meat", 5}, {"rum", 5}}));
+    EXPECT_EQ(stored["equipment"],
+              (Json{{"dynamite", 5}, {"vegetables", 5}, {"wrench", 5}, {"meat", 5}, {"rum", 5}}));
 }
 
 TEST_F(InventoryTest, ConsumedInstrumentsAndUseRewards) {
@@ -205,15 +211,16 @@ TEST_F(InventoryTest, ConsumedInstrumentsAndUseRewards) {
         const char* instrument;
         bool consumed;
     };
-    const Case kCases[] = {{"dynamite", true}, {"rum", true}, {"shovel", false}, {"aqualung", false},
-                           {"tracingGame", false}, {"", false}, {"spoon", false}};
+    const Case kCases[] = {{"dynamite", true},     {"rum", true}, {"shovel", false}, {"aqualung", false},
+                           {"tracingGame", false}, {"", false},   {"spoon", false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.instrument);
         EXPECT_EQ(InventoryInfo::isConsumed(c.instrument), c.consumed);
     }
     EXPECT_EQ(InventoryInfo::getInstrumentUseCost(std::string("dynamite")), config().consumableEnergyUse);
     EXPECT_EQ(InventoryInfo::getInstrumentUseCost(std::nullopt), config().consumableEnergyUse);
-    EXPECT_EQ(InventoryInfo::getInstrumentUseCost(std::string("pick")), ToolInfo::tools().at("pick").energyTotal);
+    EXPECT_EQ(InventoryInfo::getInstrumentUseCost(std::string("pick")),
+              ToolInfo::tools().at("pick").energyTotal);
     EXPECT_EQ(InventoryInfo::getMoneyForUsageInstrument("axe"), ToolInfo::tools().at("axe").coinEarned);
     EXPECT_EQ(InventoryInfo::getMoneyForUsageInstrument("meat"), config().consumableCoinProfit);
 

@@ -33,7 +33,7 @@ struct Level {
 
 // Every event of the listed types, in order.
 class Recorder {
-public:
+  public:
     explicit Recorder(std::vector<std::string> types) : types_(std::move(types)) {
         for (const auto& t : types_) {
             handles_.push_back(EventBus::addChangeListener(t, [this](Event& e) { events.push_back(e); }));
@@ -50,14 +50,14 @@ public:
     }
     std::vector<Event> events;
 
-private:
+  private:
     std::vector<std::string> types_;
     std::vector<ChangeListener> handles_;
 };
 }  // namespace
 
 class IslandsInfoTest : public DatabaseFixture {
-protected:
+  protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
         // The real data files, with a table of test islands and a short regeneration.
@@ -89,13 +89,12 @@ protected:
         db().saveChangedIslands(Json{{std::to_string(mapId), Json::array({Json(status), 0})}});
     }
     void storeSpots(int mapId, int count, std::time_t regenStart) {
-        db().saveRow("reusableTiles",
-                     Json{{"mapId", mapId}, {"regenStart", DateStamp::fromTime(regenStart)}, {"count", count}});
+        db().saveRow(
+            "reusableTiles",
+            Json{{"mapId", mapId}, {"regenStart", DateStamp::fromTime(regenStart)}, {"count", count}});
     }
     Json spotRow(int mapId) { return db().loadReusableTileData(std::to_string(mapId)); }
-    Level levelOf(int mapId) {
-        return {std::to_string(mapId), IslandsInfo::getMapStatus(mapId)};
-    }
+    Level levelOf(int mapId) { return {std::to_string(mapId), IslandsInfo::getMapStatus(mapId)}; }
     void advanceSeconds(double s) { platform::clock::advance(s * 1000); }
 
     static constexpr std::time_t kStart = 1'780'000'000;
@@ -205,7 +204,8 @@ TEST_F(IslandsInfoTest, MaximumSearchSpots) {
     struct Case {
         int realSize, max;
     };
-    for (const auto& c : {Case{9, 1}, Case{0, 1}, Case{10, 1}, Case{35, 3}, Case{49, 4}, Case{50, 5}, Case{400, 5}}) {
+    for (const auto& c :
+         {Case{9, 1}, Case{0, 1}, Case{10, 1}, Case{35, 3}, Case{49, 4}, Case{50, 5}, Case{400, 5}}) {
         SCOPED_TRACE(c.realSize);
         EXPECT_EQ(IslandsInfo::getMaxReusableTiles(20, c.realSize), c.max);
     }
@@ -259,10 +259,8 @@ TEST_F(IslandsInfoTest, CatchUpAfterARestart) {
         double fraction;  // of the running timer
     };
     const Case cases[] = {
-        {"two and a half periods", 2.5, 0, 2, 0.5},
-        {"exactly two periods", 2.0, 0, 1, 1.0},
-        {"less than one period", 0.3, 1, 1, 0.3},
-        {"long away: held at the maximum", 400, 1, 5, -1},
+        {"two and a half periods", 2.5, 0, 2, 0.5}, {"exactly two periods", 2.0, 0, 1, 1.0},
+        {"less than one period", 0.3, 1, 1, 0.3},   {"long away: held at the maximum", 400, 1, 5, -1},
         {"clock set back", -0.5, 2, 2, -0.5},
     };
     for (const auto& c : cases) {

@@ -6,8 +6,8 @@
 
 #include "data/dchangetracker.h"
 #include "data/dmapinfo.h"
-#include "foundation/ufiles.h"
 #include "databasefixture.h"
+#include "foundation/ufiles.h"
 #include "world/osceneobject.h"
 
 namespace {
@@ -32,8 +32,9 @@ TEST_F(MapInfoTest, TerrainGridIsIndexedByColumnFirst) {
 TEST_F(MapInfoTest, ObjectArraysBecomeUnusedSceneObjects) {
     Json terrain = Json::array();
     for (int i = 0; i < 36; ++i) terrain.push_back(1);
-    auto map = MapInfo::parseMap(Json{{"terrain", terrain},
-                                      {"objects", {{13, 52, 0, 1}, {13, 52, 0, 1, 7}, {7, 131, 2, 0}, {11, 101, 1, 0}}}});
+    auto map = MapInfo::parseMap(
+        Json{{"terrain", terrain},
+             {"objects", {{13, 52, 0, 1}, {13, 52, 0, 1, 7}, {7, 131, 2, 0}, {11, 101, 1, 0}}}});
     ASSERT_TRUE(map);
     ASSERT_EQ(map->objects.count(), 4);
     for (size_t i : {0u, 1u}) {  // a fifth number is accepted and ignored
@@ -64,13 +65,19 @@ TEST_F(MapInfoTest, ObjectArraysBecomeUnusedSceneObjects) {
 }
 
 TEST_F(MapInfoTest, BadMapsAreRefusedAndBadObjectsSkipped) {
-    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 1, 1, 1, 1}}}));         // not side x side
-    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 3, 1, 1}}}));            // not a land type
-    EXPECT_FALSE(MapInfo::parseMap(Json{{"objects", Json::array()}}));           // no terrain
+    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 1, 1, 1, 1}}}));  // not side x side
+    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 3, 1, 1}}}));     // not a land type
+    EXPECT_FALSE(MapInfo::parseMap(Json{{"objects", Json::array()}}));    // no terrain
     EXPECT_FALSE(MapInfo::parseMap(Json::array()));
-    auto map = MapInfo::parseMap(Json{
-        {"terrain", {1, 1, 1, 1}},
-        {"objects", {{4, 52, 0, 0}, {-1, 52, 0, 0}, {0, 99999, 0, 0}, {0, 52, 4, 0}, {0, 52}, {"0", 52, 0, 0}, {3, 52, 0, 0}}}});
+    auto map = MapInfo::parseMap(Json{{"terrain", {1, 1, 1, 1}},
+                                      {"objects",
+                                       {{4, 52, 0, 0},
+                                        {-1, 52, 0, 0},
+                                        {0, 99999, 0, 0},
+                                        {0, 52, 4, 0},
+                                        {0, 52},
+                                        {"0", 52, 0, 0},
+                                        {3, 52, 0, 0}}}});
     ASSERT_TRUE(map);
     ASSERT_EQ(map->objects.count(), 1);  // only the last one stands on the map
     EXPECT_EQ(objectAt(*map, 0).cellX, 2);

@@ -9,16 +9,16 @@
 #include "data/dconfig.h"
 #include "data/dobjectinfo.h"
 #include "data/dtoolinfo.h"
-#include "playerfixture.h"
 #include "foundation/global.h"
 #include "platform/files.h"
+#include "playerfixture.h"
 #include "world/osceneobject.h"
 
 using UsableObjectInfo::Status;
 
 namespace {
 class ObjectInfoTest : public PlayerTest {
-protected:
+  protected:
     void TearDown() override {
         curGameState = GameState::IslandExplore;
         PlayerTest::TearDown();
@@ -128,7 +128,8 @@ TEST_F(ObjectInfoTest, OriginsSizesAndTheSearchSpot) {
     ASSERT_EQ(palm.origin.size(), 2u);
     EXPECT_EQ(ObjectInfo::getObjectOrigin(120, Status::Unused), palm.origin[0]);
     EXPECT_EQ(ObjectInfo::getObjectOrigin(120, Status::Used), palm.origin[1]);
-    EXPECT_EQ(ObjectInfo::getObjectOrigin(131, Status::Used), std::nullopt);  // a broken rock has no used look
+    EXPECT_EQ(ObjectInfo::getObjectOrigin(131, Status::Used),
+              std::nullopt);  // a broken rock has no used look
     EXPECT_EQ(ObjectInfo::getObjectOrigin(156, Status::Unused), (std::pair{0.0, 0.0}));
 
     EXPECT_EQ(ObjectInfo::getObjectSize(-1), 4);
@@ -154,8 +155,10 @@ TEST_F(ObjectInfoTest, DecorationsUnlockAtTheirLevel) {
         EXPECT_TRUE(r.type == "tree" || r.type == "plant" || r.type == "decor");
         EXPECT_EQ(r.level, 5);
     }
-    EXPECT_TRUE(std::any_of(unlocked.begin(), unlocked.end(), [](const ObjectRecord& r) { return r.id == 303; }));
-    for (const auto& r : ObjectInfo::getObjectsOfType("creature")) EXPECT_TRUE(ObjectInfo::getCreatureSheet(r.id)) << r.id;
+    EXPECT_TRUE(
+        std::any_of(unlocked.begin(), unlocked.end(), [](const ObjectRecord& r) { return r.id == 303; }));
+    for (const auto& r : ObjectInfo::getObjectsOfType("creature"))
+        EXPECT_TRUE(ObjectInfo::getCreatureSheet(r.id)) << r.id;
 }
 
 TEST_F(ObjectInfoTest, CatalogueFileRules) {

@@ -24,7 +24,7 @@ namespace display = platform::display;
 
 namespace {
 class ObjectViewTest : public PlayerTest {
-protected:
+  protected:
     void SetUp() override {
         PlayerTest::SetUp();
         display::reset();
@@ -60,18 +60,21 @@ TEST_F(ObjectViewTest, StillPictureByStatus) {
         const char* look;
         std::pair<double, double> origin;
     };
-    for (const auto& c : {Case{Status::Unused, "palm_tree_1.png", palm.origin[0]}, Case{Status::Used, "palm_tree_2.png", palm.origin[1]}}) {
+    for (const auto& c : {Case{Status::Unused, "palm_tree_1.png", palm.origin[0]},
+                          Case{Status::Used, "palm_tree_2.png", palm.origin[1]}}) {
         SCOPED_TRACE(c.look);
         auto view = ObjectInfo::loadObjectView(object(120, c.status));
         ASSERT_TRUE(view && view->image);
-        EXPECT_TRUE(endsWith(view->image->path(), std::string("zzResources/Objects/") + c.look)) << view->image->path();
+        EXPECT_TRUE(endsWith(view->image->path(), std::string("zzResources/Objects/") + c.look))
+            << view->image->path();
         ASSERT_TRUE(view->image->loaded());
         // The picture's upper left corner stands at the origin of its status.
         auto box = view->image->contentBounds();
         EXPECT_DOUBLE_EQ(box.xMin - view->x, c.origin.first);
         EXPECT_DOUBLE_EQ(box.yMin - view->y, c.origin.second);
     }
-    EXPECT_EQ(ObjectInfo::loadObjectView(object(131, Status::Used)), nullptr) << "a broken rock leaves no picture";
+    EXPECT_EQ(ObjectInfo::loadObjectView(object(131, Status::Used)), nullptr)
+        << "a broken rock leaves no picture";
     EXPECT_EQ(ObjectInfo::loadObjectView(object(99999)), nullptr) << "an id outside the catalogue";
     auto icon = ObjectInfo::getIcon(120);
     ASSERT_TRUE(icon && icon->loaded());
@@ -184,7 +187,8 @@ TEST_F(ObjectViewTest, SceneScreenshot) {
     for (int cx = 1; cx <= 6; ++cx) {
         for (int cy = 1; cy <= 6; ++cy) {
             const auto top = Isometry::getIsometricPointFromCellPoint(cx, cy);
-            auto cell = display::newPolygon(top.x, top.y + 22, {{0, -22}, {44, 0}, {0, 22}, {-44, 0}}, world.get());
+            auto cell =
+                display::newPolygon(top.x, top.y + 22, {{0, -22}, {44, 0}, {0, 22}, {-44, 0}}, world.get());
             cell->setFillColor(242, 213, 138);
             cell->setStrokeColor(217, 176, 97);
             cell->strokeWidth = 1;
@@ -196,12 +200,13 @@ TEST_F(ObjectViewTest, SceneScreenshot) {
         int x, y, width;
     };
     const Placed kScene[] = {
-        {120, Status::Unused, 3, 1, 2}, {120, Status::Used, 7, 1, 2},  {156, Status::Unused, 11, 3, 2},
-        {111, Status::Unused, 1, 7, 1}, {111, Status::Used, 3, 9, 1}, {-1, Status::Unused, 5, 5, 2},
+        {120, Status::Unused, 3, 1, 2}, {120, Status::Used, 7, 1, 2},    {156, Status::Unused, 11, 3, 2},
+        {111, Status::Unused, 1, 7, 1}, {111, Status::Used, 3, 9, 1},    {-1, Status::Unused, 5, 5, 2},
         {158, Status::Unused, 9, 7, 2}, {522, Status::Unused, 1, 11, 2}, {131, Status::Unused, 9, 11, 2},
     };
     std::vector<Placed> ordered(std::begin(kScene), std::end(kScene));
-    std::sort(ordered.begin(), ordered.end(), [](const Placed& a, const Placed& b) { return a.x + a.y < b.x + b.y; });
+    std::sort(ordered.begin(), ordered.end(),
+              [](const Placed& a, const Placed& b) { return a.x + a.y < b.x + b.y; });
     for (const auto& p : ordered) {
         UsableObject o = object(p.id, p.status);
         o.x = p.x;

@@ -20,7 +20,7 @@ Grid<int> terrainOf(std::vector<std::vector<int>> rows) {
 }  // namespace
 
 class TileInfoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Modules::resetAll();
         platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
@@ -40,8 +40,18 @@ TEST_F(TileInfoTest, TileCodes) {
         {"water at (+1, 0)", {{G, G, G}, {G, G, W}, {G, G, G}}, 2, 2, "e1011", ""},
         {"corner of the map", {{G, G}, {G, W}}, 1, 1, "e0110", ""},
         {"grass amid grass", {{S, S, S}, {S, S, S}, {S, S, S}}, 2, 2, "g1111_0000", "e1111_0000"},
-        {"grass with ground at a corner", {{G, S, S}, {S, S, S}, {S, S, S}}, 2, 2, "g1111_1000", "e1111_0000"},
-        {"ground next to grass counts grass as its own", {{W, S, W}, {S, G, S}, {W, S, W}}, 2, 2, "e1111_1111", ""},
+        {"grass with ground at a corner",
+         {{G, S, S}, {S, S, S}, {S, S, S}},
+         2,
+         2,
+         "g1111_1000",
+         "e1111_0000"},
+        {"ground next to grass counts grass as its own",
+         {{W, S, W}, {S, G, S}, {W, S, W}},
+         2,
+         2,
+         "e1111_1111",
+         ""},
         {"grass with a ground edge", {{S, G, S}, {S, S, S}, {S, S, S}}, 2, 2, "g0111", "e1111_0000"},
     };
     for (const auto& c : cases) {
@@ -60,11 +70,14 @@ TEST_F(TileInfoTest, FillingsFollowTheCellsOwnLandInFrameNameOrder) {
     const std::regex fullSand("full_filling_sand_[0-9]_1"), smallSand("small_filling_sand_[0-9]_1"),
         fullGrass("full_filling_grass_[0-7]_1");
     for (int i = 0; i < 50; ++i) {
-        const auto ground = TileInfo::getTileImageProperties(terrainOf({{G, G, G}, {G, G, G}, {G, G, G}}), 2, 2);
+        const auto ground =
+            TileInfo::getTileImageProperties(terrainOf({{G, G, G}, {G, G, G}, {G, G, G}}), 2, 2);
         EXPECT_TRUE(std::regex_match(ground.tile.filling, fullSand)) << ground.tile.filling;
-        const auto edge = TileInfo::getTileImageProperties(terrainOf({{G, G, G}, {G, G, W}, {G, G, G}}), 2, 2);
+        const auto edge =
+            TileInfo::getTileImageProperties(terrainOf({{G, G, G}, {G, G, W}, {G, G, G}}), 2, 2);
         EXPECT_TRUE(std::regex_match(edge.tile.filling, smallSand)) << edge.tile.filling;
-        const auto grass = TileInfo::getTileImageProperties(terrainOf({{S, S, S}, {S, S, S}, {S, S, S}}), 2, 2);
+        const auto grass =
+            TileInfo::getTileImageProperties(terrainOf({{S, S, S}, {S, S, S}, {S, S, S}}), 2, 2);
         EXPECT_TRUE(std::regex_match(grass.tile.filling, fullGrass)) << grass.tile.filling;
         EXPECT_TRUE(std::regex_match(grass.padding->filling, fullGrass)) << grass.padding->filling;
     }

@@ -43,7 +43,7 @@ struct Island {
 }  // namespace
 
 class IslandsCheck : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Modules::resetAll();
         platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
@@ -70,7 +70,8 @@ TEST_F(IslandsCheck, IslandTableRecords) {
         const Json& r = island.record;
         const std::string where = "island_info.json, island " + r.value("id", Json()).dump() + ": ";
         for (const char* field : {"id", "cells_count", "realSize", "expBonus", "coinBonus", "location"}) {
-            if (!r.contains(field) || !r[field].is_number()) faults.push_back(where + "`" + field + "` is not a number");
+            if (!r.contains(field) || !r[field].is_number())
+                faults.push_back(where + "`" + field + "` is not a number");
         }
         if (!r.contains("minLevel") || !isNumberOrDecimalText(r["minLevel"]))
             faults.push_back(where + "`minLevel` is neither a number nor decimal text");
@@ -80,14 +81,17 @@ TEST_F(IslandsCheck, IslandTableRecords) {
         if (side * side != cells) faults.push_back(where + "`cells_count` is not a square number");
         if (r.value("realSize", 0) <= 0) faults.push_back(where + "`realSize` must be above 0");
         const int location = r.value("location", -1);
-        if (island.id < 11 && location != 0) faults.push_back(where + "a tutorial island (id below 11) has location 0");
+        if (island.id < 11 && location != 0)
+            faults.push_back(where + "a tutorial island (id below 11) has location 0");
         if (island.id >= 11 && (location < 1 || location > 8))
             faults.push_back(where + "`location` must name one of the 8 archipelagos");
         if (island.id >= 11) ++perArchipelago[location];
     }
     EXPECT_TRUE(ids.count(1)) << "island_info.json: the tutorial island 1 is missing";
     for (int a = 1; a <= 8; ++a) {
-        if (perArchipelago[a] < 3) faults.push_back("island_info.json: archipelago " + std::to_string(a) + " has fewer than 3 islands");
+        if (perArchipelago[a] < 3)
+            faults.push_back("island_info.json: archipelago " + std::to_string(a) +
+                             " has fewer than 3 islands");
     }
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
@@ -104,12 +108,14 @@ TEST_F(IslandsCheck, MapFilesMatchTheTableAndTheCatalogue) {
         const Json objects = map->value("objects", Json());
         const int cells = island.record.value("cells_count", 0);
         if (!terrain.is_array() || static_cast<int>(terrain.size()) != cells) {
-            faults.push_back(name(island) + ": `terrain` must hold cells_count = " + std::to_string(cells) + " values");
+            faults.push_back(name(island) + ": `terrain` must hold cells_count = " + std::to_string(cells) +
+                             " values");
             continue;
         }
         for (size_t i = 0; i < terrain.size(); ++i) {
             if (!terrain[i].is_number_integer() || terrain[i].get<int>() < 0 || terrain[i].get<int>() > 2) {
-                faults.push_back(name(island) + ": terrain value " + std::to_string(i + 1) + " is not 0, 1 or 2");
+                faults.push_back(name(island) + ": terrain value " + std::to_string(i + 1) +
+                                 " is not 0, 1 or 2");
                 break;
             }
         }
@@ -120,16 +126,20 @@ TEST_F(IslandsCheck, MapFilesMatchTheTableAndTheCatalogue) {
         bool boat = false;
         for (size_t i = 0; i < objects.size(); ++i) {
             const Json& o = objects[i];
-            const std::string where = name(island) + ", object " + std::to_string(i + 1) + " " + o.dump() + ": ";
+            const std::string where =
+                name(island) + ", object " + std::to_string(i + 1) + " " + o.dump() + ": ";
             if (!o.is_array() || o.size() < 4 || !o[0].is_number_integer() || !o[1].is_number_integer() ||
                 !o[2].is_number_integer() || !o[3].is_number_integer()) {
                 faults.push_back(where + "is not [cell index, id, quadrant, flip]");
                 continue;
             }
             if (o[1].get<int>() == kBoat) boat = true;
-            if (!ObjectInfo::hasObject(o[1].get<int>())) faults.push_back(where + "the id is not in asset_info.json");
-            if (o[0].get<int>() < 0 || o[0].get<int>() >= cells) faults.push_back(where + "the cell index is outside the map");
-            if (o[2].get<int>() < 0 || o[2].get<int>() > 3) faults.push_back(where + "the quadrant is not 0 to 3");
+            if (!ObjectInfo::hasObject(o[1].get<int>()))
+                faults.push_back(where + "the id is not in asset_info.json");
+            if (o[0].get<int>() < 0 || o[0].get<int>() >= cells)
+                faults.push_back(where + "the cell index is outside the map");
+            if (o[2].get<int>() < 0 || o[2].get<int>() > 3)
+                faults.push_back(where + "the quadrant is not 0 to 3");
             if (o[3].get<int>() != 0 && o[3].get<int>() != 1) faults.push_back(where + "flip is not 0 or 1");
         }
         if (!boat) faults.push_back(name(island) + ": no boat (object 52)");
@@ -160,12 +170,13 @@ TEST_F(IslandsCheck, EveryIslandCanBeCompletedAsItIsBuilt) {
         for (const auto& [cell, objects] : onCell) {
             if (objects.size() > 1)
                 faults.push_back(name(island) + ": cell (" + std::to_string(cell.first) + ", " +
-                                 std::to_string(cell.second) + ") holds parts of " + std::to_string(objects.size()) +
-                                 " objects");
+                                 std::to_string(cell.second) + ") holds parts of " +
+                                 std::to_string(objects.size()) + " objects");
         }
         const int realSize = island.record.value("realSize", 0);
         if (built->usableCells() != realSize) {
-            faults.push_back(name(island) + ": realSize is " + std::to_string(realSize) + " in island_info.json, but the island has " +
+            faults.push_back(name(island) + ": realSize is " + std::to_string(realSize) +
+                             " in island_info.json, but the island has " +
                              std::to_string(built->usableCells()) + " usable cells (" +
                              std::to_string(built->digTiles.size()) + " dig tiles, " +
                              std::to_string(built->obstacles.size()) + " obstacles)");
@@ -184,7 +195,8 @@ TEST_F(IslandsCheck, SearchSpotsRegenerate) {
     const Json t = settings->value("searchRegenTime", Json());
     ASSERT_TRUE(isNumberOrDecimalText(t)) << "Bconfig.json: `searchRegenTime` is not a number";
     const double seconds = t.is_number() ? t.get<double>() : std::stod(t.get<std::string>());
-    EXPECT_GT(seconds, 0) << "Bconfig.json: `searchRegenTime` must be above 0 (a search spot would never come back)";
+    EXPECT_GT(seconds, 0)
+        << "Bconfig.json: `searchRegenTime` must be above 0 (a search spot would never come back)";
 }
 
 TEST_F(IslandsCheck, EveryTileCodeHasAnOrigin) {

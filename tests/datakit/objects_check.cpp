@@ -1,7 +1,6 @@
 // The rules between the object catalogue, the inventory catalogue and the creature
 // sheets, checked on the shipped resource directory.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -26,11 +25,14 @@ Problems checkCatalogue() {
     Problems problems;
     for (const auto& r : ObjectInfo::records()) {
         const int root = static_cast<int>(std::lround(std::sqrt(r.size)));
-        if (r.size < 1 || root * root != r.size) problems.push_back(describe(r) + ": size " + std::to_string(r.size) + " is no square");
+        if (r.size < 1 || root * root != r.size)
+            problems.push_back(describe(r) + ": size " + std::to_string(r.size) + " is no square");
         if (r.slug.empty()) problems.push_back(describe(r) + ": no slug");
-        if (r.origin.empty() || r.origin.size() > 2) problems.push_back(describe(r) + ": needs one or two origins");
+        if (r.origin.empty() || r.origin.size() > 2)
+            problems.push_back(describe(r) + ": needs one or two origins");
         if (r.instrument && !InventoryInfo::hasInstrument(*r.instrument))
-            problems.push_back(describe(r) + ": instrument \"" + *r.instrument + "\" has no record in inventoryItems.json");
+            problems.push_back(describe(r) + ": instrument \"" + *r.instrument +
+                               "\" has no record in inventoryItems.json");
         if (r.json.contains("multicut") && !r.multicut.is_number_integer())
             problems.push_back(describe(r) + ": multicut is no whole number");
     }
@@ -42,7 +44,8 @@ Problems checkPictures() {
     for (const auto& r : ObjectInfo::records()) {
         for (const char* look : {"_1.png", "_2.png"}) {
             const std::string file = "zzResources/Objects/" + r.slug + look;
-            if (!platform::fileExists(platform::resourcePath(file))) problems.push_back(describe(r) + ": no picture " + file);
+            if (!platform::fileExists(platform::resourcePath(file)))
+                problems.push_back(describe(r) + ": no picture " + file);
         }
     }
     return problems;
@@ -54,22 +57,25 @@ Problems checkCreatures() {
         const std::string sheet = *ObjectInfo::getCreatureSheet(id);
         const std::string where = "creature " + std::to_string(id) + " (" + sheet + ")";
         if (!ObjectInfo::hasObject(id)) problems.push_back(where + ": not in asset_info.json");
-        if (!platform::fileExists(platform::resourcePath(sheet + ".png"))) problems.push_back(where + ": no " + sheet + ".png");
+        if (!platform::fileExists(platform::resourcePath(sheet + ".png")))
+            problems.push_back(where + ": no " + sheet + ".png");
         auto frames = loadInfo(sheet + ".frames.json");
-        if (!frames || !frames->contains("frames") || !(*frames)["frames"].is_array() || (*frames)["frames"].empty()) {
+        if (!frames || !frames->contains("frames") || !(*frames)["frames"].is_array() ||
+            (*frames)["frames"].empty()) {
             problems.push_back(where + ": no frame list " + sheet + ".frames.json");
             continue;
         }
         auto placement = loadInfo("AO" + sheet + ".json");
-        if (!placement || !placement->contains("x") || !placement->contains("y") || !(*placement)["x"].is_number() ||
-            !(*placement)["y"].is_number()) {
+        if (!placement || !placement->contains("x") || !placement->contains("y") ||
+            !(*placement)["x"].is_number() || !(*placement)["y"].is_number()) {
             problems.push_back(where + ": no placement x, y in AO" + sheet + ".json");
             continue;
         }
         if (ObjectInfo::placedByFrameRects(sheet)) {
             const Json& rects = placement->value("frameRects", Json());
             if (!rects.is_array() || rects.size() != (*frames)["frames"].size()) {
-                problems.push_back(where + ": frameRects count differs from the " + std::to_string((*frames)["frames"].size()) + " frames");
+                problems.push_back(where + ": frameRects count differs from the " +
+                                   std::to_string((*frames)["frames"].size()) + " frames");
                 continue;
             }
             for (const auto& pair : rects)
@@ -92,7 +98,8 @@ Problems checkPlacedAndSoldObjects() {
             continue;
         }
         for (const auto& placed : (*map)["objects"])
-            if (!placed.is_array() || placed.size() < 2 || !placed[1].is_number_integer() || !ObjectInfo::hasObject(placed[1].get<int>()))
+            if (!placed.is_array() || placed.size() < 2 || !placed[1].is_number_integer() ||
+                !ObjectInfo::hasObject(placed[1].get<int>()))
                 problems.push_back(name + ": object " + placed.dump() + " is not in asset_info.json");
     }
     if (platform::fileExists(platform::resourcePath("shop_items.json"))) {
@@ -102,15 +109,17 @@ Problems checkPlacedAndSoldObjects() {
         } else {
             for (const auto& [category, items] : shop->items())
                 for (const auto& item : items)
-                    if (!item.is_object() || !item["id"].is_number_integer() || !ObjectInfo::hasObject(item["id"].get<int>()))
-                        problems.push_back("shop_items.json: " + category + " item " + item.dump() + " is not in asset_info.json");
+                    if (!item.is_object() || !item["id"].is_number_integer() ||
+                        !ObjectInfo::hasObject(item["id"].get<int>()))
+                        problems.push_back("shop_items.json: " + category + " item " + item.dump() +
+                                           " is not in asset_info.json");
         }
     }
     return problems;
 }
 
 class ObjectsCheck : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Modules::resetAll();
         platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
@@ -138,7 +147,8 @@ TEST_F(ObjectsCheck, EveryObjectHasBothLooksAndEveryItemItsPicture) {
             problems.push_back("equipment " + id + ": no picture " + EquipmentInfo::getImagePath(id));
     for (const auto& food : InventoryInfo::getAllFoods()) {
         const std::string file = "zzResources/Dropables/food_" + std::to_string(food.id) + ".png";
-        if (!platform::fileExists(platform::resourcePath(file))) problems.push_back("food " + std::to_string(food.id) + ": no picture " + file);
+        if (!platform::fileExists(platform::resourcePath(file)))
+            problems.push_back("food " + std::to_string(food.id) + ": no picture " + file);
     }
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
@@ -162,8 +172,8 @@ TEST_F(ObjectsCheck, TheFixedObjectsOfTheGameAreCatalogued) {
     for (const auto& r : ObjectInfo::records())
         if (r.instrument) instruments.insert(*r.instrument);
     // Every tool and every equipment item clears something somewhere.
-    for (const char* instrument : {"shovel", "knife", "axe", "pick", "aqualung", "dynamite", "vegetables", "wrench",
-                                   "meat", "rum", "tracingGame"}) {
+    for (const char* instrument : {"shovel", "knife", "axe", "pick", "aqualung", "dynamite", "vegetables",
+                                   "wrench", "meat", "rum", "tracingGame"}) {
         SCOPED_TRACE(instrument);
         EXPECT_EQ(instruments.count(instrument), 1u);
     }
@@ -176,7 +186,8 @@ TEST_F(ObjectsCheck, ABrokenCatalogueIsReported) {
         {"id": 1, "slug": "good", "size": 4, "instrument": "dynamite", "multicut": 2, "origin": [[0, 0]]},
         {"id": 2, "slug": "odd", "size": 3, "instrument": "spoon", "multicut": "2", "origin": [[0, 0]]}
     ])"));
-    ASSERT_TRUE(platform::writeFile(dir + "/inventoryItems.json", R"([{"type": "tool", "toolsType": "dynamite", "buy_once": 0}])"));
+    ASSERT_TRUE(platform::writeFile(dir + "/inventoryItems.json",
+                                    R"([{"type": "tool", "toolsType": "dynamite", "buy_once": 0}])"));
     platform::setResourceDirectory(dir);
     Problems problems = checkCatalogue();
     std::filesystem::remove_all(dir);

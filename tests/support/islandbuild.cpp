@@ -8,8 +8,8 @@ constexpr int kBoat = 52;
 
 void placeOnMaps(BuiltIsland& island, SceneObject& object) {
     const int x0 = static_cast<int>(object.x), y0 = static_cast<int>(object.y);
-    const std::string what =
-        "object " + std::to_string(object.id) + " at subcell (" + std::to_string(x0) + ", " + std::to_string(y0) + ")";
+    const std::string what = "object " + std::to_string(object.id) + " at subcell (" + std::to_string(x0) +
+                             ", " + std::to_string(y0) + ")";
     bool outside = false, inWater = false;
     for (int i = x0; i < x0 + object.size; ++i) {
         for (int j = y0; j < y0 + object.size; ++j) {
@@ -119,6 +119,7 @@ std::vector<Isometry::Cell> BuiltIsland::unreachable() const {
     for (const auto& c : digTiles)
         if (!reachable(2 * c.x - 1, 2 * c.y - 1, 2)) result.push_back(c);
     for (const SceneObject* o : obstacles)
-        if (!reachable(static_cast<int>(o->x), static_cast<int>(o->y), o->size)) result.push_back({o->cellX, o->cellY});
+        if (!reachable(static_cast<int>(o->x), static_cast<int>(o->y), o->size))
+            result.push_back({o->cellX, o->cellY});
     return result;
 }

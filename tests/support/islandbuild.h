@@ -17,11 +17,11 @@ struct BuiltIsland {
     int side = 0;
     MapInfo::ParsedMap map;
     PathfindingMap pathfindingMap;
-    ObjectMap<SceneObject> objectMap;  // the scene objects on every subcell of their footprints
-    std::vector<Isometry::Cell> digTiles;        // the cells that get a dig tile
-    std::vector<const SceneObject*> obstacles;   // the usable scene objects
+    ObjectMap<SceneObject> objectMap;           // the scene objects on every subcell of their footprints
+    std::vector<Isometry::Cell> digTiles;       // the cells that get a dig tile
+    std::vector<const SceneObject*> obstacles;  // the usable scene objects
     std::vector<const SceneObject*> boats;
-    std::vector<std::string> faults;             // objects standing off the map or in water
+    std::vector<std::string> faults;  // objects standing off the map or in water
 
     int usableCells() const { return static_cast<int>(digTiles.size() + obstacles.size()); }
     // The usable things that the avatar cannot reach from the boat, even once every

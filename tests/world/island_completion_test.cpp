@@ -24,7 +24,7 @@ struct Level {
 }  // namespace
 
 class IslandCompletion : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Modules::resetAll();
         platform::clock::reset();
@@ -70,7 +70,8 @@ TEST_F(IslandCompletion, UsingEveryUsableCellCompletesTheIslandOnceThenSearchSpo
     for (const auto* o : island->obstacles) uses.push_back({o->cellX, o->cellY});
     for (size_t i = 0; i < uses.size(); ++i) {
         IslandsInfo::registerTileUse(level, uses[i].x, uses[i].y);
-        ASSERT_EQ(completions.size(), i + 1 == uses.size() ? 1u : 0u) << "after use " << i + 1 << " of " << uses.size();
+        ASSERT_EQ(completions.size(), i + 1 == uses.size() ? 1u : 0u)
+            << "after use " << i + 1 << " of " << uses.size();
     }
     const auto reward = IslandsInfo::getIslandCompleteReward(mapId);
     EXPECT_EQ(completions[0].json("data"), (Json{{"id", mapId}, {"xp", reward.xp}, {"money", reward.money}}));

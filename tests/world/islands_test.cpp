@@ -1,7 +1,7 @@
 // Cells and subcells, the walkability map and the cell look-up of the object map.
-#include <gtest/gtest.h>
-
 #include "world/islands.h"
+
+#include <gtest/gtest.h>
 
 using namespace Islands;
 
@@ -33,7 +33,8 @@ TEST(Islands, QuadrantAndCellStartUseRemaindersTowardMinusInfinity) {
     struct Case {
         int o, quadrant, start;
     };
-    const Case cases[] = {{1, 0, 1}, {2, -1, 1}, {3, 0, 3}, {0, -1, -1}, {-1, 0, -1}, {-2, -1, -3}, {-3, 0, -3}};
+    const Case cases[] = {{1, 0, 1},   {2, -1, 1},   {3, 0, 3},  {0, -1, -1},
+                          {-1, 0, -1}, {-2, -1, -3}, {-3, 0, -3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.o);
         EXPECT_EQ(getObjectQuadrantForObjectCoordinates(c.o, c.o), (Cell{c.quadrant, c.quadrant}));

@@ -1,11 +1,12 @@
 // The projection between subcells, cell points and scene points, both ways.
+#include "world/isometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
-#include "world/isometry.h"
 
 using namespace Isometry;
 
@@ -17,8 +18,10 @@ struct ProjectionCase {
 
 TEST(Isometry, ForwardProjections) {
     const ProjectionCase objectPoints[] = {
-        {"subcell (1, 1) centre", 1, 1, {0, 55}},   {"subcell (2, 1)", 2, 1, {22, 66}},
-        {"subcell (0, 0)", 0, 0, {0, 33}},          {"negative subcell", -3, -1, {-44, -11}},
+        {"subcell (1, 1) centre", 1, 1, {0, 55}},
+        {"subcell (2, 1)", 2, 1, {22, 66}},
+        {"subcell (0, 0)", 0, 0, {0, 33}},
+        {"negative subcell", -3, -1, {-44, -11}},
         {"fractional dig-tile anchor", 5.25, 9.25, {-88, 192.5}},
     };
     for (const auto& c : objectPoints) {
@@ -26,8 +29,10 @@ TEST(Isometry, ForwardProjections) {
         EXPECT_EQ(getIsometricPointFromObjectPoint(c.x, c.y), c.want);
     }
     const ProjectionCase cellPoints[] = {
-        {"top corner of cell (1, 1)", 1, 1, {0, 44}}, {"origin", 0, 0, {0, 0}},
-        {"cell (3, 1)", 3, 1, {88, 88}},               {"negative", -1, 2, {-132, 22}},
+        {"top corner of cell (1, 1)", 1, 1, {0, 44}},
+        {"origin", 0, 0, {0, 0}},
+        {"cell (3, 1)", 3, 1, {88, 88}},
+        {"negative", -1, 2, {-132, 22}},
     };
     for (const auto& c : cellPoints) {
         SCOPED_TRACE(c.what);
@@ -45,10 +50,10 @@ struct InverseCase {
 
 TEST(Isometry, SceneToSubcellFloorsTowardMinusInfinity) {
     const InverseCase cases[] = {
-        {0, 0, {-1, -1}},    // the scene origin is the top corner of cell (0, 0)
-        {0, 33, {0, 0}},     {0, 55, {1, 1}},     {22, 66, {2, 1}},
-        {0, 44, {1, 1}},     // on the line between subcells: the larger one
-        {0, -1, {-2, -2}},   // just above the origin: floors, not truncation toward zero
+        {0, 0, {-1, -1}},  // the scene origin is the top corner of cell (0, 0)
+        {0, 33, {0, 0}},       {0, 55, {1, 1}},
+        {22, 66, {2, 1}},      {0, 44, {1, 1}},  // on the line between subcells: the larger one
+        {0, -1, {-2, -2}},                       // just above the origin: floors, not truncation toward zero
         {-100, -50, {-6, -1}},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 // Drawing order of the island's objects and the walking character's place in it.
+#include "world/sceneobjectlist.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "world/sceneobjectlist.h"
 
 namespace {
 struct Piece : SortMember {
@@ -68,8 +68,8 @@ TEST(SceneObjectList, OrderOfAThingThatIsNotAMember) {
     list.add(piece("P", 3, 3));
     list.add(piece("T", 5, 4));
     EXPECT_EQ(list.getOrderOfItem(at(4, 4)), 3);  // T's back key 9 is the first at least 8
-    EXPECT_TRUE(list.sorted());                    // it sorted on the way
-    EXPECT_EQ(list.getOrderOfItem(at(9, 9)), 4);   // behind nobody: after all members
+    EXPECT_TRUE(list.sorted());                   // it sorted on the way
+    EXPECT_EQ(list.getOrderOfItem(at(9, 9)), 4);  // behind nobody: after all members
     EXPECT_EQ(list.getOrderOfItem(at(0, 0)), 1);
 }
 
