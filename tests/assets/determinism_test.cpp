@@ -82,3 +82,13 @@ TEST(AssetGenerator, RefusesBadManifestsWithTheirName) {
     EXPECT_FALSE(fs::exists(base / "out" / "oops.png"));
     fs::remove_all(base);
 }
+
+// The build keeps contact sheets of all sheets and pictures beside the resource directory.
+TEST(AssetGenerator, ContactSheetsKeptInTheBuild) {
+    fs::path build = fs::path(kResources).parent_path();
+    for (const char* name : {"assetgen-contact.png", "assetgen-contact-pictures.png"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(fs::exists(build / name));
+        EXPECT_GT(fs::file_size(build / name), 100000u);
+    }
+}

@@ -239,3 +239,33 @@ TEST_F(IslandsCheck, TheDigTutorialsCellsAreDigTilesOfIslandOne) {
     }
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
+
+// An island the world map does not show can never be visited: every island of an
+// archipelago stands in that archipelago's layout file.
+TEST_F(IslandsCheck, EveryArchipelagoIslandIsOnTheWorldMap) {
+    auto order = loadInfo("archipelagoOrder.json");
+    ASSERT_TRUE(order && order->is_array()) << "archipelagoOrder.json: missing or not a list";
+    std::vector<std::string> faults;
+    for (const auto& island : islands_) {
+        if (island.id < 11) continue;
+        const int location = island.record.value("location", 0);
+        if (location < 1 || location > static_cast<int>(order->size()))
+            continue;  // reported by the table check
+        const Json& archipelago = (*order)[static_cast<size_t>(location - 1)];
+        const Json name = archipelago.value("name", Json());
+        if (!isNumberOrDecimalText(name)) continue;
+        const int n =
+            static_cast<int>(name.is_number() ? name.get<double>() : std::stod(name.get<std::string>())) + 1;
+        const std::string file = "IWA" + std::to_string(n) + "_data.json";
+        auto layout = loadInfo(file);
+        bool listed = false;
+        if (layout && layout->is_object() && (*layout)["islands"].is_array()) {
+            for (const Json& entry : (*layout)["islands"])
+                listed = listed || entry.value("id", -1) == island.id;
+        }
+        if (!listed)
+            faults.push_back(file + ": island " + std::to_string(island.id) + " of archipelago " +
+                             std::to_string(location) + " is not on its page");
+    }
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
