@@ -1,6 +1,10 @@
 // The local database: its file, tables, value encoding, readers and writers.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "data/dchangetracker.h"
@@ -349,4 +353,22 @@ TEST_F(PersistanceManagerTest, DebugResetAtLaunchKeepsOnlyStatic) {
     EXPECT_EQ(Json::parse(*platform::readFile(documents_ + "/homeIsland.pms")), HomeIslandInfo::getDefaultHomeIsland());
     auto tables = db().db().query("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
     EXPECT_EQ(std::get<std::int64_t>(tables[0][0]), 13);
+}
+
+TEST_F(PersistanceManagerTest, ACommittedWriteSurvivesAKilledGame) {
+    db().saveValue("lastVisitedMap", 11);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The game writes and is killed before anything is closed or flushed.
+        PersistanceManager::instance().saveValue("lastVisitedMap", 17);
+        PersistanceManager::instance().saveForever("totalLaunches", 4);
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    restart();
+    EXPECT_EQ(db().loadValue("lastVisitedMap"), 17);
+    EXPECT_EQ(db().loadStatic("totalLaunches"), 4);
 }

@@ -134,4 +134,34 @@ TEST_F(CollectionsDataCheck, WorldMapArchipelagosAndTheirIslands) {
     EXPECT_TRUE(problems.empty()) << report();
 }
 
+TEST_F(CollectionsDataCheck, EveryPictureTheDataAsksForIsBuilt) {
+    std::vector<std::string> needed = {"glow.png", "glow.frames.json"};
+    const Json collections = file("collections.json");
+    for (const auto& [index, list] : collections.items())
+        for (const auto& c : list)
+            for (int t = 1; t <= 5; ++t)
+                needed.push_back("zzResources/Treasure/col" + std::to_string(c.value("id", 0)) + "_" + std::to_string(t) + ".png");
+    for (const char* n : {"Money1", "Money2", "Money3", "Xp1", "Xp2", "Xp3"})
+        needed.push_back(std::string("zzResources/Dropables/") + n + ".png");
+    needed.push_back("zzResources/Interface/Icons/MatcherIcon.png");
+    needed.push_back("zzResources/Interface/Icons/Wood.png");
+    const std::set<std::string> animated = {"lochness", "octopus", "shark", "whirlpool"};
+    const Json order = file("archipelagoOrder.json");
+    for (std::size_t i = 0; i < order.size() && i < 8; ++i) {
+        const std::string n = std::to_string(static_cast<int>(number(order[i].value("name", Json()))) + 1);
+        auto layout = loadInfo("IWA" + n + "_data.json");
+        if (!layout) continue;  // reported by the layout check
+        for (const auto& island : (*layout).value("islands", Json::array()))
+            needed.push_back("zzResources/Interface/WorldMap/Archipelagoes/" + n + "/" + island.value("name", "?") + ".png");
+        for (const auto& o : (*layout).value("objects", Json::array())) {
+            const std::string name = o.value("name", "?");
+            needed.push_back(animated.count(name) ? name + ".png"
+                                                  : "zzResources/Interface/WorldMap/Decorations/" + name + ".png");
+        }
+    }
+    for (const auto& path : needed)
+        if (!platform::fileExists(platform::resourcePath(path))) problems.push_back(path + ": not built");
+    EXPECT_TRUE(problems.empty()) << report();
+}
+
 }  // namespace
