@@ -54,9 +54,11 @@ void BM_RawPreparedInsert(benchmark::State& state) {
     sqlite3_open((dir.path + "/local_storage").c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE toolsStatus (id STRING PRIMARY KEY, usesLeft INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE toolsStatus (id STRING PRIMARY KEY, usesLeft INTEGER)", nullptr, nullptr,
+                 nullptr);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO toolsStatus (id, usesLeft) VALUES (?, ?)", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO toolsStatus (id, usesLeft) VALUES (?, ?)", -1, &stmt,
+                       nullptr);
     int uses = 0;
     for (auto _ : state) {
         for (int i = 0; i < kEvents; ++i) {

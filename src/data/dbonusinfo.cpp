@@ -78,7 +78,8 @@ void load() {
     });
     PersistanceManager::instance().loadBonuses(state().activeBonuses, kBonusDurationSeconds);
     for (const auto& [name, time] : state().activeBonuses.items())
-        if (part(time, "hours") > 0 || part(time, "minutes") > 0 || part(time, "seconds") > 0) startCountdown(name);
+        if (part(time, "hours") > 0 || part(time, "minutes") > 0 || part(time, "seconds") > 0)
+            startCountdown(name);
 }
 
 void activate(const Json& description, const Json& time) {

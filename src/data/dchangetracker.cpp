@@ -5,8 +5,8 @@
 
 #include "data/dconfig.h"
 #include "data/dfriends.h"
-#include "data/dislandsinfo.h"
 #include "data/dhomeislandinfo.h"
+#include "data/dislandsinfo.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/wallclock.h"
@@ -115,7 +115,8 @@ void writeClothes(Event& e) {
     }
     const Json wearables = e.json("wearables");
     if (!wearables.is_object()) return;
-    const Json& worn = wearables.contains(gender) && wearables[gender].is_object() ? wearables[gender] : wearables;
+    const Json& worn =
+        wearables.contains(gender) && wearables[gender].is_object() ? wearables[gender] : wearables;
     if (&worn == &wearables && (wearables.contains("male") || wearables.contains("female"))) return;
     for (const auto& [category, item] : worn.items())
         db().saveToMapTable(gender + "Cloth", category, Json::array({item}));
@@ -142,7 +143,8 @@ void registerListeners() {
     EventBus::addChangeListener("objectBuy", [](Event& e) { HomeIslandInfo::addObject(e.json("object")); });
     EventBus::addChangeListener("objectSell", [](Event& e) {
         const Json object = e.json("object");
-        if (!object.is_object() || !object.contains("x") || !object.contains("y") || !object["x"].is_number() || !object["y"].is_number()) {
+        if (!object.is_object() || !object.contains("x") || !object.contains("y") ||
+            !object["x"].is_number() || !object["y"].is_number()) {
             std::cerr << "change tracker: objectSell without the object's place\n";
             return;
         }
@@ -164,10 +166,12 @@ void registerListeners() {
     });
     EventBus::addChangeListener("toolUsed", writeTool);
     EventBus::addChangeListener("toolStatus", writeTool);
-    EventBus::addChangeListener("equipment",
-                                [](Event& e) { namedWrite("equipment", e, {{"id", "id"}, {"count", "count"}}); });
-    EventBus::addChangeListener("upgrade",
-                                [](Event& e) { namedWrite("upgrades", e, {{"type", "id"}, {"level", "level"}}); });
+    EventBus::addChangeListener("equipment", [](Event& e) {
+        namedWrite("equipment", e, {{"id", "id"}, {"count", "count"}});
+    });
+    EventBus::addChangeListener("upgrade", [](Event& e) {
+        namedWrite("upgrades", e, {{"type", "id"}, {"level", "level"}});
+    });
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ long long secondsSince(const Json& stamp);
 }  // namespace DateStamp
 
 class ChangeTracker {
-public:
+  public:
     // Idempotent. Loads what the tracker stands on (the database, the home-island
     // file, and the clothes data, balance settings and island table as far as they
     // exist), then registers the fourteen listeners.

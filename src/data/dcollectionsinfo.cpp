@@ -161,7 +161,8 @@ std::optional<Counts> tradeCollectionForReward(const Json& collection, std::opti
     return before;
 }
 
-std::optional<std::pair<int, int>> getRandomTreasure(const std::string& mapId, std::optional<int> archipelagoIndex) {
+std::optional<std::pair<int, int>> getRandomTreasure(const std::string& mapId,
+                                                     std::optional<int> archipelagoIndex) {
     const int index = archipelagoIndex ? *archipelagoIndex : IslandsInfo::getArchipelagoIndex(mapId);
     const Json list = getCollectionsOnArchipelago(index);
     if (list.empty()) return std::nullopt;  // an archipelago without collections yields no treasure

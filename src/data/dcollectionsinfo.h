@@ -19,13 +19,13 @@ using Counts = std::array<int, 5>;
 // "treasureAddUpdate", "dataWipe" and "restartGame" (once).
 void load();
 
-Json getCollectionById(int id);                  // null when no archipelago has it
-Json getCollectionsOnArchipelago(int index);     // the list; empty when none
+Json getCollectionById(int id);               // null when no archipelago has it
+Json getCollectionsOnArchipelago(int index);  // the list; empty when none
 // Archipelagos 1 to one more than the highest unlocked at the level, in order.
 Json getCollectionsForDisplay(int level);
-Json getCollectionsForDisplay();                 // at the player's level
+Json getCollectionsForDisplay();                  // at the player's level
 Counts getOwnedItemsFromCollectionCount(int id);  // the stored counts
-Counts getShownCounts(int id);                   // what the player has seen
+Counts getShownCounts(int id);                    // what the player has seen
 bool isAssembled(const Counts& counts);
 // New count = current (the stored count when not given) + amount; fires "treasureAdd".
 void addTreasure(int collectionId, int treasure, std::optional<int> current = std::nullopt, int amount = 1);

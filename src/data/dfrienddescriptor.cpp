@@ -19,6 +19,6 @@ std::shared_ptr<platform::Rect> FriendDescriptor::getAvatar() const {
 bool FriendDescriptor::isAsleep() const { return Random::range(0, 1) == 1; }
 
 Json FriendDescriptor::makePackable() const {
-    return {{"id", id},         {"money", money},   {"experience", xp},          {"name", name},
+    return {{"id", id},         {"money", money},     {"experience", xp},        {"name", name},
             {"avatar", avatar}, {"clothes", clothes}, {"availables", availables}};
 }

@@ -68,7 +68,8 @@ void onFriendsRetrieved(Event& e) {
     }
     state().cachedFriends = state().friendsById;
     Event update("friendsUpdate");
-    update.set("friends", Event::Value(std::in_place_type<Json>, friends.is_array() ? friends : Json::array()));
+    update.set("friends",
+               Event::Value(std::in_place_type<Json>, friends.is_array() ? friends : Json::array()));
     EventBus::fireEvent(update);
 }
 

@@ -34,13 +34,15 @@ void forget() {
 
 // The side of an island's terrain when it is a square list of land types.
 std::optional<int> sideOf(const Json& island) {
-    if (!island.is_object() || !island.contains("terrain") || !island["terrain"].is_array()) return std::nullopt;
+    if (!island.is_object() || !island.contains("terrain") || !island["terrain"].is_array())
+        return std::nullopt;
     const auto& terrain = island["terrain"];
     if (terrain.empty()) return std::nullopt;
     for (const auto& v : terrain)
         if (!v.is_number()) return std::nullopt;
     const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(terrain.size()))));
-    if (static_cast<std::size_t>(side) * static_cast<std::size_t>(side) != terrain.size()) return std::nullopt;
+    if (static_cast<std::size_t>(side) * static_cast<std::size_t>(side) != terrain.size())
+        return std::nullopt;
     if (island.contains("objects") && !island["objects"].is_array()) return std::nullopt;
     return side;
 }
@@ -97,7 +99,8 @@ Json loadHomeIsland() {
         // Keep the player's island for repair instead of writing over it.
         const std::string bad = path + ".bad";
         if (platform::renameFile(path, bad))
-            std::cerr << "home island: " << path << " cannot be read; kept as " << bad << ", default island used\n";
+            std::cerr << "home island: " << path << " cannot be read; kept as " << bad
+                      << ", default island used\n";
         else
             std::cerr << "home island: " << path << " cannot be read; default island used\n";
     }
@@ -144,7 +147,8 @@ void addObject(const Json& object) {
         stored = object;
     } else if (object.is_object() && object.contains("id")) {
         const Json flip = object.value("flip", Json(false));
-        const bool flipped = flip.is_boolean() ? flip.get<bool>() : (flip.is_number() && flip.get<double>() == 1);
+        const bool flipped =
+            flip.is_boolean() ? flip.get<bool>() : (flip.is_number() && flip.get<double>() == 1);
         auto number = [&](const char* key) { return object[key].is_number() ? object[key].get<int>() : 0; };
         stored = toObjectArray(number("id"), object.contains("x") ? number("x") : 0,
                                object.contains("y") ? number("y") : 0, flipped, state().side);

@@ -12,7 +12,9 @@ void load() {
     HomeIslandInfo::loadEquipmentOrderState();
 }
 
-std::string getProducedEquipmentIconLoc(const std::string& id) { return std::string(kIconFolder) + id + ".png"; }
+std::string getProducedEquipmentIconLoc(const std::string& id) {
+    return std::string(kIconFolder) + id + ".png";
+}
 
 const std::vector<std::string>& getEquipmentIcons() {
     static const std::vector<std::string> icons = [] {

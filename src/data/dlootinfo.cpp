@@ -53,8 +53,9 @@ void load() {
 }
 
 Picture treasurePicture(int collectionId, int treasure) {
-    return {"zzResources/Treasure/col" + std::to_string(collectionId) + "_" + std::to_string(treasure) + ".png",
-            kTreasureBox};
+    return {
+        "zzResources/Treasure/col" + std::to_string(collectionId) + "_" + std::to_string(treasure) + ".png",
+        kTreasureBox};
 }
 Picture foodPicture(int foodId) { return {kDropables + "food_" + std::to_string(foodId) + ".png", 50}; }
 Picture energyGamePicture() { return {kIcons + "MatcherIcon.png", 60}; }
@@ -85,10 +86,14 @@ std::shared_ptr<platform::DisplayObject> getWoodImage() { return fitted(woodPict
 
 int getFoodIdByPotency(int potency) {
     switch (potency) {
-        case 1: return 17;
-        case 2: return 3;
-        case 3: return 5;
-        default: return 0;
+        case 1:
+            return 17;
+        case 2:
+            return 3;
+        case 3:
+            return 5;
+        default:
+            return 0;
     }
 }
 

@@ -26,10 +26,17 @@ const std::vector<TableDef>& tables() {
         {"maleCloth", {{"category", "STRING"}, {"itemId", "INTEGER"}}},
         {"femaleCloth", {{"category", "STRING"}, {"itemId", "INTEGER"}}},
         {"collections",
-         {{"id", "INTEGER"}, {"item1", "INTEGER"}, {"item2", "INTEGER"}, {"item3", "INTEGER"}, {"item4", "INTEGER"},
+         {{"id", "INTEGER"},
+          {"item1", "INTEGER"},
+          {"item2", "INTEGER"},
+          {"item3", "INTEGER"},
+          {"item4", "INTEGER"},
           {"item5", "INTEGER"}}},
         {"map_status",
-         {{"mapId", "INTEGER"}, {"status", "BLOB"}, {"lastUsedTile", "INTEGER"}, {"saved", "INTEGER"},
+         {{"mapId", "INTEGER"},
+          {"status", "BLOB"},
+          {"lastUsedTile", "INTEGER"},
+          {"saved", "INTEGER"},
           {"opened", "INTEGER"}}},
         {"reusableTiles", {{"mapId", "INTEGER"}, {"regenStart", "BLOB"}, {"count", "INTEGER"}}},
         {"bonuses", {{"name", "STRING"}, {"startTime", "BLOB"}}},
@@ -76,13 +83,20 @@ const std::string& namedInsert(const TableDef& def, unsigned mask) {
 
 platform::SqlValue toSql(const Json& v) {
     switch (v.type()) {
-        case Json::value_t::null: return std::monostate{};
-        case Json::value_t::boolean: return static_cast<std::int64_t>(v.get<bool>() ? 1 : 0);
-        case Json::value_t::number_integer: return v.get<std::int64_t>();
-        case Json::value_t::number_unsigned: return static_cast<std::int64_t>(v.get<std::uint64_t>());
-        case Json::value_t::number_float: return v.get<double>();
-        case Json::value_t::string: return v.get<std::string>();
-        default: return v.dump();  // records and lists as JSON text
+        case Json::value_t::null:
+            return std::monostate{};
+        case Json::value_t::boolean:
+            return static_cast<std::int64_t>(v.get<bool>() ? 1 : 0);
+        case Json::value_t::number_integer:
+            return v.get<std::int64_t>();
+        case Json::value_t::number_unsigned:
+            return static_cast<std::int64_t>(v.get<std::uint64_t>());
+        case Json::value_t::number_float:
+            return v.get<double>();
+        case Json::value_t::string:
+            return v.get<std::string>();
+        default:
+            return v.dump();  // records and lists as JSON text
     }
 }
 
@@ -141,7 +155,8 @@ bool isCredential(const std::string& table, const std::string& key) {
     return key == "facebookToken" && (table == "gameValues" || table == "user_attributes");
 }
 
-std::optional<platform::SqlValue> protect(const std::string& table, const std::string& key, const Json& value) {
+std::optional<platform::SqlValue> protect(const std::string& table, const std::string& key,
+                                          const Json& value) {
     if (value.is_null() || !isCredential(table, key)) return toSql(value);
     auto sealed = platform::credentials::seal(value.dump());
     if (!sealed) {
@@ -321,8 +336,12 @@ Json PersistanceManager::readValue(const std::string& table, const std::string& 
     return reveal(table, name, fromSql(rows.front()[0]));
 }
 
-void PersistanceManager::saveValue(const std::string& name, const Json& value) { writeValue("gameValues", name, value); }
-void PersistanceManager::saveForever(const std::string& name, const Json& value) { writeValue("static", name, value); }
+void PersistanceManager::saveValue(const std::string& name, const Json& value) {
+    writeValue("gameValues", name, value);
+}
+void PersistanceManager::saveForever(const std::string& name, const Json& value) {
+    writeValue("static", name, value);
+}
 Json PersistanceManager::loadValue(const std::string& name) { return readValue("gameValues", name); }
 Json PersistanceManager::loadStatic(const std::string& name) { return readValue("static", name); }
 
@@ -353,7 +372,8 @@ long long PersistanceManager::getSecondsSinceLastGame() {
 
 void PersistanceManager::loadUserParams(
     const std::function<void(const std::string& name, const Json& value)>& setParameter) {
-    auto rows = db_->query("SELECT parameter_name, parameter_value FROM user_attributes", {}, "user_attributes");
+    auto rows =
+        db_->query("SELECT parameter_name, parameter_value FROM user_attributes", {}, "user_attributes");
     for (const auto& row : rows) {
         const Json name = fromSql(row[0]);
         if (name.is_null()) continue;
@@ -376,8 +396,8 @@ Json PersistanceManager::getFoodCounts() {
 }
 
 void PersistanceManager::loadCollections(Json& counts) {
-    for (const auto& row : db_->query("SELECT id, item1, item2, item3, item4, item5 FROM collections", {},
-                                      "collections")) {
+    for (const auto& row :
+         db_->query("SELECT id, item1, item2, item3, item4, item5 FROM collections", {}, "collections")) {
         Json items = Json::array();
         for (int i = 1; i <= 5; ++i) items.push_back(toInt(row[static_cast<std::size_t>(i)]));
         counts[keyText(fromSql(row[0]))] = items;
@@ -441,7 +461,8 @@ void PersistanceManager::loadBonuses(Json& bonuses, long long durationSeconds) {
         if (name.is_null() || !stamp) continue;
         const long long left = durationSeconds - DateStamp::secondsSince(*stamp);
         if (left <= 0) continue;
-        bonuses[keyText(name)] = {{"hours", left / 3600}, {"minutes", (left % 3600) / 60}, {"seconds", left % 60}};
+        bonuses[keyText(name)] = {
+            {"hours", left / 3600}, {"minutes", (left % 3600) / 60}, {"seconds", left % 60}};
     }
 }
 
@@ -493,11 +514,12 @@ void PersistanceManager::saveChangedIslands(const Json& maps) {
 }
 
 Json PersistanceManager::loadReusableTileData(const std::string& mapId) {
-    auto rows = db_->query("SELECT mapId, regenStart, count FROM reusableTiles WHERE mapId = ?", {mapKey(mapId)},
-                           "reusableTiles");
+    auto rows = db_->query("SELECT mapId, regenStart, count FROM reusableTiles WHERE mapId = ?",
+                           {mapKey(mapId)}, "reusableTiles");
     if (rows.empty()) return nullptr;
     auto stamp = DateStamp::decode(fromSql(rows.front()[1]));
-    return {{"mapId", fromSql(rows.front()[0])}, {"regenStart", stamp ? *stamp : Json()},
+    return {{"mapId", fromSql(rows.front()[0])},
+            {"regenStart", stamp ? *stamp : Json()},
             {"count", fromSql(rows.front()[2])}};
 }
 

@@ -15,7 +15,7 @@
 #include "platform/database.h"
 
 class PersistanceManager {
-public:
+  public:
     // The one store, opened (and its tables created) on first use.
     static PersistanceManager& instance();
     // Idempotent: opens the database, creates the missing tables, listens to "dataWipe".
@@ -66,7 +66,7 @@ public:
     void loadBonuses(Json& bonuses, long long durationSeconds = 24 * 3600);
 
     struct MapStatus {
-        std::vector<int> status;                         // side x side, 1 for a used cell
+        std::vector<int> status;                          // side x side, 1 for a used cell
         std::optional<std::pair<int, int>> lastUsedTile;  // the cell of `lastUsedTile`, when read
     };
     MapStatus getMapStatus(const std::string& mapId, int side);
@@ -92,7 +92,7 @@ public:
 
     explicit PersistanceManager(std::unique_ptr<platform::Database> db);
 
-private:
+  private:
     void createTables();
     void dropPlayerTables();
     Json readValue(const std::string& table, const std::string& name);

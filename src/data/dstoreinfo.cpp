@@ -83,7 +83,9 @@ const Json& StoreCategories() {
     static const Json categories = Json::array({
         {{"iconPath", "zzResources/Interface/Store/Trees.png"}, {"name", "Trees"}, {"type", "tree"}},
         {{"iconPath", "zzResources/Interface/Store/Plants.png"}, {"name", "Plants"}, {"type", "plant"}},
-        {{"iconPath", "zzResources/Interface/Store/Decorations.png"}, {"name", "Decorations"}, {"type", "decor"}},
+        {{"iconPath", "zzResources/Interface/Store/Decorations.png"},
+         {"name", "Decorations"},
+         {"type", "decor"}},
     });
     return categories;
 }

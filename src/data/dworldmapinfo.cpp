@@ -102,7 +102,8 @@ Json getDataForArchipelago(int index) {
     if (!record.is_object()) return nullptr;
     const std::string n = folderNumber(record);
     auto data = loadInfo("IWA" + n + "_data.json");
-    return {{"path", "zzResources/Interface/WorldMap/Archipelagoes/" + n + "/"}, {"data", data ? *data : Json()}};
+    return {{"path", "zzResources/Interface/WorldMap/Archipelagoes/" + n + "/"},
+            {"data", data ? *data : Json()}};
 }
 
 double getTreasureFindProbabilityModifier(int index) {

@@ -6,6 +6,9 @@
 
 #include "data/dchangetracker.h"
 #include "data/dconfig.h"
+#include "data/dfriends.h"
+#include "data/dhomeislandinfo.h"
+#include "data/dislandsinfo.h"
 #include "data/dpersistancemanager.h"
 #include "data/dtoolinfo.h"
 #include "data/dupgradesinfo.h"
@@ -34,11 +37,15 @@ void log(const char* line) { std::cout << line << std::endl; }
 // opens.
 bool trackChanges() {
     EventBusForLevels::load();
+    // Checked first, so that a missing or broken settings file is the one complaint.
     if (!SystemConstants::load()) return false;
+    Friends::load();
+    HomeIslandInfo::load();
     PersistanceManager::load();
     WearablesState::load();
     // A broken balance file ends the launch: its readers trust every value.
     if (!Config::load()) return false;
+    IslandsInfo::load();
     ChangeTracker::load();
     return true;
 }

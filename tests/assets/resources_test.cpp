@@ -227,6 +227,12 @@ TEST_F(ResourcesTest, PicturesTheDataNames) {
     for (const char* p : {"ObjectSelectBottom", "ObjectSelectFront1", "ObjectSelectBack1"})
         wanted.push_back(std::string("zzResources/Other/") + p + ".png");
     wanted.push_back("zzResources/Interface/Icons/MatcherIcon.png");
+    for (const char* p : {"InfoCloud", "zzz"}) wanted.push_back(std::string("zzResources/Interface/") + p + ".png");
+    wanted.push_back("zzResources/Animations/Images/star.png");
+    for (const char* anim : {"chop", "hack", "dig", "pick", "fish", "search"}) {
+        wanted.push_back(std::string("zzResources/Instruments/") + anim + "_tool.png");
+        wanted.push_back(std::string("zzResources/Animations/Images/") + anim + "_particle.png");
+    }
     for (int k = 1; k <= 5; ++k) wanted.push_back("zzResources/Interface/Equipment/" + std::to_string(k) + ".png");
     EXPECT_GT(wanted.size(), 100u);
     for (const auto& w : wanted) EXPECT_GT(pngSize(kResources + "/" + w).first, 0) << w;

@@ -7,7 +7,7 @@
 #include "foundation/deventbus.h"
 
 class BonusInfoTest : public DatabaseFixture {
-protected:
+  protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
         platform::wallclock::set(1'800'000'000);

@@ -24,7 +24,7 @@ Json cell(platform::Database& db, const std::string& sql) {
 }  // namespace
 
 class ChangeTrackerTest : public DatabaseFixture {
-protected:
+  protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
         ChangeTracker::load();
@@ -34,15 +34,26 @@ protected:
 
 TEST_F(ChangeTrackerTest, EveryListenerWritesItsRow) {
     platform::wallclock::set(1'800'000'000);
-    struct Case { Event event; std::string channel, query; Json want; };
+    struct Case {
+        Event event;
+        std::string channel, query;
+        Json want;
+    };
     std::vector<Case> cases;
     cases.push_back({Event("money").set("value", 250), "user_attributes",
                      "SELECT parameter_value FROM user_attributes WHERE parameter_name = 'money'", 250});
-    cases.push_back({Event("clothingApply").set("gender", "male").set("wearables", jsonField(Json{{"male", {{"hat", 4}}}})), "",
-                     "SELECT itemId FROM maleCloth WHERE category = 'hat'", 4});
-    cases.push_back({Event("use").set("mapId", 3).set("status", jsonField(Json::array({0, 1, 0, 0}))).set("x", 2).set("y", 1)
+    cases.push_back({Event("clothingApply")
+                         .set("gender", "male")
+                         .set("wearables", jsonField(Json{{"male", {{"hat", 4}}}})),
+                     "", "SELECT itemId FROM maleCloth WHERE category = 'hat'", 4});
+    cases.push_back({Event("use")
+                         .set("mapId", 3)
+                         .set("status", jsonField(Json::array({0, 1, 0, 0})))
+                         .set("x", 2)
+                         .set("y", 1)
                          .set("tileIndex", 2),
-                     "map_status", "SELECT status || '/' || lastUsedTile || '/' || saved || '/' || opened FROM map_status",
+                     "map_status",
+                     "SELECT status || '/' || lastUsedTile || '/' || saved || '/' || opened FROM map_status",
                      "[0,1,0,0]/2/0/1"});
     cases.push_back({Event("bonusActivated").set("description", jsonField(Json{{"name", "doubleExp"}})), "",
                      "SELECT json_extract(startTime, '$.year') FROM bonuses WHERE name = 'doubleExp'",
@@ -50,7 +61,8 @@ TEST_F(ChangeTrackerTest, EveryListenerWritesItsRow) {
     cases.push_back({Event("foodQuantityChange").set("id", 7).set("newAmount", 3), "",
                      "SELECT amount FROM food WHERE id = 7", 3});
     cases.push_back({Event("treasureAdd").set("collectionId", 5).set("treasureId", 3).set("newAmount", 2), "",
-                     "SELECT item1 || item2 || item3 || item4 || item5 FROM collections WHERE id = 5", "00200"});
+                     "SELECT item1 || item2 || item3 || item4 || item5 FROM collections WHERE id = 5",
+                     "00200"});
     cases.push_back({Event("regenerationTimestamp"), "",
                      "SELECT json_extract(value, '$.sec') FROM gameValues WHERE name = 'regenTime'",
                      DateStamp::now()["sec"]});
@@ -85,7 +97,9 @@ TEST_F(ChangeTrackerTest, EventsThatWriteNothing) {
 }
 
 TEST_F(ChangeTrackerTest, FemaleClothesTouchOnlyTheFemaleTable) {
-    EventBus::fireEvent(Event("clothingApply").set("gender", "male").set("wearables", jsonField(Json{{"male", {{"hat", 1}}}})));
+    EventBus::fireEvent(Event("clothingApply")
+                            .set("gender", "male")
+                            .set("wearables", jsonField(Json{{"male", {{"hat", 1}}}})));
     const Json both = {{"male", {{"hat", 9}, {"shirt", 9}}}, {"female", {{"hat", 2}, {"skirt", 3}}}};
     EventBus::fireEvent(Event("clothingApply").set("gender", "female").set("wearables", jsonField(both)));
     Json male = Json::object(), female = Json::object();
@@ -102,21 +116,26 @@ TEST_F(ChangeTrackerTest, TileUseResetsOutOfEnergyFlagBeforeLaterListeners) {
         seenStatus = db.getUnsavedChangedIslands();
         seenFlag = db.loadValue("outOfEnergyPopupShown");
     });
-    EventBus::fireEvent(Event("use").set("mapId", "12").set("status", jsonField(Json::array({1, 0, 0, 0}))).set("tileIndex", 1),
+    EventBus::fireEvent(Event("use")
+                            .set("mapId", "12")
+                            .set("status", jsonField(Json::array({1, 0, 0, 0})))
+                            .set("tileIndex", 1),
                         "map_status");
     EXPECT_EQ(seenStatus, (Json{{"12", {"[1,0,0,0]", 1}}}));
     EXPECT_EQ(seenFlag, 0);  // set even though it was never set before
     db.saveValue("outOfEnergyPopupShown", 1);
-    EventBus::fireEvent(Event("use").set("mapId", 12).set("status", jsonField(Json::array({1, 1, 0, 0}))).set("tileIndex", 2),
-                        "map_status");
+    EventBus::fireEvent(
+        Event("use").set("mapId", 12).set("status", jsonField(Json::array({1, 1, 0, 0}))).set("tileIndex", 2),
+        "map_status");
     EXPECT_EQ(seenFlag, 0);
     EXPECT_EQ(db.getMapStatus("12", 2).lastUsedTile, std::make_pair(2, 1));
 }
 
 TEST_F(ChangeTrackerTest, ParameterChannelStoresTheTokenSealed) {
     EventBus::fireEvent(Event("facebookToken").set("value", "tok'en;--"), ParametersEventKey);
-    EXPECT_NE(cell(sql(), "SELECT parameter_value FROM user_attributes WHERE parameter_name = 'facebookToken'"),
-              "tok'en;--");
+    EXPECT_NE(
+        cell(sql(), "SELECT parameter_value FROM user_attributes WHERE parameter_name = 'facebookToken'"),
+        "tok'en;--");
     Json got;
     PersistanceManager::instance().loadUserParams([&](const std::string& n, const Json& v) {
         if (n == "facebookToken") got = v;
@@ -126,7 +145,7 @@ TEST_F(ChangeTrackerTest, ParameterChannelStoresTheTokenSealed) {
 
 // Local calendar time: stamps across a New Year and the two daylight-saving changes.
 class DateStampTest : public DatabaseFixture {
-protected:
+  protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
         const char* tz = std::getenv("TZ");
@@ -135,8 +154,10 @@ protected:
         tzset();
     }
     void TearDown() override {
-        if (oldTz_) setenv("TZ", oldTz_->c_str(), 1);
-        else unsetenv("TZ");
+        if (oldTz_)
+            setenv("TZ", oldTz_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
         DatabaseFixture::TearDown();
     }
@@ -144,8 +165,14 @@ protected:
 };
 
 TEST_F(DateStampTest, MeasuresAcrossNewYearAndDaylightSaving) {
-    struct Case { const char* name; std::time_t start; int later; bool dstBefore, dstAfter; };
-    // 2026-12-31 23:59:59 CET; 2027-03-28 01:59:59 CET (then 03:00 CEST); 2027-10-31 02:30 CEST (then 02:30 CET).
+    struct Case {
+        const char* name;
+        std::time_t start;
+        int later;
+        bool dstBefore, dstAfter;
+    };
+    // 2026-12-31 23:59:59 CET; 2027-03-28 01:59:59 CET (then 03:00 CEST); 2027-10-31 02:30 CEST (then 02:30
+    // CET).
     const Case cases[] = {
         {"new year", 1798757999, 1, false, false},
         {"spring forward", 1806195599, 1, false, true},
@@ -165,6 +192,13 @@ TEST_F(DateStampTest, MeasuresAcrossNewYearAndDaylightSaving) {
     }
     platform::wallclock::set(1798757999);
     const Json eve = DateStamp::now();
-    EXPECT_EQ(eve, (Json{{"year", 2026}, {"month", 12}, {"day", 31}, {"hour", 23}, {"min", 59}, {"sec", 59},
-                         {"wday", 5}, {"yday", 365}, {"isdst", false}}));
+    EXPECT_EQ(eve, (Json{{"year", 2026},
+                         {"month", 12},
+                         {"day", 31},
+                         {"hour", 23},
+                         {"min", 59},
+                         {"sec", 59},
+                         {"wday", 5},
+                         {"yday", 365},
+                         {"isdst", false}}));
 }

@@ -13,13 +13,13 @@
 using CollectionsInfo::Counts;
 
 class CollectionsInfoTest : public DatabaseFixture {
-protected:
+  protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
         ChangeTracker::load();
         User::load();
-        for (const char* type : {"treasureAdd", "treasureAddUpdate", "collectionAssembled", "experienceUpdate",
-                                 "moneyUpdate"})
+        for (const char* type :
+             {"treasureAdd", "treasureAddUpdate", "collectionAssembled", "experienceUpdate", "moneyUpdate"})
             EventBus::addChangeListener(type, [this](Event& e) { ++fired[e.type]; });
         EventBus::addChangeListener("sound", [this](Event& e) { sounds.push_back(e.str("id")); });
     }
@@ -27,7 +27,9 @@ protected:
         for (int t = 1; t <= 5; ++t) db().saveTreasure(id, t, counts[static_cast<std::size_t>(t - 1)]);
     }
     void collect(int id, int treasure, int amount = 1) {
-        EventBus::fireEvent(Event("treasureAddUpdate").set("collectionId", id).set("treasureId", treasure)
+        EventBus::fireEvent(Event("treasureAddUpdate")
+                                .set("collectionId", id)
+                                .set("treasureId", treasure)
                                 .set("addedAmount", amount));
     }
     PersistanceManager& db() { return PersistanceManager::instance(); }
@@ -55,7 +57,11 @@ TEST_F(CollectionsInfoTest, TreasureIsStoredWhenFoundAndAnnouncedWhenCollected) 
 }
 
 TEST_F(CollectionsInfoTest, Trading) {
-    struct Case { int id; Counts before, after; int announced; };
+    struct Case {
+        int id;
+        Counts before, after;
+        int announced;
+    };
     const Case cases[] = {{1, {2, 1, 1, 1, 1}, {1, 0, 0, 0, 0}, 0}, {2, {2, 2, 2, 2, 2}, {1, 1, 1, 1, 1}, 1}};
     for (const auto& c : cases) store(c.id, c.before);
     CollectionsInfo::load();
@@ -90,7 +96,8 @@ TEST_F(CollectionsInfoTest, DisplayListShowsTheNextLockedArchipelago) {
     ASSERT_EQ(WorldMapInfo::getMaxArchipelagoIndex(level), 2);
     std::vector<int> want;
     for (int a = 1; a <= 3; ++a)
-        for (const auto& c : CollectionsInfo::getCollectionsOnArchipelago(a)) want.push_back(c["id"].get<int>());
+        for (const auto& c : CollectionsInfo::getCollectionsOnArchipelago(a))
+            want.push_back(c["id"].get<int>());
     std::vector<int> got;
     for (const auto& c : CollectionsInfo::getCollectionsForDisplay(level)) got.push_back(c["id"].get<int>());
     EXPECT_EQ(got, want);
@@ -127,5 +134,6 @@ TEST_F(CollectionsInfoTest, RandomTreasureComesFromTheArchipelago) {
     EXPECT_EQ(seenTreasures, (std::set<int>{1, 2, 3, 4, 5}));
     EXPECT_FALSE(CollectionsInfo::getRandomTreasure("21", 42));
     EXPECT_DOUBLE_EQ(CollectionsInfo::getFindProbabilityModifier("shovel", 8),
-                     ToolInfo::getTreasureProbFindModifier("shovel") * WorldMapInfo::getTreasureFindProbabilityModifier(8));
+                     ToolInfo::getTreasureProbFindModifier("shovel") *
+                         WorldMapInfo::getTreasureFindProbabilityModifier(8));
 }

@@ -18,7 +18,7 @@
 inline Event::Value jsonField(const Json& j) { return Event::Value(std::in_place_type<Json>, j); }
 
 class DatabaseFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Modules::resetAll();
         platform::clock::reset();

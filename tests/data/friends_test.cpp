@@ -9,12 +9,14 @@
 #include "foundation/deventbus.h"
 
 class FriendsTest : public DatabaseFixture {
-protected:
+  protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
         ChangeTracker::load();
-        for (const char* type : {"friendsRequest", "friendHomeIslandRequest", "friendChoCollected", "friendsUpdate"})
-            EventBus::addChangeListener(type, [this](Event& e) { fired.push_back(e.type + ":" + e.json("friendId").dump()); });
+        for (const char* type :
+             {"friendsRequest", "friendHomeIslandRequest", "friendChoCollected", "friendsUpdate"})
+            EventBus::addChangeListener(
+                type, [this](Event& e) { fired.push_back(e.type + ":" + e.json("friendId").dump()); });
     }
     void answer(const Json& friends) {
         EventBus::fireEvent(Event("friendsRetrieved").set("friends", jsonField(friends)));
@@ -25,7 +27,8 @@ protected:
 TEST_F(FriendsTest, FriendsListIsRequestedThenCachedByIdAsText) {
     EXPECT_TRUE(Friends::getFriends().is_null());
     EXPECT_EQ(fired, (std::vector<std::string>{"friendsRequest:null"}));
-    answer({{{"facebookId", 1001}, {"name", "Ann"}, {"hasCho", 1}}, {{"facebookId", "1002"}, {"name", "Bo"}}});
+    answer(
+        {{{"facebookId", 1001}, {"name", "Ann"}, {"hasCho", 1}}, {{"facebookId", "1002"}, {"name", "Bo"}}});
     const Json friends = Friends::getFriends();
     ASSERT_TRUE(friends.is_object());
     EXPECT_EQ(friends["1001"]["name"], "Ann");
@@ -37,13 +40,22 @@ TEST_F(FriendsTest, FriendsListIsRequestedThenCachedByIdAsText) {
 }
 
 TEST_F(FriendsTest, BonusItems) {
-    struct Case { Json id; const char* item; };
-    const Case cases[] = {{10, "wrench"}, {"12", "vegetables"}, {13, "dynamite"}, {"15", "meat"},
+    struct Case {
+        Json id;
+        const char* item;
+    };
+    const Case cases[] = {{10, "wrench"},
+                          {"12", "vegetables"},
+                          {13, "dynamite"},
+                          {"15", "meat"},
                           {"100001234567890", "wrench"}};
     for (const auto& c : cases) EXPECT_EQ(Friends::getBonusItemStatus(c.id).itemId, c.item) << c.id;
     for (int id = 0; id < 40; ++id) EXPECT_NE(Friends::getBonusItemFor(id), "rum");
     answer({{{"facebookId", 10}, {"hasCho", 1}}, {{"facebookId", 11}, {"hasCho", 0}}, {{"facebookId", 12}}});
-    struct Ready { Json id; bool ready; };
+    struct Ready {
+        Json id;
+        bool ready;
+    };
     const Ready ready[] = {{"10", true}, {11, false}, {12, false}, {99, false}};
     for (const auto& r : ready) {
         const auto status = Friends::getBonusItemStatus(r.id);
@@ -59,15 +71,18 @@ TEST_F(FriendsTest, HomeIslandArrivesThroughTheLastPendingCallback) {
     int first = 0, second = 0;
     Json got;
     EXPECT_TRUE(HomeIslandInfo::loadFriendHomeIsland("55", [&](const Json&) { ++first; }).is_null());
-    EXPECT_TRUE(Friends::getFriendHomeIsland(55, [&](const Json& island) { ++second, got = island; }).is_null());
-    EXPECT_EQ(fired, (std::vector<std::string>{"friendHomeIslandRequest:\"55\"", "friendHomeIslandRequest:55"}));
+    EXPECT_TRUE(
+        Friends::getFriendHomeIsland(55, [&](const Json& island) { ++second, got = island; }).is_null());
+    EXPECT_EQ(fired,
+              (std::vector<std::string>{"friendHomeIslandRequest:\"55\"", "friendHomeIslandRequest:55"}));
     // An answer without islandState gives the default island.
     EventBus::fireEvent(Event("friendHomeIslandRetrieved").set("friendId", "55"));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(got, HomeIslandInfo::getDefaultHomeIsland());
     const Json island = {{"terrain", {1, 1, 1, 1}}, {"objects", Json::array()}};
-    EventBus::fireEvent(Event("friendHomeIslandRetrieved").set("friendId", 56).set("islandState", jsonField(island)));
+    EventBus::fireEvent(
+        Event("friendHomeIslandRetrieved").set("friendId", 56).set("islandState", jsonField(island)));
     EXPECT_EQ(second, 1);  // the callback was cleared
     fired.clear();
     EXPECT_EQ(Friends::getFriendHomeIsland("56", nullptr), island);
@@ -76,7 +91,8 @@ TEST_F(FriendsTest, HomeIslandArrivesThroughTheLastPendingCallback) {
 
 TEST_F(FriendsTest, DataWipeForgetsThePreviousAccount) {
     answer({{{"facebookId", 1}, {"hasCho", 1}}});
-    EventBus::fireEvent(Event("friendHomeIslandRetrieved").set("friendId", 1)
+    EventBus::fireEvent(Event("friendHomeIslandRetrieved")
+                            .set("friendId", 1)
                             .set("islandState", jsonField({{"terrain", {1}}, {"objects", Json::array()}})));
     int calls = 0;
     Friends::getFriendHomeIsland(2, [&](const Json&) { ++calls; });
@@ -103,8 +119,13 @@ TEST_F(FriendsTest, ATutorialSwapsOperationsAndPutsThemBack) {
 
 TEST_F(FriendsTest, PlaceholderFriendRecord) {
     const auto f = FriendDescriptor::create(7, "Jones", 120);
-    EXPECT_EQ(f.makePackable(), (Json{{"id", 7}, {"money", 200}, {"experience", 120}, {"name", "Jones"},
-                                      {"avatar", f.avatar}, {"clothes", {1, 2, 3}}, {"availables", {1, 0}}}));
+    EXPECT_EQ(f.makePackable(), (Json{{"id", 7},
+                                      {"money", 200},
+                                      {"experience", 120},
+                                      {"name", "Jones"},
+                                      {"avatar", f.avatar},
+                                      {"clothes", {1, 2, 3}},
+                                      {"availables", {1, 0}}}));
     EXPECT_EQ(f.level, 5);
     EXPECT_EQ(f.getBonusEnergy(), 10);
     auto avatar = f.getAvatar();

@@ -12,7 +12,7 @@
 #include "foundation/ufiles.h"
 
 class HomeIslandTest : public DatabaseFixture {
-protected:
+  protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
         ChangeTracker::load();
@@ -71,7 +71,10 @@ TEST_F(HomeIslandTest, SellingOnASharedSubcellRemovesTheFirst) {
 
 TEST_F(HomeIslandTest, UnreadableFileIsKeptAsBadAndReplaced) {
     const Json def = HomeIslandInfo::getDefaultHomeIsland();
-    struct Case { const char* name; std::string text; };
+    struct Case {
+        const char* name;
+        std::string text;
+    };
     const std::string whole = def.dump();
     const Case cases[] = {
         {"truncated", whole.substr(0, whole.size() / 2)},
@@ -111,7 +114,8 @@ TEST_F(HomeIslandTest, StateFromTheServerAndOrders) {
     EXPECT_EQ(HomeIslandInfo::getHomeIslandSize(), 3);
     EXPECT_EQ(stored(), server);
     EXPECT_TRUE(HomeIslandInfo::loadSuppliesState().is_null());
-    const Json order = {{"amount", 3}, {"buildTimeInSeconds", 60}, {"startTime", DateStamp::now()}, {"ready", false}};
+    const Json order = {
+        {"amount", 3}, {"buildTimeInSeconds", 60}, {"startTime", DateStamp::now()}, {"ready", false}};
     HomeIslandInfo::setSuppliesState(order);
     restart();
     EXPECT_EQ(HomeIslandInfo::loadSuppliesState(), order);
@@ -129,7 +133,8 @@ TEST_F(HomeIslandTest, DemonstrationFriendNeverCallsBack) {
 }
 
 TEST_F(HomeIslandTest, ProductionIcons) {
-    EXPECT_EQ(HomeIslandProductionInfo::getProducedEquipmentIconLoc("rum"), "zzResources/Interface/Equipment/rum.png");
+    EXPECT_EQ(HomeIslandProductionInfo::getProducedEquipmentIconLoc("rum"),
+              "zzResources/Interface/Equipment/rum.png");
     EXPECT_EQ(HomeIslandProductionInfo::getIconByIndex(1), "zzResources/Interface/Equipment/dynamite.png");
     EXPECT_EQ(HomeIslandProductionInfo::getIconByIndex(5), "zzResources/Interface/Equipment/rum.png");
     EXPECT_EQ(HomeIslandProductionInfo::getIconByIndex(6), "");

@@ -5,7 +5,11 @@
 #include "databasefixture.h"
 
 TEST(LootInfo, PictureThresholds) {
-    struct Case { LootInfo::Picture got; const char* file; double box; };
+    struct Case {
+        LootInfo::Picture got;
+        const char* file;
+        double box;
+    };
     const Case cases[] = {
         {LootInfo::moneyPicture(6), "zzResources/Dropables/Money1.png", 35},
         {LootInfo::moneyPicture(7), "zzResources/Dropables/Money2.png", 50},
@@ -29,7 +33,7 @@ TEST(LootInfo, PictureThresholds) {
 }
 
 class LootImageTest : public DatabaseFixture {
-protected:
+  protected:
     void TearDown() override {
         platform::display::reset();
         DatabaseFixture::TearDown();

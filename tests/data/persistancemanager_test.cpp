@@ -1,6 +1,5 @@
 // The local database: its file, tables, value encoding, readers and writers.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +24,7 @@ std::string text(const platform::SqlValue& v) {
 }  // namespace
 
 class PersistanceManagerTest : public DatabaseFixture {
-protected:
+  protected:
     PersistanceManager& db() { return PersistanceManager::instance(); }
 };
 
@@ -36,17 +35,27 @@ TEST_F(PersistanceManagerTest, FirstLaunchCreatesFolderTablesAndHomeIsland) {
     EXPECT_TRUE(platform::fileExists(documents_ + "/nested/local_storage"));
     EXPECT_TRUE(platform::fileExists(documents_ + "/nested/homeIsland.pms"));
 
-    struct Column { std::string table, name, type; };
+    struct Column {
+        std::string table, name, type;
+    };
     const std::vector<std::vector<Column>> want = {
         {{"user_attributes", "parameter_name", "STRING"}, {"user_attributes", "parameter_value", "INTEGER"}},
         {{"food", "id", "INTEGER"}, {"food", "amount", "INTEGER"}},
         {{"maleCloth", "category", "STRING"}, {"maleCloth", "itemId", "INTEGER"}},
         {{"femaleCloth", "category", "STRING"}, {"femaleCloth", "itemId", "INTEGER"}},
-        {{"collections", "id", "INTEGER"}, {"collections", "item1", "INTEGER"}, {"collections", "item2", "INTEGER"},
-         {"collections", "item3", "INTEGER"}, {"collections", "item4", "INTEGER"}, {"collections", "item5", "INTEGER"}},
-        {{"map_status", "mapId", "INTEGER"}, {"map_status", "status", "BLOB"}, {"map_status", "lastUsedTile", "INTEGER"},
-         {"map_status", "saved", "INTEGER"}, {"map_status", "opened", "INTEGER"}},
-        {{"reusableTiles", "mapId", "INTEGER"}, {"reusableTiles", "regenStart", "BLOB"},
+        {{"collections", "id", "INTEGER"},
+         {"collections", "item1", "INTEGER"},
+         {"collections", "item2", "INTEGER"},
+         {"collections", "item3", "INTEGER"},
+         {"collections", "item4", "INTEGER"},
+         {"collections", "item5", "INTEGER"}},
+        {{"map_status", "mapId", "INTEGER"},
+         {"map_status", "status", "BLOB"},
+         {"map_status", "lastUsedTile", "INTEGER"},
+         {"map_status", "saved", "INTEGER"},
+         {"map_status", "opened", "INTEGER"}},
+        {{"reusableTiles", "mapId", "INTEGER"},
+         {"reusableTiles", "regenStart", "BLOB"},
          {"reusableTiles", "count", "INTEGER"}},
         {{"bonuses", "name", "STRING"}, {"bonuses", "startTime", "BLOB"}},
         {{"gameValues", "name", "STRING"}, {"gameValues", "value", "BLOB"}},
@@ -89,9 +98,13 @@ TEST_F(PersistanceManagerTest, FirstLaunchDefaults) {
 }
 
 TEST_F(PersistanceManagerTest, FlagsAreStoredAsPresentNumbers) {
-    struct Case { const char* name; Json value; Json want; };
+    struct Case {
+        const char* name;
+        Json value;
+        Json want;
+    };
     const Case cases[] = {
-        {"tutorialComplete", true, 1}, {"digTutorialComplete", false, 0}, {"saveCount", 12, 12},
+        {"tutorialComplete", true, 1},  {"digTutorialComplete", false, 0}, {"saveCount", 12, 12},
         {"lastVisitedMap", "14", "14"},  // the stores keep a text as it was given
         {"promoCode", "AB12", "AB12"},
     };
@@ -109,8 +122,15 @@ TEST_F(PersistanceManagerTest, FlagsAreStoredAsPresentNumbers) {
 
 TEST_F(PersistanceManagerTest, HostileTextsRoundTripUnchanged) {
     const std::string texts[] = {
-        "it's", "say \"hi\"", "a;b;c", "'); DROP TABLE gameValues; --", "\"; DELETE FROM static; --",
-        "back\\slash", "line\nbreak", "ünïcödé", "",
+        "it's",
+        "say \"hi\"",
+        "a;b;c",
+        "'); DROP TABLE gameValues; --",
+        "\"; DELETE FROM static; --",
+        "back\\slash",
+        "line\nbreak",
+        "ünïcödé",
+        "",
     };
     for (const auto& t : texts) {
         SCOPED_TRACE(t);
@@ -222,7 +242,8 @@ TEST_F(PersistanceManagerTest, Treasures) {
     EXPECT_EQ(db().getCollection(3), (std::array<int, 5>{0, 0, 0, 2, 0}));
     db().saveTreasures({{"3", {1, 1, 1, 1}}, {"5", {1, 2, 3, 4, 5}}, {"6", {9, 9, 9, 9, 9}}});
     EXPECT_EQ(db().getCollection(3), (std::array<int, 5>{0, 0, 0, 2, 0}));  // four counts: row as it was
-    EXPECT_EQ(db().getTreasures(), (Json{{"3", {0, 0, 0, 2, 0}}, {"5", {1, 2, 3, 4, 5}}, {"6", {9, 9, 9, 9, 9}}}));
+    EXPECT_EQ(db().getTreasures(),
+              (Json{{"3", {0, 0, 0, 2, 0}}, {"5", {1, 2, 3, 4, 5}}, {"6", {9, 9, 9, 9, 9}}}));
     auto ids = db().db().query("SELECT typeof(id) FROM collections WHERE id = 5");
     EXPECT_EQ(std::get<std::string>(ids.at(0)[0]), "integer");
 }
@@ -250,11 +271,15 @@ TEST_F(PersistanceManagerTest, MapStatus) {
 }
 
 TEST_F(PersistanceManagerTest, VectorPositionToMapCoordinates) {
-    struct Case { int position, side, x, y; };
-    const Case cases[] = {{12, 6, 6, 2}, {6, 6, 6, 1}, {13, 6, 1, 3}, {1, 6, 1, 1}, {17, 6, 5, 3}, {0, 6, 6, 0}};
+    struct Case {
+        int position, side, x, y;
+    };
+    const Case cases[] = {{12, 6, 6, 2}, {6, 6, 6, 1},  {13, 6, 1, 3},
+                          {1, 6, 1, 1},  {17, 6, 5, 3}, {0, 6, 6, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
-        EXPECT_EQ(PersistanceManager::vectorPositionToMapCoordinates(c.position, c.side), std::make_pair(c.x, c.y));
+        EXPECT_EQ(PersistanceManager::vectorPositionToMapCoordinates(c.position, c.side),
+                  std::make_pair(c.x, c.y));
         if (c.y > 0) {
             EXPECT_EQ(PersistanceManager::mapCoordinatesToVectorPosition(c.x, c.y, c.side), c.position);
         }
@@ -322,7 +347,8 @@ TEST_F(PersistanceManagerTest, DataWipeKeepsStaticAndResetsHomeIsland) {
 
     EventBus::fireEvent(Event("dataWipe"));
 
-    for (const char* key : {"totalLaunches", "rated", "adMobInstalled"}) EXPECT_EQ(db().loadStatic(key), 1) << key;
+    for (const char* key : {"totalLaunches", "rated", "adMobInstalled"})
+        EXPECT_EQ(db().loadStatic(key), 1) << key;
     EXPECT_TRUE(db().loadValue("tutorialComplete").is_null());
     EXPECT_TRUE(db().getTreasures().empty());
     EXPECT_TRUE(db().getUpgrades().empty());
@@ -350,7 +376,8 @@ TEST_F(PersistanceManagerTest, DebugResetAtLaunchKeepsOnlyStatic) {
     EXPECT_EQ(db().loadStatic("rated"), 1);
     EXPECT_TRUE(db().loadValue("tutorialComplete").is_null());
     EXPECT_TRUE(db().getEquipment().empty());
-    EXPECT_EQ(Json::parse(*platform::readFile(documents_ + "/homeIsland.pms")), HomeIslandInfo::getDefaultHomeIsland());
+    EXPECT_EQ(Json::parse(*platform::readFile(documents_ + "/homeIsland.pms")),
+              HomeIslandInfo::getDefaultHomeIsland());
     auto tables = db().db().query("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
     EXPECT_EQ(std::get<std::int64_t>(tables[0][0]), 13);
 }

@@ -19,12 +19,20 @@ std::vector<int> ids(const Json& list) {
 class StoreInfoTest : public DatabaseFixture {};
 
 TEST_F(StoreInfoTest, SortCases) {
-    struct Case { const char* name; Json items; std::vector<int> want; };
+    struct Case {
+        const char* name;
+        Json items;
+        std::vector<int> want;
+    };
     const Case cases[] = {
         {"lower level first", {item(1, 5, 0), item(2, 2, 0)}, {2, 1}},
-        {"higher level than all before, equal price: last", {item(1, 2, 0), item(2, 3, 0), item(3, 9, 0)}, {1, 2, 3}},
+        {"higher level than all before, equal price: last",
+         {item(1, 2, 0), item(2, 3, 0), item(3, 9, 0)},
+         {1, 2, 3}},
         {"equal levels keep their order", {item(1, 4, 0), item(2, 4, 0)}, {1, 2}},
-        {"starmoney items stay behind cheaper ones", {item(1, 3, 5), item(2, 1, 0), item(3, 2, 5)}, {2, 3, 1}},
+        {"starmoney items stay behind cheaper ones",
+         {item(1, 3, 5), item(2, 1, 0), item(3, 2, 5)},
+         {2, 3, 1}},
         {"a caps item does not pass a starmoney item of lower level", {item(1, 1, 5), item(2, 0, 0)}, {2, 1}},
         {"a starmoney item does not pass caps items", {item(1, 5, 0), item(2, 1, 3)}, {1, 2}},
         {"empty", Json::array(), {}},
@@ -42,7 +50,9 @@ TEST_F(StoreInfoTest, ShippedCategoriesAreSortedOnceAndOrderingNamesTheObject) {
     EXPECT_TRUE(StoreInfo::getObjectsInCategory("boats").empty());
     Json got;
     EventBus::addChangeListener("storeItemSelected", [&](Event& e) {
-        got = {{"level", e.json("levelDescription")}, {"store", e.json("storeDescription")}, {"icon", e.str("iconLoc")}};
+        got = {{"level", e.json("levelDescription")},
+               {"store", e.json("storeDescription")},
+               {"icon", e.str("iconLoc")}};
     });
     const Json fern = item(310, 1, 0);
     StoreInfo::orderItem(fern);

@@ -16,7 +16,7 @@ using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>
 using SqlRow = std::vector<SqlValue>;
 
 class Database {
-public:
+  public:
     // Opens (creating when missing) the file in WAL mode with synchronous NORMAL.
     // Nothing, with a line on standard error, when the file cannot be opened.
     static std::unique_ptr<Database> open(const std::string& path);
@@ -37,7 +37,7 @@ public:
 
     const std::string& path() const;
 
-private:
+  private:
     struct Impl;
     explicit Database(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

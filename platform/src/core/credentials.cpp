@@ -77,7 +77,8 @@ std::optional<Key> createKey(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (errno == EEXIST) return readKey(path);
-        std::cerr << "credentials: cannot create the key file " << path << ": " << std::strerror(errno) << "\n";
+        std::cerr << "credentials: cannot create the key file " << path << ": " << std::strerror(errno)
+                  << "\n";
         return std::nullopt;
     }
     const bool ok = writeAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;

@@ -38,7 +38,8 @@ struct Database::Impl {
             return it->second.get();
         }
         sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db.get(), sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(db.get(), sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) !=
+            SQLITE_OK) {
             report(table, sqlite3_errmsg(db.get()));
             sqlite3_finalize(raw);
             return nullptr;
@@ -76,9 +77,12 @@ struct Database::Impl {
 
     static SqlValue column(sqlite3_stmt* stmt, int i) {
         switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(stmt, i));
-            case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
-            case SQLITE_NULL: return std::monostate{};
+            case SQLITE_INTEGER:
+                return static_cast<std::int64_t>(sqlite3_column_int64(stmt, i));
+            case SQLITE_FLOAT:
+                return sqlite3_column_double(stmt, i);
+            case SQLITE_NULL:
+                return std::monostate{};
             default: {
                 const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, i));
                 const int size = sqlite3_column_bytes(stmt, i);
