@@ -109,8 +109,21 @@ void fireReuseTimerUpdate(int mapId, double fraction) {
         Event("reuseTimerUpdate").set("mapId", mapId).set("normalizedTimePassed", Event::Value(fraction)));
 }
 
+// A level carries its map id as text; the search spots take it as the number it is.
+std::optional<int> eventMapId(const Event& e) {
+    const Json id = e.json("mapId");
+    if (id.is_string()) return numericMapId(id.get<std::string>());
+    if (id.is_number()) return static_cast<int>(id.get<double>());
+    return std::nullopt;
+}
+
 void onObjectReuse(Event& e) {
-    const int mapId = static_cast<int>(e.num("mapId"));
+    const auto id = eventMapId(e);
+    if (!id) {
+        std::cerr << "objectReuse: no island map id\n";
+        return;
+    }
+    const int mapId = *id;
     const int count = getReusableTileCount(mapId) + static_cast<int>(e.num("countDelta"));
     state().reusableCounts[mapId] = count;
     writeReusableRow(mapId, count);
@@ -308,8 +321,10 @@ int countReusableTiles(int mapId) {
         double k = std::ceil(elapsed / period) - 1;
         if (elapsed - k * period > period) ++k;
         if (k > 0 && elapsed - (k - 1) * period <= period) --k;
-        // Spots past the maximum are dropped below anyway; keep the sum small.
-        count += static_cast<int>(std::min<double>(k, kMaxReusableTiles));
+        // Spots past the maximum are dropped below anyway; keep the sum small, but
+        // let a count below zero climb the whole way.
+        const int room = std::max(0, getMaxReusableTiles(mapId) - count);
+        count += static_cast<int>(std::min<double>(k, room));
         elapsed -= k * period;
     }
     count = std::min(count, getMaxReusableTiles(mapId));

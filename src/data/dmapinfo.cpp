@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
 
 #include "data/dislandsinfo.h"
 #include "data/dobjectinfo.h"
@@ -11,8 +12,12 @@
 
 namespace MapInfo {
 namespace {
+// A number the map may hold: whole and within int, so that reading it as an int
+// neither wraps a huge value onto a real cell nor overflows.
 bool isWholeNumber(const Json& v) {
-    return v.is_number_integer() || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>());
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::floor(d) == d && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max();
 }
 
 // Why an object entry cannot stand on a map of this side; empty when it can.

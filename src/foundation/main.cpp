@@ -10,8 +10,11 @@
 #include "data/dconfig.h"
 #include "data/dequipmentinfo.h"
 #include "data/dfoodinfo.h"
+#include "data/dfriends.h"
+#include "data/dhomeislandinfo.h"
 #include "data/dhomeislandproductioninfo.h"
 #include "data/dinventoryinfo.h"
+#include "data/dislandsinfo.h"
 #include "data/dlootinfo.h"
 #include "data/dobjectinfo.h"
 #include "data/dpersistancemanager.h"
@@ -44,11 +47,15 @@ void log(const char* line) { std::cout << line << std::endl; }
 // opens.
 bool trackChanges() {
     EventBusForLevels::load();
+    // Checked first, so that a missing or broken settings file is the one complaint.
     if (!SystemConstants::load()) return false;
+    Friends::load();
+    HomeIslandInfo::load();
     PersistanceManager::load();
     WearablesState::load();
     // A broken balance file ends the launch: its readers trust every value.
     if (!Config::load()) return false;
+    IslandsInfo::load();
     ChangeTracker::load();
     return true;
 }

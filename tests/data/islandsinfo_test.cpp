@@ -227,7 +227,19 @@ TEST_F(IslandsInfoTest, CompleteIslandWithoutRowGetsOneAndRegeneratesOnTheVirtua
     EXPECT_EQ(spotRow(22)["count"], 0);
     EXPECT_EQ(IslandsInfo::getNormalizedReusableTileRegenerationTime(22), 0.0);
 
-    advanceSeconds(kRegenSeconds / 2);
+    // Progress is published from the first tick after a twelfth of the period since
+    // the timer started, then at every 100 ms tick.
+    ASSERT_EQ(rec.of("reuseTimerUpdate").size(), 1u);  // the start, at 0
+    advanceSeconds(kRegenSeconds / 12 - 0.05);
+    EXPECT_EQ(rec.of("reuseTimerUpdate").size(), 1u);
+    EXPECT_EQ(IslandsInfo::getNormalizedReusableTileRegenerationTime(22), 0.0);
+    advanceSeconds(0.25);
+    const auto published = rec.of("reuseTimerUpdate").size();
+    EXPECT_GE(published, 2u);
+    advanceSeconds(1);
+    EXPECT_NEAR(static_cast<double>(rec.of("reuseTimerUpdate").size() - published), 10, 1);
+
+    advanceSeconds(kRegenSeconds / 2 - kRegenSeconds / 12 - 1.2);
     const double half = *IslandsInfo::getNormalizedReusableTileRegenerationTime(22);
     EXPECT_NEAR(half, 0.5, 0.02);
     EXPECT_TRUE(rec.of("objectReuseCountUpdate").empty());
@@ -262,6 +274,7 @@ TEST_F(IslandsInfoTest, CatchUpAfterARestart) {
         {"two and a half periods", 2.5, 0, 2, 0.5}, {"exactly two periods", 2.0, 0, 1, 1.0},
         {"less than one period", 0.3, 1, 1, 0.3},   {"long away: held at the maximum", 400, 1, 5, -1},
         {"clock set back", -0.5, 2, 2, -0.5},
+        {"a count below zero climbs the whole way", 400, -2, 5, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -298,8 +311,10 @@ TEST_F(IslandsInfoTest, UsingASpotAtTheMaximumRestartsRegeneration) {
     advanceSeconds(kRegenSeconds * 2);
     EXPECT_TRUE(rec.events.empty());
 
-    EventBus::fireEvent(Event("objectReuse").set("mapId", 21).set("countDelta", -1));
+    // A search spot names the island by its level's map id, which is text.
+    EventBus::fireEvent(Event("objectReuse").set("mapId", "21").set("countDelta", -1));
     ASSERT_EQ(rec.of("objectReuseCountUpdate").size(), 1u);
+    EXPECT_EQ(rec.of("objectReuseCountUpdate")[0].num("mapId"), 21);
     EXPECT_EQ(rec.of("objectReuseCountUpdate")[0].num("count"), 2);
     EXPECT_EQ(spotRow(21)["count"], 2);
     EXPECT_EQ(DateStamp::toTime(spotRow(21)["regenStart"]), kStart);
@@ -307,6 +322,11 @@ TEST_F(IslandsInfoTest, UsingASpotAtTheMaximumRestartsRegeneration) {
     EXPECT_EQ(rec.of("reuseTimerUpdate")[0].num("normalizedTimePassed"), 0);
     advanceSeconds(kRegenSeconds + 0.2);
     EXPECT_EQ(IslandsInfo::getReusableTileCount(21), 3);
+
+    // Without an island id nothing is counted or stored under some other island.
+    EventBus::fireEvent(Event("objectReuse").set("countDelta", -1));
+    EXPECT_EQ(rec.of("objectReuseCountUpdate").size(), 2u);
+    EXPECT_TRUE(spotRow(0).is_null());
 }
 
 TEST_F(IslandsInfoTest, ResetCacheStopsEveryTimer) {

@@ -67,6 +67,8 @@ TEST_F(MapInfoTest, ObjectArraysBecomeUnusedSceneObjects) {
 TEST_F(MapInfoTest, BadMapsAreRefusedAndBadObjectsSkipped) {
     EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 1, 1, 1, 1}}}));  // not side x side
     EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 3, 1, 1}}}));     // not a land type
+    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 4294967297LL, 1, 1}}}));  // would wrap to Ground
+    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 1e300, 1, 1}}}));
     EXPECT_FALSE(MapInfo::parseMap(Json{{"objects", Json::array()}}));    // no terrain
     EXPECT_FALSE(MapInfo::parseMap(Json::array()));
     auto map = MapInfo::parseMap(Json{{"terrain", {1, 1, 1, 1}},
@@ -77,6 +79,8 @@ TEST_F(MapInfoTest, BadMapsAreRefusedAndBadObjectsSkipped) {
                                         {0, 52, 4, 0},
                                         {0, 52},
                                         {"0", 52, 0, 0},
+                                        {4294967299LL, 52, 0, 0},  // would wrap to cell 3
+                                        {3, 52, 1e300, 0},
                                         {3, 52, 0, 0}}}});
     ASSERT_TRUE(map);
     ASSERT_EQ(map->objects.count(), 1);  // only the last one stands on the map

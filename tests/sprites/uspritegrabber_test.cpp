@@ -145,6 +145,21 @@ TEST_F(GrabberTest, ShowAndHide) {
     EXPECT_DOUBLE_EQ(b.yMin, 20);
 }
 
+TEST_F(GrabberTest, ShownAtTheCentreOfTheContentAreaWhateverTheWindowsShape) {
+    const int windows[][2] = {{1280, 720}, {960, 960}, {480, 320}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(std::to_string(w[0]) + " x " + std::to_string(w[1]));
+        display::setScreenSize(w[0], w[1]);
+        auto sprite = sheet_->grabSprite("", true);
+        EXPECT_DOUBLE_EQ(sprite->x, 240);
+        EXPECT_DOUBLE_EQ(sprite->y, 160);
+        sprite->hide();
+        sprite->show();
+        EXPECT_DOUBLE_EQ(sprite->x, 240);
+        EXPECT_DOUBLE_EQ(sprite->y, 160);
+    }
+}
+
 TEST_F(GrabberTest, OneFrameOutlinesAreWidenedToWholePixels) {
     std::ofstream(dir_ / "shapes.frames.json") << R"({"frames": [
       {"name": "a.png", "textureRect": {"x": 0, "y": 0, "width": 87, "height": 52}, "spriteColorRect": {"x": 0, "y": 0, "width": 87, "height": 52}, "spriteSourceSize": {"width": 100, "height": 100}, "trimmed": true, "rotated": false},
