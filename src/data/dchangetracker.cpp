@@ -158,6 +158,15 @@ void registerListeners() {
         db().saveToMapTable("food", idOf(e, "id"), Json::array({e.json("newAmount")}));
     });
     EventBus::addChangeListener("treasureAdd", [](Event& e) {
+        // The row is written positionally: an event without its count is refused like
+        // any short row, rather than storing 0 over the player's treasure.
+        for (const char* field : {"collectionId", "treasureId", "newAmount"}) {
+            if (!e.json(field).is_number()) {
+                std::cerr << "database: statement on collections refused: treasureAdd without " << field
+                          << "\n";
+                return;
+            }
+        }
         db().saveTreasure(static_cast<int>(e.num("collectionId")), static_cast<int>(e.num("treasureId")),
                           static_cast<int>(e.num("newAmount")));
     });

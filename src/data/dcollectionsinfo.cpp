@@ -1,5 +1,6 @@
 #include "data/dcollectionsinfo.h"
 
+#include <cmath>
 #include <iostream>
 #include <map>
 
@@ -27,15 +28,10 @@ State& state() {
     return s;
 }
 
+// Numbers of the collections file and the stored counts, also as decimal text.
 int number(const Json& v, int fallback = 0) {
-    if (v.is_number()) return static_cast<int>(v.get<double>());
-    if (v.is_string()) {
-        try {
-            return std::stoi(v.get<std::string>());
-        } catch (...) {
-        }
-    }
-    return fallback;
+    const std::optional<double> d = dataNumber(v);
+    return d && std::isfinite(*d) && std::fabs(*d) < 2e9 ? static_cast<int>(*d) : fallback;
 }
 
 // The shown counts follow the stored ones whenever the stored ones are replaced

@@ -5,6 +5,7 @@
 #include "data/dhomeislandinfo.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/ufiles.h"
 
 namespace Friends {
 namespace {
@@ -20,16 +21,6 @@ struct State {
 State& state() {
     static State s;
     return s;
-}
-
-std::string idText(const Json& id) {
-    if (id.is_string()) return id.get<std::string>();
-    if (id.is_number_integer() || id.is_number_unsigned()) return std::to_string(id.get<long long>());
-    if (id.is_number_float()) {
-        const double d = id.get<double>();
-        if (std::floor(d) == d) return std::to_string(static_cast<long long>(d));
-    }
-    return id.dump();
 }
 
 bool hasCho(const Json& record) {
@@ -111,8 +102,11 @@ const std::vector<std::string>& bonusItems() {
 
 std::string getBonusItemFor(const Json& friendId) {
     long long n = 0;
-    if (friendId.is_number()) {
-        n = static_cast<long long>(friendId.get<double>());
+    if (friendId.is_number_integer()) {
+        n = friendId.get<std::int64_t>();  // exact: ids run past what a double holds
+    } else if (friendId.is_number_float()) {
+        const double d = friendId.get<double>();
+        n = std::isfinite(d) && std::fabs(d) < 9.2e18 ? static_cast<long long>(d) : 0;
     } else if (friendId.is_string()) {
         try {
             n = std::stoll(friendId.get<std::string>());

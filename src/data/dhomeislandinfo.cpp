@@ -111,6 +111,13 @@ Json loadHomeIsland() {
 
 void saveHomeIsland(const Json& island) {
     if (island.is_null()) return;
+    if (!sideOf(island)) {
+        // Held, it would break every later object change and be thrown away at the next
+        // start; the island the player has stays instead.
+        std::cerr << "home island: the given state is not an island map; the home island is kept\n";
+        loadHomeIsland();
+        return;
+    }
     keep(island);
     write();
 }

@@ -18,7 +18,8 @@ void load();
 // The kept state; else the file's; else (missing or not an island) the default island,
 // which is then written. A file that cannot be decoded is kept as "homeIsland.pms.bad".
 Json loadHomeIsland();
-// Writes the state as the whole file and keeps it; nothing when given null.
+// Writes the state as the whole file and keeps it; nothing when given null, and
+// nothing (with a line on standard error) when the state is not an island map.
 void saveHomeIsland(const Json& state);
 // The default island saved as the home island (the wipe, the account reset).
 void resetHomeIsland();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <map>
 
 #include "data/dchangetracker.h"
@@ -9,6 +10,7 @@
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/systemconstants.h"
+#include "foundation/ufiles.h"
 #include "platform/credentials.h"
 #include "platform/files.h"
 
@@ -107,41 +109,29 @@ Json fromSql(const platform::SqlValue& v) {
     return nullptr;
 }
 
+// A stored or received number as an int: out-of-range values saturate, what is no
+// number gives the fallback.
+int clampedInt(double d, int fallback = 0) {
+    if (std::isnan(d)) return fallback;
+    if (d >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (d <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(d);
+}
+
 int toInt(const platform::SqlValue& v, int fallback = 0) {
-    if (auto n = std::get_if<std::int64_t>(&v)) return static_cast<int>(*n);
-    if (auto d = std::get_if<double>(&v)) return static_cast<int>(*d);
-    if (auto s = std::get_if<std::string>(&v)) {
-        try {
-            return std::stoi(*s);
-        } catch (...) {
-        }
-    }
+    if (auto n = std::get_if<std::int64_t>(&v)) return clampedInt(static_cast<double>(*n));
+    if (auto d = std::get_if<double>(&v)) return clampedInt(*d, fallback);
+    if (auto s = std::get_if<std::string>(&v)) return clampedInt(dataNumber(Json(*s)).value_or(NAN), fallback);
     return fallback;
 }
 
-std::string keyText(const Json& key) {
-    if (key.is_string()) return key.get<std::string>();
-    if (key.is_number_integer() || key.is_number_unsigned()) return std::to_string(key.get<long long>());
-    if (key.is_number_float()) {
-        const double d = key.get<double>();
-        if (std::floor(d) == d) return std::to_string(static_cast<long long>(d));
-    }
-    return key.dump();
-}
-
-// An id given as text or number, written as a number; nothing when it is neither.
+// An id given as text or number, written as a number; nothing when it is no whole
+// number (a key "2.5" or "nan" from the server must not land on another row).
 std::optional<long long> numericKey(const Json& key) {
-    if (key.is_number()) return static_cast<long long>(key.get<double>());
-    if (key.is_string()) {
-        const std::string& s = key.get_ref<const std::string&>();
-        try {
-            std::size_t used = 0;
-            const double d = std::stod(s, &used);
-            if (used == s.size()) return static_cast<long long>(d);
-        } catch (...) {
-        }
-    }
-    return std::nullopt;
+    if (key.is_number_integer()) return key.get<std::int64_t>();
+    const std::optional<double> d = dataNumber(key);
+    if (!d || !std::isfinite(*d) || std::floor(*d) != *d || std::fabs(*d) >= 9.2e18) return std::nullopt;
+    return static_cast<long long>(*d);
 }
 
 // A map id as the bound value: a number when it reads as one.
@@ -273,7 +263,7 @@ void PersistanceManager::saveToMapTable(const std::string& table, const Json& ke
         std::cerr << "database: statement on " << table << " refused: no key\n";
         return;
     }
-    const std::string keyName = keyText(key);
+    const std::string keyName = idText(key);
     std::vector<platform::SqlValue> params;
     params.push_back(toSql(key));
     // A missing value ends the list, as in a list with a hole; the database then
@@ -302,7 +292,12 @@ void PersistanceManager::saveRow(const std::string& table, const Json& record) {
         return;
     }
     const std::string& keyColumn = def->columns.front().first;
-    const std::string keyName = record.contains(keyColumn) ? keyText(record[keyColumn]) : std::string();
+    if (!record.contains(keyColumn) || record[keyColumn].is_null()) {
+        // A NULL key would make a row that no reader can name.
+        std::cerr << "database: statement on " << table << " refused: no key\n";
+        return;
+    }
+    const std::string keyName = idText(record[keyColumn]);
     std::vector<platform::SqlValue> params;
     // Columns in the table's own order, so that one statement serves every record of the same shape.
     unsigned mask = 0;
@@ -347,7 +342,7 @@ Json PersistanceManager::loadStatic(const std::string& name) { return readValue(
 
 int PersistanceManager::getSaveCount() {
     const Json v = loadValue("saveCount");
-    return v.is_number() ? static_cast<int>(v.get<double>()) : 0;
+    return v.is_number() ? clampedInt(v.get<double>()) : 0;
 }
 
 void PersistanceManager::rememberSaveCount(const Json& count) {
@@ -377,7 +372,7 @@ void PersistanceManager::loadUserParams(
     for (const auto& row : rows) {
         const Json name = fromSql(row[0]);
         if (name.is_null()) continue;
-        const std::string n = keyText(name);
+        const std::string n = idText(name);
         setParameter(n, reveal("user_attributes", n, fromSql(row[1])));
     }
 }
@@ -385,7 +380,7 @@ void PersistanceManager::loadUserParams(
 void PersistanceManager::loadFood(Json& counts) {
     for (const auto& row : db_->query("SELECT id, amount FROM food", {}, "food")) {
         const Json amount = fromSql(row[1]);
-        if (!amount.is_null()) counts[keyText(fromSql(row[0]))] = amount;
+        if (!amount.is_null()) counts[idText(fromSql(row[0]))] = amount;
     }
 }
 
@@ -400,7 +395,7 @@ void PersistanceManager::loadCollections(Json& counts) {
          db_->query("SELECT id, item1, item2, item3, item4, item5 FROM collections", {}, "collections")) {
         Json items = Json::array();
         for (int i = 1; i <= 5; ++i) items.push_back(toInt(row[static_cast<std::size_t>(i)]));
-        counts[keyText(fromSql(row[0]))] = items;
+        counts[idText(fromSql(row[0]))] = items;
     }
 }
 
@@ -450,7 +445,7 @@ void PersistanceManager::loadCloth(Json& state, const std::string& gender) {
     const std::string table = gender + "Cloth";
     for (const auto& row : db_->query("SELECT category, itemId FROM " + quoted(table), {}, table)) {
         const Json category = fromSql(row[0]);
-        if (!category.is_null()) state[keyText(category)] = fromSql(row[1]);
+        if (!category.is_null()) state[idText(category)] = fromSql(row[1]);
     }
 }
 
@@ -461,7 +456,7 @@ void PersistanceManager::loadBonuses(Json& bonuses, long long durationSeconds) {
         if (name.is_null() || !stamp) continue;
         const long long left = durationSeconds - DateStamp::secondsSince(*stamp);
         if (left <= 0) continue;
-        bonuses[keyText(name)] = {
+        bonuses[idText(name)] = {
             {"hours", left / 3600}, {"minutes", (left % 3600) / 60}, {"seconds", left % 60}};
     }
 }
@@ -479,7 +474,7 @@ PersistanceManager::MapStatus PersistanceManager::getMapStatus(const std::string
         const Json status = text.is_string() ? Json::parse(text.get<std::string>()) : text;
         if (!status.is_array()) throw std::runtime_error("not a list");
         result.status.clear();
-        for (const auto& v : status) result.status.push_back(v.is_number() ? v.get<int>() : 0);
+        for (const auto& v : status) result.status.push_back(v.is_number() ? clampedInt(v.get<double>()) : 0);
     } catch (...) {
         std::cerr << "database: map_status: the status of island " << mapId << " is not a list of numbers\n";
     }
@@ -498,7 +493,7 @@ Json PersistanceManager::getUnsavedChangedIslands() {
     Json maps = Json::object();
     for (const auto& row :
          db_->query("SELECT mapId, status, lastUsedTile FROM map_status WHERE saved = 0", {}, "map_status"))
-        maps[keyText(fromSql(row[0]))] = Json::array({fromSql(row[1]), fromSql(row[2])});
+        maps[idText(fromSql(row[0]))] = Json::array({fromSql(row[1]), fromSql(row[2])});
     return maps;
 }
 
@@ -526,7 +521,7 @@ Json PersistanceManager::loadReusableTileData(const std::string& mapId) {
 void PersistanceManager::loadTools(Json& usesLeft) {
     for (const auto& row : db_->query("SELECT id, usesLeft FROM toolsStatus", {}, "toolsStatus")) {
         const Json n = fromSql(row[1]);
-        if (!n.is_null()) usesLeft[keyText(fromSql(row[0]))] = n;
+        if (!n.is_null()) usesLeft[idText(fromSql(row[0]))] = n;
     }
 }
 
@@ -539,7 +534,7 @@ std::optional<int> PersistanceManager::getUpgradeLevel(const std::string& type) 
 Json PersistanceManager::getUpgrades() {
     Json levels = Json::object();
     for (const auto& row : db_->query("SELECT type, level FROM upgrades", {}, "upgrades"))
-        levels[keyText(fromSql(row[0]))] = fromSql(row[1]);
+        levels[idText(fromSql(row[0]))] = fromSql(row[1]);
     return levels;
 }
 
@@ -553,6 +548,6 @@ void PersistanceManager::saveUpgrades(const Json& levels) {
 Json PersistanceManager::getEquipment(Json counts) {
     if (!counts.is_object()) counts = Json::object();
     for (const auto& row : db_->query("SELECT id, count FROM equipment", {}, "equipment"))
-        counts[keyText(fromSql(row[0]))] = fromSql(row[1]);
+        counts[idText(fromSql(row[0]))] = fromSql(row[1]);
     return counts;
 }

@@ -24,15 +24,7 @@ State& state() {
 
 double field(const Json& item, const char* key) {
     if (!item.is_object() || !item.contains(key)) return 0;
-    const Json& v = item[key];
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) {
-        try {
-            return std::stod(v.get<std::string>());
-        } catch (...) {
-        }
-    }
-    return 0;
+    return dataNumber(item[key]).value_or(0);
 }
 
 }  // namespace

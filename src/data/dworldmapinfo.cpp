@@ -24,23 +24,8 @@ State& state() {
     return s;
 }
 
-// Numbers in the data files may be written as decimal text.
-std::optional<double> number(const Json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) {
-        try {
-            std::size_t used = 0;
-            const std::string& s = v.get_ref<const std::string&>();
-            const double d = std::stod(s, &used);
-            if (used == s.size()) return d;
-        } catch (...) {
-        }
-    }
-    return std::nullopt;
-}
-
 std::string folderNumber(const Json& record) {
-    const double n = number(record.value("name", Json(0))).value_or(0) + 1;
+    const double n = dataNumber(record.value("name", Json(0))).value_or(0) + 1;
     return std::to_string(static_cast<long long>(std::lround(n)));
 }
 
@@ -58,7 +43,7 @@ void load() {
     state().records = *file;
     for (int i = 0; i < kArchipelagos && i < static_cast<int>(file->size()); ++i) {
         const Json& record = (*file)[static_cast<std::size_t>(i)];
-        auto minLevel = record.is_object() ? number(record.value("minLevel", Json())) : std::nullopt;
+        auto minLevel = record.is_object() ? dataNumber(record.value("minLevel", Json())) : std::nullopt;
         if (!minLevel) {
             std::cerr << "world map: archipelagoOrder.json record " << i + 1 << " has no minLevel\n";
             continue;
@@ -109,7 +94,7 @@ Json getDataForArchipelago(int index) {
 double getTreasureFindProbabilityModifier(int index) {
     const Json record = getArchipelago(index);
     if (!record.is_object()) return 1;
-    return number(record.value("treasureModifier", Json(1))).value_or(1);
+    return dataNumber(record.value("treasureModifier", Json(1))).value_or(1);
 }
 
 Json getIslandStatus(int mapId) {
@@ -126,7 +111,8 @@ int getCompleteIslandsInArchipelago(int index) {
     if (!data.is_object() || !data["data"].is_object() || !data["data"]["islands"].is_array()) return 0;
     int complete = 0;
     for (const auto& island : data["data"]["islands"]) {
-        const int id = island.value("id", 0);
+        if (!island.is_object()) continue;
+        const int id = static_cast<int>(dataNumber(island.value("id", Json())).value_or(0));
         if (id == 0) continue;
         const IslandsInfo::IslandStatus status = IslandsInfo::getIslandStatus(id);
         if (status.usedTiles >= status.totalTiles) ++complete;

@@ -94,6 +94,21 @@ TEST_F(ChangeTrackerTest, EventsThatWriteNothing) {
     // A named write without a field stores NULL.
     EventBus::fireEvent(Event("equipment").set("id", "meat"));
     EXPECT_EQ(cell(sql(), "SELECT count IS NULL FROM equipment WHERE id = 'meat'"), 1);
+    // ... but without its key there is no row to write: no NULL-keyed row appears.
+    testing::internal::CaptureStderr();
+    EventBus::fireEvent(Event("equipment").set("count", 2));
+    EventBus::fireEvent(Event("upgrade").set("level", 3));
+    EventBus::fireEvent(Event("bonusActivated").set("description", jsonField(Json{{"price", 5}})));
+    EXPECT_EQ(cell(sql(), "SELECT count(*) FROM equipment"), 1);
+    EXPECT_EQ(cell(sql(), "SELECT count(*) FROM upgrades"), 0);
+    EXPECT_EQ(cell(sql(), "SELECT count(*) FROM bonuses"), 0);
+    // A treasure event without its count keeps the stored count (a short positional row).
+    PersistanceManager::instance().saveTreasure(5, 3, 2);
+    EventBus::fireEvent(Event("treasureAdd").set("collectionId", 5).set("treasureId", 3));
+    EventBus::fireEvent(Event("treasureAdd").set("collectionId", 5).set("newAmount", 4));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("equipment"), std::string::npos) << err;
+    EXPECT_EQ(PersistanceManager::instance().getCollection(5), (std::array<int, 5>{0, 0, 2, 0, 0}));
 }
 
 TEST_F(ChangeTrackerTest, FemaleClothesTouchOnlyTheFemaleTable) {

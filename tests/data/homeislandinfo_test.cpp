@@ -122,6 +122,27 @@ TEST_F(HomeIslandTest, StateFromTheServerAndOrders) {
     EXPECT_EQ(HomeIslandInfo::getHomeIslandSize(), 3);
 }
 
+TEST_F(HomeIslandTest, AStateThatIsNoIslandIsRefusedAndTheIslandKept) {
+    const Json before = stored();
+    const Json cases[] = {
+        42, "homeIsland", Json::array({1, 1, 1, 1}), Json::object(), {{"objects", Json::array()}},
+        {{"terrain", {1, 1, 1, 1}}, {"objects", 5}}, {{"terrain", {1, "1", 1, 1}}, {"objects", Json::array()}},
+    };
+    for (const Json& state : cases) {
+        SCOPED_TRACE(state.dump());
+        testing::internal::CaptureStderr();
+        HomeIslandInfo::saveHomeIsland(state);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("not an island"), std::string::npos) << err;
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(HomeIslandInfo::getHomeIslandState(), before);
+        EXPECT_EQ(HomeIslandInfo::getHomeIslandSize(), 12);
+    }
+    // Object changes go on on the kept island.
+    EventBus::fireEvent(Event("objectBuy").set("object", jsonField(Json{{"id", 320}, {"x", 5}, {"y", 5}})));
+    EXPECT_EQ(storedObjects().size(), before["objects"].size() + 1);
+}
+
 TEST_F(HomeIslandTest, DemonstrationFriendNeverCallsBack) {
     const Json jones = *loadInfo("Mjones.pms");
     for (const Json& id : {Json("-1"), Json(-1), Json("0"), Json(0)}) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"
@@ -398,4 +399,28 @@ TEST_F(PersistanceManagerTest, ACommittedWriteSurvivesAKilledGame) {
     restart();
     EXPECT_EQ(db().loadValue("lastVisitedMap"), 17);
     EXPECT_EQ(db().loadStatic("totalLaunches"), 4);
+}
+
+TEST_F(PersistanceManagerTest, NumbersFromTheServerNeverLandOnAnotherRowOrOverflow) {
+    db().saveTreasures({{"2", {1, 1, 1, 1, 1}}});
+    db().saveChangedIslands({{"12", {"[1,0,0,0]", 1}}});
+    testing::internal::CaptureStderr();
+    // Keys that are no whole number write nothing (a "2.5" once overwrote collection 2).
+    for (const char* key : {"2.5", "nan", "inf", "1e300", "-1e300", "two", ""}) {
+        SCOPED_TRACE(key);
+        db().saveTreasures({{key, {9, 9, 9, 9, 9}}});
+        db().saveChangedIslands({{key, {"[1,1,1,1]", 4}}});
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(db().getTreasures(), (Json{{"2", {1, 1, 1, 1, 1}}}));
+    EXPECT_EQ(db().getUnsavedChangedIslands(), Json::object());
+    EXPECT_EQ(db().getMapStatus("12", 2).status, (std::vector<int>{1, 0, 0, 0}));
+    // Counts beyond an int read back at its limits.
+    const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    db().saveTreasures({{"4", {1e300, -1e300, "7", 1e12, 1}}});
+    EXPECT_EQ(db().getCollection(4), (std::array<int, 5>{most, least, 7, most, 1}));
+    db().saveChangedIslands({{"13", {"[1e300,-1e300,1,0]", 2}}});
+    EXPECT_EQ(db().getMapStatus("13", 2).status, (std::vector<int>{most, least, 1, 0}));
+    db().rememberSaveCount(1e300);
+    EXPECT_EQ(db().getSaveCount(), most);
 }
