@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 #include "data/dequipmentinfo.h"
@@ -83,9 +84,11 @@ std::optional<InventorySnapshot> InventorySnapshot::fromJson(const Json& json) {
             return;
         }
         for (const auto& [key, value] : map.items()) {
-            if (value.is_number_integer() ||
-                (value.is_number() && value.get<double>() == static_cast<int>(value.get<double>())))
-                into[key] = static_cast<int>(value.get<double>());
+            // A count beyond the counters' range would be stored wrapped round.
+            const double count = value.is_number() ? value.get<double>() : 0.5;
+            if (count == std::floor(count) && count >= std::numeric_limits<int>::min() &&
+                count <= std::numeric_limits<int>::max())
+                into[key] = static_cast<int>(count);
             else
                 std::fprintf(stderr, "inventory: %s.%s is not a count\n", member, key.c_str());
         }

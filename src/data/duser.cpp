@@ -382,6 +382,13 @@ void saveWearables() {
 
 void applyClothes(const Json& serialized) {
     if (serialized.is_null()) return;
+    // A state from the server that is no {male, female} record cannot be rebuilt;
+    // the clothes the player wears are kept rather than lost.
+    if (!serialized.is_object()) {
+        std::cerr << "clothes: the received clothes are no {male, female} record, not " << serialized.dump()
+                  << "; the worn clothes stay" << std::endl;
+        return;
+    }
     State& s = state();
     s.wearables = WearablesState::deserialize(serialized);
     s.changedWearables = {{"male", Json::object()}, {"female", Json::object()}};

@@ -4,15 +4,25 @@
 #include <iostream>
 #include <string>
 
+#include "data/dbonusinfo.h"
 #include "data/dchangetracker.h"
+#include "data/dcollectionsinfo.h"
 #include "data/dconfig.h"
+#include "data/dequipmentinfo.h"
+#include "data/dfoodinfo.h"
 #include "data/dfriends.h"
 #include "data/dhomeislandinfo.h"
+#include "data/dhomeislandproductioninfo.h"
+#include "data/dinventoryinfo.h"
 #include "data/dislandsinfo.h"
+#include "data/dlootinfo.h"
+#include "data/dobjectinfo.h"
 #include "data/dpersistancemanager.h"
+#include "data/dstoreinfo.h"
 #include "data/dtoolinfo.h"
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
+#include "data/dworldmapinfo.h"
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
 #include "foundation/ssoundmanager.h"
@@ -65,6 +75,16 @@ void loadMainMenuModules() {
     User::load();
     UpgradesInfo::load();
     ToolInfo::load();
+    ObjectInfo::load();
+    EquipmentInfo::load();
+    FoodInfo::load();
+    InventoryInfo::load();
+    CollectionsInfo::load();
+    LootInfo::load();
+    StoreInfo::load();
+    WorldMapInfo::load();
+    BonusInfo::load();
+    HomeIslandProductionInfo::load();
     SoundManager::load();
 }
 
