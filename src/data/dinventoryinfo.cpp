@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 #include "data/dequipmentinfo.h"
@@ -38,10 +39,7 @@ struct State {
     std::vector<FoodRecord> foods;
     std::map<std::string, bool> consumed;  // instrument -> used up like equipment
 };
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 void readRecord(State& s, const Json& record) {
     if (!record.is_object()) return complain("not a record", record);
@@ -83,9 +81,11 @@ std::optional<InventorySnapshot> InventorySnapshot::fromJson(const Json& json) {
             return;
         }
         for (const auto& [key, value] : map.items()) {
-            if (value.is_number_integer() ||
-                (value.is_number() && value.get<double>() == static_cast<int>(value.get<double>())))
-                into[key] = static_cast<int>(value.get<double>());
+            // A count beyond the counters' range would be stored wrapped round.
+            const double count = value.is_number() ? value.get<double>() : 0.5;
+            if (count == std::floor(count) && count >= std::numeric_limits<int>::min() &&
+                count <= std::numeric_limits<int>::max())
+                into[key] = static_cast<int>(count);
             else
                 std::fprintf(stderr, "inventory: %s.%s is not a count\n", member, key.c_str());
         }
@@ -100,11 +100,6 @@ namespace InventoryInfo {
 void load() {
     State& s = state();
     if (s.loaded) return;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] { state() = State{}; });
-    }
     s = State{};
     if (auto file = loadInfo(kFile)) {
         if (file->is_array()) {

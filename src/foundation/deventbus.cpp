@@ -71,7 +71,9 @@ private:
     unsigned generation_ = 0;
 };
 
-Registry& globalBus() {
+// One registry per bus tag, forgotten by Modules::resetAll().
+template <typename Tag>
+Registry& registry() {
     static Registry* bus = [] {
         static Registry r;
         Modules::onReset([] { r.clear(); });
@@ -80,14 +82,8 @@ Registry& globalBus() {
     return *bus;
 }
 
-Registry& debugBus() {
-    static Registry* bus = [] {
-        static Registry r;
-        Modules::onReset([] { r.clear(); });
-        return &r;
-    }();
-    return *bus;
-}
+Registry& globalBus() { return registry<struct GlobalBusTag>(); }
+Registry& debugBus() { return registry<struct DebugBusTag>(); }
 
 struct LevelBus {
     bool loaded = false;

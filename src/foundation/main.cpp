@@ -4,12 +4,25 @@
 #include <iostream>
 #include <string>
 
+#include "data/dbonusinfo.h"
 #include "data/dchangetracker.h"
+#include "data/dcollectionsinfo.h"
 #include "data/dconfig.h"
+#include "data/dequipmentinfo.h"
+#include "data/dfoodinfo.h"
+#include "data/dfriends.h"
+#include "data/dhomeislandinfo.h"
+#include "data/dhomeislandproductioninfo.h"
+#include "data/dinventoryinfo.h"
+#include "data/dislandsinfo.h"
+#include "data/dlootinfo.h"
+#include "data/dobjectinfo.h"
 #include "data/dpersistancemanager.h"
+#include "data/dstoreinfo.h"
 #include "data/dtoolinfo.h"
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
+#include "data/dworldmapinfo.h"
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
 #include "foundation/ssoundmanager.h"
@@ -34,11 +47,15 @@ void log(const char* line) { std::cout << line << std::endl; }
 // opens.
 bool trackChanges() {
     EventBusForLevels::load();
+    // Checked first, so that a missing or broken settings file is the one complaint.
     if (!SystemConstants::load()) return false;
+    Friends::load();
+    HomeIslandInfo::load();
     PersistanceManager::load();
     WearablesState::load();
     // A broken balance file ends the launch: its readers trust every value.
     if (!Config::load()) return false;
+    IslandsInfo::load();
     ChangeTracker::load();
     return true;
 }
@@ -58,6 +75,16 @@ void loadMainMenuModules() {
     User::load();
     UpgradesInfo::load();
     ToolInfo::load();
+    ObjectInfo::load();
+    EquipmentInfo::load();
+    FoodInfo::load();
+    InventoryInfo::load();
+    CollectionsInfo::load();
+    LootInfo::load();
+    StoreInfo::load();
+    WorldMapInfo::load();
+    BonusInfo::load();
+    HomeIslandProductionInfo::load();
     SoundManager::load();
 }
 

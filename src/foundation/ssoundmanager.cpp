@@ -7,7 +7,6 @@
 #include <string>
 
 #include "data/doptions.h"
-#include "data/doptions.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"

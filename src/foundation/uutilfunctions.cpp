@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/urandom.h"
 
@@ -38,22 +39,21 @@ std::optional<std::vector<int>> getNRandomNumbers(int n, int max) {
     return out;
 }
 
+// The server's codes, in the order both directions apply them.
+constexpr std::pair<const char*, const char*> kEscapes[] = {
+    {"%22", "\""}, {"%7B", "{"}, {"%7D", "}"}, {"%2E", "."}, {"%20", " "},
+};
+
 std::string unescapeSymbols(const std::string& text) {
-    std::string s = replaceAll(text, "%22", "\"");
-    s = replaceAll(s, "%7B", "{");
-    s = replaceAll(s, "%7D", "}");
-    s = replaceAll(s, "%2E", ".");
-    s = replaceAll(s, "%20", " ");
+    std::string s = text;
+    for (const auto& [code, symbol] : kEscapes) s = replaceAll(s, code, symbol);
     std::erase(s, '\\');
     return s;
 }
 
 std::string escapeSymbols(const std::string& text) {
-    std::string s = replaceAll(text, "\"", "%22");
-    s = replaceAll(s, "{", "%7B");
-    s = replaceAll(s, "}", "%7D");
-    s = replaceAll(s, ".", "%2E");
-    s = replaceAll(s, " ", "%20");
+    std::string s = text;
+    for (const auto& [code, symbol] : kEscapes) s = replaceAll(s, symbol, code);
     return s;
 }
 }  // namespace Util

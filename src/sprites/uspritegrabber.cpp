@@ -19,8 +19,10 @@ void GrabbedSprite::show(std::optional<double> x, std::optional<double> y, doubl
     setReferencePoint(referenceCode);
     xScale *= scale;
     yScale *= scale;
-    this->x = x ? *x : platform::display::viewableContentWidth() / 2;
-    this->y = y ? *y : platform::display::viewableContentHeight() / 2;
+    // Letterboxed, the whole content area is visible; the bands beside it are not
+    // part of it, so a window of another shape keeps the sprite at the same point.
+    this->x = x ? *x : platform::display::contentWidth / 2;
+    this->y = y ? *y : platform::display::contentHeight / 2;
     isVisible = true;
 }
 

@@ -178,7 +178,8 @@ TEST_F(InventoryTest, FirstStartSnapshotHoldsOnlyTheTools) {
 
 TEST_F(InventoryTest, SavedSnapshotIsStoredWithNumericFoodIds) {
     auto snapshot = InventorySnapshot::fromJson(Json::parse(
-        R"({"food": {"17": 8, "x": 1}, "tools": {"shovel": 10}, "equipment": {"wrench": 2, "rum": "lots"}})"));
+        R"({"food": {"17": 8, "x": 1}, "tools": {"shovel": 10, "axe": 3000000000},
+            "equipment": {"wrench": 2, "rum": "lots", "meat": 1e20, "vegetables": 2.5}})"));
     ASSERT_TRUE(snapshot);
     EventLog log({"equipment", "toolStatus", "foodQuantityUpdate"});
     InventoryInfo::saveInventory(*snapshot);
@@ -196,6 +197,8 @@ TEST_F(InventoryTest, SavedSnapshotIsStoredWithNumericFoodIds) {
     EXPECT_EQ(stored["food"], (Json{{"17", 8}}));
     EXPECT_EQ(stored["equipment"], (Json{{"wrench", 2}}));
     EXPECT_EQ(stored["tools"]["shovel"], 10);
+    EXPECT_EQ(stored["tools"]["axe"], 50) << "a count past the counters is left out";
+    EXPECT_EQ(EquipmentInfo::getEquipmentCount("meat"), 5);
 }
 
 TEST_F(InventoryTest, DefaultInventoryAppliedWritesEveryDefault) {

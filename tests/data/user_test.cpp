@@ -254,6 +254,14 @@ TEST_F(UserTest, ClothesAreAppliedForBothGenders) {
     User::applyClothes(nullptr);
     EXPECT_TRUE(events.log.empty());
 
+    // Clothes that are no {male, female} record change nothing and stop nothing.
+    for (const Json& broken : {Json("male"), Json::array({1, 2}), Json(7)}) {
+        SCOPED_TRACE(broken.dump());
+        User::applyClothes(broken);
+        EXPECT_TRUE(events.log.empty());
+        EXPECT_EQ(User::getSerializedClothes(), serverClothes);
+    }
+
     restartPlayer();
     EXPECT_EQ(User::getClothes().table("male").at("Headwear"), 5);
     EXPECT_EQ(User::getClothes().table("female").at("Face_decor"), 3);

@@ -13,6 +13,7 @@
 #include "platform/timer.h"
 #include "sprites/spritesheetdata.h"
 #include "support/testsheet.h"
+#include "support/scratchdir.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -28,22 +29,17 @@ protected:
         clock::reset();
         display::reset();
         Modules::resetAll();
-        dir_ = fs::temp_directory_path() / ("tindora-grabber-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         testsupport::writeTestSheet(dir_.string(), "mixed", 7, "", kNames);
-        savedResources_ = resourceDirectory();
-        setResourceDirectory(dir_.string());
+        scratch_.useAsResources();
         sheet_ = grabSheet("mixed");
     }
     void TearDown() override {
         display::reset();
         clock::reset();
         Modules::resetAll();
-        setResourceDirectory(savedResources_);
-        fs::remove_all(dir_);
     }
-    fs::path dir_;
-    std::string savedResources_;
+    testsupport::ScratchDir scratch_{"grabber"};
+    const fs::path dir_ = scratch_.path();
     std::shared_ptr<GrabbedSheet> sheet_;
 };
 
@@ -143,6 +139,21 @@ TEST_F(GrabberTest, ShowAndHide) {
     b = shown->contentBounds();
     EXPECT_DOUBLE_EQ(b.xMin, 100 + 10);
     EXPECT_DOUBLE_EQ(b.yMin, 20);
+}
+
+TEST_F(GrabberTest, ShownAtTheCentreOfTheContentAreaWhateverTheWindowsShape) {
+    const int windows[][2] = {{1280, 720}, {960, 960}, {480, 320}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(std::to_string(w[0]) + " x " + std::to_string(w[1]));
+        display::setScreenSize(w[0], w[1]);
+        auto sprite = sheet_->grabSprite("", true);
+        EXPECT_DOUBLE_EQ(sprite->x, 240);
+        EXPECT_DOUBLE_EQ(sprite->y, 160);
+        sprite->hide();
+        sprite->show();
+        EXPECT_DOUBLE_EQ(sprite->x, 240);
+        EXPECT_DOUBLE_EQ(sprite->y, 160);
+    }
 }
 
 TEST_F(GrabberTest, OneFrameOutlinesAreWidenedToWholePixels) {

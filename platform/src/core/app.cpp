@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -110,8 +111,19 @@ std::optional<AppOptions> parseArgs(int argc, char** argv, std::string& error) {
     return o;
 }
 
+namespace {
+// SDL turns SIGINT and SIGTERM into a quit event only for a window that polls its
+// events; a headless run polls none, so the signal is caught here for both.
+// SDL leaves a handler that is already installed in place.
+volatile std::sig_atomic_t stopSignalled = 0;
+extern "C" void onStopSignal(int) { stopSignalled = 1; }
+}  // namespace
+
 bool initApp(const AppOptions& options) {
     AppState& s = app();
+    stopSignalled = 0;
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
     s.options = options;
     s.quitRequested = false;
     s.quitStatus = 0;
@@ -157,6 +169,7 @@ void quit(int status) {
 
 bool stepFrame() {
     AppState& s = app();
+    if (stopSignalled) quit(0);
     if (!s.backend || s.quitRequested) return false;
     if (!s.backend->pollEvents()) return false;
     s.backend->runClock();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 #include <numbers>
+#include <span>
 
 #include "core/bitmap.h"
 #include "core/canvas.h"
@@ -35,17 +36,22 @@ Point anchorPoint(const Bounds& box, ReferencePoint p) {
     return {box.xMin + a.x * box.width(), box.yMin + a.y * box.height()};
 }
 
-Bounds transformedBox(const Bounds& box, const Transform2D& t) {
-    Point corners[4] = {t.apply({box.xMin, box.yMin}), t.apply({box.xMax, box.yMin}),
-                        t.apply({box.xMax, box.yMax}), t.apply({box.xMin, box.yMax})};
-    Bounds out{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const Point& c : corners) {
-        out.xMin = std::min(out.xMin, c.x);
-        out.yMin = std::min(out.yMin, c.y);
-        out.xMax = std::max(out.xMax, c.x);
-        out.yMax = std::max(out.yMax, c.y);
+// The box around a non-empty run of points.
+Bounds boxOf(std::span<const Point> points) {
+    Bounds out{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Point& p : points) {
+        out.xMin = std::min(out.xMin, p.x);
+        out.yMin = std::min(out.yMin, p.y);
+        out.xMax = std::max(out.xMax, p.x);
+        out.yMax = std::max(out.yMax, p.y);
     }
     return out;
+}
+
+Bounds transformedBox(const Bounds& box, const Transform2D& t) {
+    const Point corners[4] = {t.apply({box.xMin, box.yMin}), t.apply({box.xMax, box.yMin}),
+                              t.apply({box.xMax, box.yMax}), t.apply({box.xMin, box.yMax})};
+    return boxOf(corners);
 }
 
 struct Screen {
@@ -277,27 +283,14 @@ void Circle::setRadius(double r) { radius_ = std::max(0.0, r); }
 
 Polygon::Polygon(std::vector<Point> vertices) : vertices_(std::move(vertices)) {
     if (vertices_.empty()) return;
-    Bounds b{vertices_[0].x, vertices_[0].y, vertices_[0].x, vertices_[0].y};
-    for (const Point& p : vertices_) {
-        b.xMin = std::min(b.xMin, p.x);
-        b.yMin = std::min(b.yMin, p.y);
-        b.xMax = std::max(b.xMax, p.x);
-        b.yMax = std::max(b.yMax, p.y);
-    }
+    const Bounds b = boxOf(vertices_);
     const double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
     for (Point& p : vertices_) p = {p.x - cx, p.y - cy};
 }
 
 Bounds Polygon::localBox() const {
     if (vertices_.empty()) return {};
-    Bounds b{vertices_[0].x, vertices_[0].y, vertices_[0].x, vertices_[0].y};
-    for (const Point& p : vertices_) {
-        b.xMin = std::min(b.xMin, p.x);
-        b.yMin = std::min(b.yMin, p.y);
-        b.xMax = std::max(b.xMax, p.x);
-        b.yMax = std::max(b.yMax, p.y);
-    }
-    return b;
+    return boxOf(vertices_);
 }
 
 Line::Line(std::vector<Point> points) {
@@ -313,16 +306,7 @@ void Line::append(double px, double py) {
     points_.push_back({px - origin_.x, py - origin_.y});
 }
 
-Bounds Line::localBox() const {
-    Bounds b{points_[0].x, points_[0].y, points_[0].x, points_[0].y};
-    for (const Point& p : points_) {
-        b.xMin = std::min(b.xMin, p.x);
-        b.yMin = std::min(b.yMin, p.y);
-        b.xMax = std::max(b.xMax, p.x);
-        b.yMax = std::max(b.yMax, p.y);
-    }
-    return b;
-}
+Bounds Line::localBox() const { return boxOf(points_); }
 
 Image::Image(const std::string& file, BaseDirectory dir, std::optional<Point> size) {
     std::string full = dir == BaseDirectory::Documents ? documentsPath(file) : resourcePath(file);
