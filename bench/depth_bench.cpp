@@ -53,6 +53,14 @@ Largest largestIsland() {
     return best;
 }
 
+// The island's members as the level holds them once it is built.
+SceneObjectList sortedList(const Largest& island) {
+    SceneObjectList list;
+    for (const auto& m : island.members) list.add(m);
+    list.sort();
+    return list;
+}
+
 // The walking character, one subcell further across the island at each step.
 SortExtents characterAt(int step) {
     SortExtents character{};
@@ -82,9 +90,7 @@ BENCHMARK(BM_FullResortOfLargestIsland)->Unit(benchmark::kMicrosecond);
 // After an object was used: the list is sorted already.
 void BM_ResortOfSortedLargestIsland(benchmark::State& state) {
     const Largest island = largestIsland();
-    SceneObjectList list;
-    for (const auto& m : island.members) list.add(m);
-    list.sort();
+    SceneObjectList list = sortedList(island);
     for (auto _ : state) benchmark::DoNotOptimize(list.sort());
     state.counters["members"] = static_cast<double>(island.members.size());
     Modules::resetAll();
@@ -94,9 +100,7 @@ BENCHMARK(BM_ResortOfSortedLargestIsland)->Unit(benchmark::kMicrosecond);
 // The per-4th-frame question of the walking character.
 void BM_CharacterOrderOnLargestIsland(benchmark::State& state) {
     const Largest island = largestIsland();
-    SceneObjectList list;
-    for (const auto& m : island.members) list.add(m);
-    list.sort();
+    SceneObjectList list = sortedList(island);
     int step = 0;
     for (auto _ : state) benchmark::DoNotOptimize(list.getOrderOfItem(characterAt(step++)));
     Modules::resetAll();
