@@ -53,10 +53,25 @@ Largest largestIsland() {
     return best;
 }
 
+// The island's members as the level holds them once it is built.
+SceneObjectList sortedList(const Largest& island) {
+    SceneObjectList list;
+    for (const auto& m : island.members) list.add(m);
+    list.sort();
+    return list;
+}
+
+// The walking character, one subcell further across the island at each step.
+SortExtents characterAt(int step) {
+    SortExtents character{};
+    character.startingRow = character.endingRow = 1 + step % 48;
+    character.startingColumn = character.endingColumn = 1 + (step / 48) % 48;
+    return character;
+}
+
 // From the map's order: the level's first sort.
 void BM_FullResortOfLargestIsland(benchmark::State& state) {
     const Largest island = largestIsland();
-    SortExtents character{};
     int step = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -64,11 +79,7 @@ void BM_FullResortOfLargestIsland(benchmark::State& state) {
         for (const auto& m : island.members) list.add(m);
         state.ResumeTiming();
         list.sort();
-        // The walking character moves one subcell a step across the island.
-        character.startingRow = character.endingRow = 1 + step % 48;
-        character.startingColumn = character.endingColumn = 1 + (step / 48) % 48;
-        ++step;
-        benchmark::DoNotOptimize(list.getOrderOfItem(character));
+        benchmark::DoNotOptimize(list.getOrderOfItem(characterAt(step++)));
     }
     state.counters["members"] = static_cast<double>(island.members.size());
     state.counters["mapId"] = island.mapId;
@@ -79,9 +90,7 @@ BENCHMARK(BM_FullResortOfLargestIsland)->Unit(benchmark::kMicrosecond);
 // After an object was used: the list is sorted already.
 void BM_ResortOfSortedLargestIsland(benchmark::State& state) {
     const Largest island = largestIsland();
-    SceneObjectList list;
-    for (const auto& m : island.members) list.add(m);
-    list.sort();
+    SceneObjectList list = sortedList(island);
     for (auto _ : state) benchmark::DoNotOptimize(list.sort());
     state.counters["members"] = static_cast<double>(island.members.size());
     Modules::resetAll();
@@ -91,17 +100,9 @@ BENCHMARK(BM_ResortOfSortedLargestIsland)->Unit(benchmark::kMicrosecond);
 // The per-4th-frame question of the walking character.
 void BM_CharacterOrderOnLargestIsland(benchmark::State& state) {
     const Largest island = largestIsland();
-    SceneObjectList list;
-    for (const auto& m : island.members) list.add(m);
-    list.sort();
+    SceneObjectList list = sortedList(island);
     int step = 0;
-    for (auto _ : state) {
-        SortExtents character{};
-        character.startingRow = character.endingRow = 1 + step % 48;
-        character.startingColumn = character.endingColumn = 1 + (step / 48) % 48;
-        ++step;
-        benchmark::DoNotOptimize(list.getOrderOfItem(character));
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(list.getOrderOfItem(characterAt(step++)));
     Modules::resetAll();
 }
 BENCHMARK(BM_CharacterOrderOnLargestIsland);

@@ -16,15 +16,7 @@ struct State {
     BalanceSettings settings;
 };
 
-State& state() {
-    static State s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] { state() = State{}; });
-    }
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 struct Field {
     const char* key;

@@ -16,10 +16,7 @@ struct State {
     bool loaded = false;
     std::map<std::string, int> counts;
 };
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 bool isEquipment(const std::string& id) {
     const auto& all = ids();
@@ -48,11 +45,6 @@ const std::vector<std::string>& ids() {
 void load() {
     State& s = state();
     if (s.loaded) return;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] { state() = State{}; });
-    }
     s.counts = readCounts();
     s.loaded = true;
 }

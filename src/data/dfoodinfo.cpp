@@ -7,6 +7,7 @@
 #include "data/duser.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/uutilfunctions.h"
 
 namespace FoodInfo {
 namespace {
@@ -14,38 +15,14 @@ struct State {
     bool loaded = false;
     std::map<int, int> counts;
 };
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 void playConsumed() { EventBus::fireEvent(Event("sound").set("id", "S_CONSUMED_FOOD")); }
-
-// The insertion rule of the inventory lists: before the head when strictly lower,
-// between two neighbours when strictly above the one and strictly below the other,
-// else at the end. Equal values therefore keep no stable place of their own.
-void insertByRefill(std::vector<FoodRecord>& list, const FoodRecord& food) {
-    const double v = food.refill_energy;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        bool fits =
-            i == 0 ? v < list[i].refill_energy : v > list[i - 1].refill_energy && v < list[i].refill_energy;
-        if (fits) {
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), food);
-            return;
-        }
-    }
-    list.push_back(food);
-}
 }  // namespace
 
 void load() {
     State& s = state();
     if (s.loaded) return;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] { state() = State{}; });
-    }
     Json counts = Json::object();
     for (const auto& [id, count] : getDefaultFoodCounts()) counts[std::to_string(id)] = count;
     PersistanceManager::instance().loadFood(counts);
@@ -102,9 +79,11 @@ bool tryToUseFood(const FoodRecord& food) {
 std::vector<FoodRecord> getSortedFoods() {
     std::vector<FoodRecord> bought, free;
     for (const auto& food : InventoryInfo::getAllFoods())
-        insertByRefill(food.starmoney_cost > 0 ? bought : free, food);
-    bought.insert(bought.end(), free.begin(), free.end());
-    return bought;
+        (food.starmoney_cost > 0 ? bought : free).push_back(food);
+    auto byRefill = [](const FoodRecord& food) { return food.refill_energy; };
+    std::vector<FoodRecord> sorted = Util::sortByRisingKey(bought, byRefill);
+    Util::addAll(Util::sortByRisingKey(free, byRefill), sorted);
+    return sorted;
 }
 
 void setFoodCounts(const std::map<int, int>& counts) {

@@ -39,10 +39,7 @@ struct State {
     std::vector<FoodRecord> foods;
     std::map<std::string, bool> consumed;  // instrument -> used up like equipment
 };
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 void readRecord(State& s, const Json& record) {
     if (!record.is_object()) return complain("not a record", record);
@@ -103,11 +100,6 @@ namespace InventoryInfo {
 void load() {
     State& s = state();
     if (s.loaded) return;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] { state() = State{}; });
-    }
     s = State{};
     if (auto file = loadInfo(kFile)) {
         if (file->is_array()) {

@@ -250,7 +250,9 @@ void registerTileUse(const std::string& mapId, std::vector<int>& mapStatus, int 
     load();
     const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(mapStatus.size()))));
     const int position = x + side * (y - 1);
-    if (x < 1 || y < 1 || x > side || y > side) {
+    // A stored status that is not side x side long (damaged, or of an older map)
+    // rounds its side: a cell past its end is as far outside as one off the map.
+    if (x < 1 || y < 1 || x > side || y > side || static_cast<size_t>(position) > mapStatus.size()) {
         std::cerr << "registerTileUse: cell (" << x << ", " << y << ") is outside map " << mapId << "\n";
         return;
     }

@@ -49,10 +49,7 @@ struct State {
     std::map<int, std::size_t> byId;
     std::map<int, std::pair<double, double>> specialOrigins;
 };
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 void complain(const std::string& what, const Json& record) {
     std::fprintf(stderr, "%s: %s: %s\n", kFile, what.c_str(), record.dump().c_str());
@@ -133,11 +130,6 @@ int unitsOf(const Json& multicut) { return multicut.is_number() ? multicut.get<i
 void load() {
     State& s = state();
     if (s.loaded) return;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] { state() = State{}; });
-    }
     s = State{};
     s.loaded = true;
     if (auto file = loadInfo(kFile)) {

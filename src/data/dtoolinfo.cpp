@@ -12,6 +12,7 @@
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/systemconstants.h"
+#include "foundation/uutilfunctions.h"
 #include "platform/files.h"
 
 namespace ToolInfo {
@@ -34,15 +35,7 @@ struct State {
     std::map<std::string, int> toolStates;
 };
 
-State& state() {
-    static State s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] { state() = State{}; });
-    }
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 // Some numbers of the tool file are written as decimal text.
 std::optional<double> number(const nlohmann::ordered_json& v) {
@@ -285,23 +278,8 @@ std::vector<ToolData> getToolData() {
 }
 
 std::vector<ToolData> getSortedTools() {
-    std::vector<ToolData> sorted;
-    for (auto& tool : getToolData()) {
-        const double cost = getBaseEnergyCost(tool.id).value_or(0);
-        std::size_t at = sorted.size();
-        for (std::size_t i = 0; i < sorted.size(); ++i) {
-            const double here = getBaseEnergyCost(sorted[i].id).value_or(0);
-            const bool fits = i == 0
-                                  ? cost < here
-                                  : (cost > getBaseEnergyCost(sorted[i - 1].id).value_or(0) && cost < here);
-            if (fits) {
-                at = i;
-                break;
-            }
-        }
-        sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(at), std::move(tool));
-    }
-    return sorted;
+    return Util::sortByRisingKey(getToolData(),
+                                 [](const ToolData& tool) { return getBaseEnergyCost(tool.id).value_or(0); });
 }
 
 std::vector<ToolData> getBrokenTools() {

@@ -9,6 +9,7 @@
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
+#include "foundation/uutilfunctions.h"
 
 namespace UpgradesInfo {
 namespace {
@@ -20,15 +21,7 @@ struct State {
     std::map<std::string, std::vector<UpgradeRecord>> perks;
 };
 
-State& state() {
-    static State s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] { state() = State{}; });
-    }
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 std::optional<UpgradeRecord> readRecord(const std::string& type, const Json& r) {
     if (!r.is_object() || !r.value("cost", Json()).is_number() || !r.value("bonus", Json()).is_number())
@@ -127,25 +120,12 @@ std::string getIconLoc(const std::string& type) {
 
 std::vector<UpgradeRecord> getSortedUpgrades() {
     load();
-    std::vector<UpgradeRecord> sorted;
-    for (const auto& [type, list] : state().perks) {
-        auto current = getUpgradeData(type);
-        if (!current) continue;  // a stored level past the file's top
-        const double sort = list.front().sort;
-        std::size_t at = sorted.size();
-        for (std::size_t i = 0; i < sorted.size(); ++i) {
-            const double right = getUpgradeTypeData(sorted[i].type).front().sort;
-            const bool fits =
-                i == 0 ? sort < right
-                       : (sort > getUpgradeTypeData(sorted[i - 1].type).front().sort && sort < right);
-            if (fits) {
-                at = i;
-                break;
-            }
-        }
-        sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(at), *current);
-    }
-    return sorted;
+    std::vector<UpgradeRecord> current;
+    for (const auto& [type, list] : state().perks)
+        if (auto record = getUpgradeData(type)) current.push_back(*record);  // none past the file's top
+    // The position on the screen is the sort of the perk's first record.
+    return Util::sortByRisingKey(
+        current, [](const UpgradeRecord& r) { return getUpgradeTypeData(r.type).front().sort; });
 }
 
 bool isToolPerk(const std::string& type) {

@@ -85,6 +85,14 @@ Event::Value eventValue(const Json& v) {
 
 std::string printable(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
+// The "error" of a purchase or a use the player cannot afford.
+void fireShortage(const char* errorType, long long available, long long needed) {
+    EventBus::fireEvent(
+        Event("error")
+            .set("errorType", errorType)
+            .set("errorData", Event::Value(Json{{"available", available}, {"needed", needed}})));
+}
+
 // ---- Regeneration
 
 void stopTimer() {
@@ -274,10 +282,7 @@ void spendMoney(long long n) { addMoney(-n); }
 bool tryToSpendMoney(long long price) {
     long long money = getMoney();
     if (money < price) {
-        EventBus::fireEvent(
-            Event("error")
-                .set("errorType", "notEnoughMoney")
-                .set("errorData", Event::Value(Json{{"available", money}, {"needed", price}})));
+        fireShortage("notEnoughMoney", money, price);
         return false;
     }
     spendMoney(price);
@@ -314,10 +319,7 @@ void spendCrystals(long long n) { addCrystals(-n); }
 bool tryToSpendCrystals(long long price) {
     long long crystals = getCrystals();
     if (crystals < price) {
-        EventBus::fireEvent(
-            Event("error")
-                .set("errorType", "notEnoughCrystals")
-                .set("errorData", Event::Value(Json{{"available", crystals}, {"needed", price}})));
+        fireShortage("notEnoughCrystals", crystals, price);
         return false;
     }
     spendCrystals(price);
@@ -448,10 +450,7 @@ void spendEnergy(int n) { addEnergy(-n); }
 bool tryToSpendEnergy(int cost) {
     int energy = getEnergy();
     if (energy < cost) {
-        EventBus::fireEvent(
-            Event("error")
-                .set("errorType", "notEnoughEnergy")
-                .set("errorData", Event::Value(Json{{"available", energy}, {"needed", cost}})));
+        fireShortage("notEnoughEnergy", energy, cost);
         return false;
     }
     spendEnergy(cost);

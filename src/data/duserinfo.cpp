@@ -13,15 +13,7 @@ struct State {
     std::vector<UserInfo::LevelRecord> levels;
 };
 
-State& state() {
-    static State s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] { state() = State{}; });
-    }
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 // A level record must carry whole numbers; anything else leaves the table unusable.
 bool readLevels(const Json& file, std::vector<UserInfo::LevelRecord>& out) {

@@ -9,4 +9,14 @@ namespace Modules {
 void onReset(std::function<void()> reset);
 // Forgets every module's state (between tests). Modules load again on their next load().
 void resetAll();
+
+// The state record of a module, made on first use and put back to a new record by
+// resetAll(). Every module's State is a type of its own, so each has its own record.
+template <typename State>
+State& state() {
+    static State record;
+    static const bool registered = (onReset([] { record = State{}; }), true);
+    (void)registered;
+    return record;
+}
 }  // namespace Modules

@@ -39,6 +39,18 @@ std::vector<T> sort(const std::vector<T>& items, Pred belongsBefore) {
     return out;
 }
 
+// The rule the game's lists are sorted by: a value goes before the head when its key
+// is strictly lower, between two neighbours when strictly above the one's and strictly
+// below the other's. Distinct keys come out rising; a key equal to one already placed
+// in front of a larger one goes to the end.
+template <typename T, typename Key>
+std::vector<T> sortByRisingKey(const std::vector<T>& items, Key key) {
+    return sort(items, [&key](const T& value, const T* previous, const T& current) {
+        const auto k = key(value);
+        return k < key(current) && (!previous || k > key(*previous));
+    });
+}
+
 template <typename T>
 void addAll(const std::vector<T>& source, std::vector<T>& target) {
     target.insert(target.end(), source.begin(), source.end());

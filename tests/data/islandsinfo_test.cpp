@@ -189,7 +189,7 @@ TEST_F(IslandsInfoTest, AReplayedIslandCompletesAgain) {
     EXPECT_TRUE(IslandsInfo::isComplete(20));
 }
 
-TEST_F(IslandsInfoTest, HomeIslandUseIsStoredWithoutCompletion) {
+TEST_F(IslandsInfoTest, HomeIslandUseIsStoredWithoutCompletionAndCellsOffTheListAreRefused) {
     Recorder rec({"use", "islandComplete"});
     Level home{"homeIsland", std::vector<int>(16, 0)};
     IslandsInfo::registerTileUse(home, 1, 1);
@@ -198,6 +198,12 @@ TEST_F(IslandsInfoTest, HomeIslandUseIsStoredWithoutCompletion) {
     EXPECT_TRUE(rec.of("islandComplete").empty());
     IslandsInfo::registerTileUse(home, 5, 1);  // outside the map: refused, nothing written out of bounds
     EXPECT_EQ(rec.of("use").size(), 1u);
+    Level damaged{"20", std::vector<int>(8, 0)};  // a side of 3 rounded from 8 entries
+    IslandsInfo::registerTileUse(damaged, 3, 3);  // position 9, past the end
+    EXPECT_EQ(rec.of("use").size(), 1u);
+    IslandsInfo::registerTileUse(damaged, 2, 3);
+    EXPECT_EQ(damaged.mapStatus[7], 1);
+    EXPECT_EQ(rec.of("use").size(), 2u);
 }
 
 TEST_F(IslandsInfoTest, MaximumSearchSpots) {

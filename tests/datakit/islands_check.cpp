@@ -16,8 +16,6 @@
 #include "support/islandbuild.h"
 
 namespace {
-constexpr int kBoat = 52;
-
 std::string joined(const std::vector<std::string>& faults) {
     std::ostringstream out;
     for (const auto& f : faults) out << "\n  " << f;
@@ -133,7 +131,7 @@ TEST_F(IslandsCheck, MapFilesMatchTheTableAndTheCatalogue) {
                 faults.push_back(where + "is not [cell index, id, quadrant, flip]");
                 continue;
             }
-            if (o[1].get<int>() == kBoat) boat = true;
+            if (o[1].get<int>() == kBoatId) boat = true;
             if (!ObjectInfo::hasObject(o[1].get<int>()))
                 faults.push_back(where + "the id is not in asset_info.json");
             if (o[0].get<int>() < 0 || o[0].get<int>() >= cells)

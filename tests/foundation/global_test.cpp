@@ -13,6 +13,7 @@
 #include "foundation/systemconstants.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "support/scratchdir.h"
 #include "support/testpicture.h"
 
 namespace {
@@ -22,22 +23,19 @@ protected:
     void SetUp() override {
         Modules::resetAll();
         platform::display::reset();
-        char pattern[] = "/tmp/tindora-global-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        platform::setResourceDirectory(dir_);
+        scratch_.useAsResources();
         Global::load();
     }
     void TearDown() override {
         Modules::resetAll();
         platform::display::reset();
-        platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
-        std::filesystem::remove_all(dir_);
     }
     void picture(const std::string& path, int w, int h) {
         std::filesystem::create_directories(std::filesystem::path(dir_ + "/" + path).parent_path());
         testsupport::writeSolidPng(dir_ + "/" + path, w, h);
     }
-    std::string dir_;
+    testsupport::ScratchDir scratch_{"global"};
+    const std::string dir_ = scratch_.path().string();
 };
 
 TEST_F(GlobalTest, LayersInTheirOrder) {

@@ -18,6 +18,7 @@
 #include "platform/timer.h"
 #include "support/gameharness.h"
 #include "support/testsound.h"
+#include "support/scratchdir.h"
 
 namespace fs = std::filesystem;
 using platform::audio::isPlaying;
@@ -62,18 +63,16 @@ std::string fileOn(int channel) {
 class SoundManagerTest : public GameTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tindora-sounds-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         std::ofstream(dir_ / "Ssound.json") << kTable;
         for (const char* name : {"music", "drawplay", "broken", "fx"}) {
             testsupport::writeSilentWav((dir_ / (std::string(name) + ".mp3")).string(), 2000);
         }
         testsupport::writeSilentWav((dir_ / "caps.mp3").string(), 300);
-        platform::setResourceDirectory(dir_.string());
+        scratch_.useAsResources();
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    
-    fs::path dir_;
+
+    testsupport::ScratchDir scratch_{"sounds"};
+    const fs::path dir_ = scratch_.path();
 };
 
 class LoadedSoundManagerTest : public SoundManagerTest {

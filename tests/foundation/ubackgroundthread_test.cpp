@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@ struct RunCase {
     double delay;
     std::vector<int> perCall;  // entries handled at tick 1, 2, ...
     double endAt;
+    std::optional<double> total{};  // the entries' number when not given
 };
 
 const RunCase kRuns[] = {
@@ -39,6 +42,10 @@ const RunCase kRuns[] = {
     {20, 10, 100, {10, 10}, 200},     // the end follows the 20th entry in the second call
     {25, 10, 100, {10, 10, 5}, 300},  // 10, 10 and 5
     {5, 2, 50, {2, 2, 1}, 150},
+    // A given total ends the run at the first chunk's end that reaches it.
+    {30, 10, 100, {10, 10}, 200, 15},
+    {30, 10, 100, {10}, 100, 5},
+    {20, 10, 100, {10, 10}, 300, 25},  // the entries run out at the third call
 };
 
 TEST_F(BackgroundThreadTest, RunChunksAndEndHandler) {
@@ -54,7 +61,7 @@ TEST_F(BackgroundThreadTest, RunChunksAndEndHandler) {
                 keys.push_back(key);
                 t.handledAt.push_back(platform::getTimer());
             },
-            items, {}, c.perTick, c.delay,
+            items, c.total, c.perTick, c.delay,
             [&] {
                 ++t.endCalls;
                 t.endAt = platform::getTimer();
@@ -70,10 +77,11 @@ TEST_F(BackgroundThreadTest, RunChunksAndEndHandler) {
         EXPECT_EQ(perCall, c.perCall);
         EXPECT_EQ(t.endCalls, 1);
         EXPECT_NEAR(t.endAt, c.endAt, platform::clock::kFrameMs);
-        EXPECT_EQ(t.handledBeforeEnd, c.entries);
+        const int handled = std::accumulate(c.perCall.begin(), c.perCall.end(), 0);
+        EXPECT_EQ(t.handledBeforeEnd, handled);
         if (!keys.empty()) {
             EXPECT_EQ(keys.front(), 1u);
-            EXPECT_EQ(keys.back(), static_cast<std::size_t>(c.entries));
+            EXPECT_EQ(keys.back(), static_cast<std::size_t>(handled));
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/timer.h"
+#include "support/scratchdir.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -33,18 +34,13 @@ protected:
     void SetUp() override {
         clock::reset();
         display::reset();
-        savedResources_ = resourceDirectory();
-        dir_ = fs::temp_directory_path() / ("tindora-app-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
     }
     void TearDown() override {
         clock::reset();
         display::reset();
-        setResourceDirectory(savedResources_);
-        fs::remove_all(dir_);
     }
-    fs::path dir_;
-    std::string savedResources_;
+    testsupport::ScratchDir scratch_{"app"};
+    const fs::path dir_ = scratch_.path();
 };
 
 }  // namespace

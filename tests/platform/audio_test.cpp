@@ -10,6 +10,7 @@
 #include "platform/audio.h"
 #include "platform/timer.h"
 #include "support/testsound.h"
+#include "support/scratchdir.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -18,21 +19,17 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         clock::reset();
-        dir_ = fs::temp_directory_path() / ("tindora-audio-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         testsupport::writeSilentWav((dir_ / "short.wav").string(), 300);
         shortSound_ = audio::loadSound((dir_ / "short.wav").string());
     }
-    void TearDown() override {
-        clock::reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { clock::reset(); }
 
     audio::PlayEndCallback record() {
         return [this](const audio::PlayEnd& e) { ends_.push_back(e); };
     }
 
-    fs::path dir_;
+    testsupport::ScratchDir scratch_{"audio"};
+    const fs::path dir_ = scratch_.path();
     audio::SoundHandle shortSound_;
     std::vector<audio::PlayEnd> ends_;
 };

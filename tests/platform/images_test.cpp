@@ -14,6 +14,7 @@
 
 #include "platform/display.h"
 #include "platform/files.h"
+#include "support/scratchdir.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -35,18 +36,12 @@ class Pictures : public ::testing::Test {
 protected:
     void SetUp() override {
         display::reset();
-        savedResources_ = resourceDirectory();
-        dir_ = fs::temp_directory_path() / ("tindora-pictures-" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "icons");
-        setResourceDirectory(dir_.string());
+        scratch_.useAsResources();
     }
-    void TearDown() override {
-        display::reset();
-        setResourceDirectory(savedResources_);
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
-    std::string savedResources_;
+    void TearDown() override { display::reset(); }
+    testsupport::ScratchDir scratch_{"pictures"};
+    const fs::path dir_ = scratch_.path();
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/sprite.h"
 #include "platform/timer.h"
 #include "support/testsheet.h"
+#include "support/scratchdir.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -25,8 +26,6 @@ protected:
     void SetUp() override {
         clock::reset();
         display::reset();
-        dir_ = fs::temp_directory_path() / ("tindora-sprites-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         testsupport::writeTestSheet(dir_.string(), "strip", 30);
         auto frames = loadSheetFrames((dir_ / "strip.frames.json").string());
         ASSERT_TRUE(frames);
@@ -36,7 +35,6 @@ protected:
     void TearDown() override {
         clock::reset();
         display::reset();
-        fs::remove_all(dir_);
     }
 
     // Records the phases a sprite reports, with the clock time of each.
@@ -50,7 +48,8 @@ protected:
         return static_cast<int>(std::count(phases_.begin(), phases_.end(), phase));
     }
 
-    fs::path dir_;
+    testsupport::ScratchDir scratch_{"sprites"};
+    const fs::path dir_ = scratch_.path();
     std::shared_ptr<ImageSheet> sheet_;
     std::vector<std::string> phases_;
     std::vector<double> times_;

@@ -1,6 +1,7 @@
 // The clock: timers on the frame grid of the virtual clock.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/timer.h"
@@ -33,4 +34,27 @@ TEST_F(TimerTest, ZeroDelayWaitsForNextFrameAndTiesKeepCreationOrder) {
     EXPECT_TRUE(order.empty());
     clock::advance(clock::kFrameMs);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(TimerTest, SeveralDueInOneFrameFireInDueOrderAtMostOncePerFrame) {
+    std::vector<std::string> order;
+    auto note = [&](const char* name) { return [&order, name](const TimerEvent&) { order.push_back(name); }; };
+    performWithDelay(20, note("20 ms"));
+    performWithDelay(10, [&](const TimerEvent& e) {
+        order.push_back("10 ms");
+        EXPECT_DOUBLE_EQ(e.time, clock::kFrameMs) << "the time of the frame that fires it";
+        performWithDelay(0, note("made in a callback"));
+    });
+    performWithDelay(20, note("20 ms, made later"));
+    int fast = 0;
+    performWithDelay(5, [&](const TimerEvent&) { ++fast; }, 0);
+
+    clock::advance(clock::kFrameMs);  // the frames at 0 and at 33 ms
+    EXPECT_EQ(order, (std::vector<std::string>{"10 ms", "20 ms", "20 ms, made later"}));
+    EXPECT_EQ(fast, 1) << "a timer fires at most once a frame";
+
+    clock::advance(2 * clock::kFrameMs);
+    EXPECT_EQ(order.back(), "made in a callback");
+    EXPECT_EQ(order.size(), 4u);
+    EXPECT_EQ(fast, 3);
 }

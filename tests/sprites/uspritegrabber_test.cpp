@@ -13,6 +13,7 @@
 #include "platform/timer.h"
 #include "sprites/spritesheetdata.h"
 #include "support/testsheet.h"
+#include "support/scratchdir.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -28,22 +29,17 @@ protected:
         clock::reset();
         display::reset();
         Modules::resetAll();
-        dir_ = fs::temp_directory_path() / ("tindora-grabber-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         testsupport::writeTestSheet(dir_.string(), "mixed", 7, "", kNames);
-        savedResources_ = resourceDirectory();
-        setResourceDirectory(dir_.string());
+        scratch_.useAsResources();
         sheet_ = grabSheet("mixed");
     }
     void TearDown() override {
         display::reset();
         clock::reset();
         Modules::resetAll();
-        setResourceDirectory(savedResources_);
-        fs::remove_all(dir_);
     }
-    fs::path dir_;
-    std::string savedResources_;
+    testsupport::ScratchDir scratch_{"grabber"};
+    const fs::path dir_ = scratch_.path();
     std::shared_ptr<GrabbedSheet> sheet_;
 };
 

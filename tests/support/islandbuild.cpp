@@ -4,8 +4,6 @@
 #include <set>
 
 namespace {
-constexpr int kBoat = 52;
-
 void placeOnMaps(BuiltIsland& island, SceneObject& object) {
     const int x0 = static_cast<int>(object.x), y0 = static_cast<int>(object.y);
     const std::string what = "object " + std::to_string(object.id) + " at subcell (" + std::to_string(x0) +
@@ -45,7 +43,7 @@ std::optional<BuiltIsland> buildIsland(const std::string& mapId) {
     while (island.map.objects.hasNext()) {
         auto* object = static_cast<SceneObject*>(island.map.objects.next().get());
         placeOnMaps(island, *object);
-        if (object->id == kBoat) {
+        if (object->id == kBoatId) {
             island.boats.push_back(object);
         } else {
             island.obstacles.push_back(object);

@@ -12,6 +12,9 @@
 #include "world/islands.h"
 #include "world/osceneobject.h"
 
+// The boat every map holds: where the avatar lands; not a thing to use.
+inline constexpr int kBoatId = 52;
+
 struct BuiltIsland {
     std::string mapId;
     int side = 0;

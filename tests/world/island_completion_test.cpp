@@ -2,18 +2,12 @@
 // exactly one "islandComplete" with the island's reward; then its search spots
 // come back on the virtual clock, and after a restart from the time away.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-
+#include "data/databasefixture.h"
 #include "data/dchangetracker.h"
 #include "data/dconfig.h"
 #include "data/dislandsinfo.h"
 #include "foundation/deventbus.h"
-#include "foundation/dmodules.h"
-#include "platform/files.h"
-#include "platform/timer.h"
-#include "platform/wallclock.h"
 #include "support/islandbuild.h"
 
 namespace {
@@ -23,36 +17,22 @@ struct Level {
 };
 }  // namespace
 
-class IslandCompletion : public ::testing::Test {
+class IslandCompletion : public DatabaseFixture {
   protected:
     void SetUp() override {
-        Modules::resetAll();
-        platform::clock::reset();
+        DatabaseFixture::SetUp();
         platform::wallclock::set(kStart);
-        char pattern[] = "/tmp/tindora-island-XXXXXX";
-        root_ = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
-        platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
-        platform::setDocumentsDirectory(root_ + "/documents");
         ChangeTracker::load();
         IslandsInfo::load();
     }
-    void TearDown() override {
-        Modules::resetAll();
-        platform::clock::reset();
-        platform::wallclock::set(std::nullopt);
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
     void restart() {
-        Modules::resetAll();
+        DatabaseFixture::restart();
         platform::clock::reset();
         ChangeTracker::load();
         IslandsInfo::load();
     }
 
     static constexpr std::time_t kStart = 1'780'000'000;
-    std::string root_;
 };
 
 TEST_F(IslandCompletion, UsingEveryUsableCellCompletesTheIslandOnceThenSearchSpotsReturn) {

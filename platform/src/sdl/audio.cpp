@@ -42,7 +42,8 @@ bool tryOpen() {
 }
 
 // Opens the device on first use: the system's driver, else SDL's dummy driver,
-// else none (sounds are then timed but neither decoded nor heard).
+// else none (no file can then be decoded: every play ends at once as one that
+// could not play, and its callback still comes).
 Device& openDevice() {
     Device& d = device();
     if (d.open && SDL_WasInit(SDL_INIT_AUDIO) == 0) {
