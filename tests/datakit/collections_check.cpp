@@ -99,8 +99,18 @@ TEST_F(CollectionsDataCheck, EveryShopItemIsInTheObjectCatalogue) {
         for (const auto& item : items) {
             const std::string where = "shop_items.json " + category + " item " + item.value("name", "?");
             if (!item.contains("id") || !item["id"].is_number() ||
-                !ObjectInfo::hasObject(item["id"].get<int>()))
+                !ObjectInfo::hasObject(item["id"].get<int>())) {
                 problems.push_back(where + ": id not in asset_info.json");
+            } else {
+                // The store sells the object the catalogue describes, once it is unlocked.
+                const ObjectRecord& object = ObjectInfo::getObjectInfoById(item["id"].get<int>());
+                if (object.type != category)
+                    problems.push_back(where + ": the object " + object.slug + " is of type " + object.type);
+                if (item.contains("level") && item["level"].is_number() &&
+                    item["level"].get<double>() < object.level)
+                    problems.push_back(where + ": sold before level " + std::to_string(object.level) +
+                                       ", where the object is unlocked");
+            }
             for (const char* key : {"cost", "starmoney_cost", "exp", "level"})
                 if (!item.contains(key) || !item[key].is_number())
                     problems.push_back(where + ": " + key + " must be a number");
