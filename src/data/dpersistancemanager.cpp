@@ -275,7 +275,7 @@ void PersistanceManager::saveToMapTable(const std::string& table, const Json& ke
         if (!p) return;
         params.push_back(std::move(*p));
     }
-    std::string sql = "INSERT OR REPLACE INTO " + quoted(table) + " VALUES (";
+    std::string sql = "INSERT OR REPLACE INTO " + quoted(def->name) + " VALUES (";
     for (std::size_t i = 0; i < params.size(); ++i) sql += i ? ", ?" : "?";
     sql += ")";
     db_->run(sql, params, table);

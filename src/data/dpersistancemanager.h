@@ -46,7 +46,8 @@ class PersistanceManager {
     // ---- Row writers. Lists and records among the values are written as JSON text.
     // The whole row: the key, then a value for every other column in column order.
     void saveToMapTable(const std::string& table, const Json& key, const Json& values);
-    // The whole row from {column: value}; a column the record does not name is NULL.
+    // The whole row from {column: value}; a column the record does not name is NULL,
+    // except the key: a record without it writes nothing.
     void saveRow(const std::string& table, const Json& record);
 
     // ---- Table readers and writers. Maps are JSON objects keyed by the id as text.
