@@ -8,6 +8,7 @@
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
+#include "world/osceneobject.h"
 
 namespace HomeIslandInfo {
 namespace {
@@ -140,11 +141,8 @@ Json toObjectArray(int id, int x, int y, bool flip, int side) {
 
 std::pair<int, int> getObjectCoordinates(int cellIndex, int quadrant, int side) {
     if (side <= 0) return {0, 0};
-    const int cellX = cellIndex % side + 1;
-    const int cellY = (cellIndex - cellX + 1) / side + 1;
-    const int x = 2 * cellX - 1 + ((quadrant == 2 || quadrant == 1) ? 1 : 0);
-    const int y = 2 * cellY - 1 + ((quadrant == 2 || quadrant == 3) ? 1 : 0);
-    return {x, y};
+    const Isometry::Cell at = ObjectUtils::getObjectCoordinates(cellIndex, quadrant, side);
+    return {at.x, at.y};
 }
 
 void addObject(const Json& object) {
