@@ -8,23 +8,15 @@
 #include <vector>
 
 #include "data/dobjectinfo.h"
+#include "datacheck.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
 
 namespace {
 
-class CollectionsDataCheck : public ::testing::Test {
+class CollectionsDataCheck : public DataCheck {
   protected:
-    void SetUp() override {
-        Modules::resetAll();
-        platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
-    }
-    Json file(const std::string& name) {
-        auto j = loadInfo(name);
-        EXPECT_TRUE(j.has_value()) << name << ": missing or not JSON";
-        return j.value_or(Json());
-    }
     // Archipelago index -> the island ids of the island table on it.
     std::map<int, std::set<int>> islandsByArchipelago() {
         std::map<int, std::set<int>> out;
@@ -38,24 +30,10 @@ class CollectionsDataCheck : public ::testing::Test {
                 out[r["location"].get<int>()].insert(r["id"].get<int>());
         return out;
     }
-    std::vector<std::string> problems;
-    std::string report() const {
-        std::ostringstream out;
-        for (const auto& p : problems) out << "\n  " << p;
-        return out.str();
-    }
 };
 
-double number(const Json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) {
-        try {
-            return std::stod(v.get<std::string>());
-        } catch (...) {
-        }
-    }
-    return -1;
-}
+// A number as the game reads it (numbers may be written as decimal text); -1 when none.
+double number(const Json& v) { return dataNumber(v).value_or(-1); }
 
 TEST_F(CollectionsDataCheck, EveryTreasureArchipelagoHasCompleteCollections) {
     const Json collections = file("collections.json");

@@ -9,30 +9,14 @@
 #include "data/dconfig.h"
 #include "data/dtoolinfo.h"
 #include "data/duserinfo.h"
+#include "datacheck.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
 
 namespace {
 
-class PlayerDataCheck : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Modules::resetAll();
-        platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
-    }
-    Json file(const std::string& name) {
-        auto j = loadInfo(name);
-        EXPECT_TRUE(j.has_value()) << name << ": missing or not JSON";
-        return j.value_or(Json());
-    }
-    std::vector<std::string> problems;
-    std::string report() const {
-        std::ostringstream out;
-        for (const auto& p : problems) out << "\n  " << p;
-        return out.str();
-    }
-};
+class PlayerDataCheck : public DataCheck {};
 
 const char* const kTools[] = {"shovel", "knife", "axe", "pick", "aqualung"};
 
