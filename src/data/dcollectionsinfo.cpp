@@ -23,10 +23,7 @@ struct State {
     std::map<int, Counts> shown;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 // Numbers of the collections file and the stored counts, also as decimal text.
 int number(const Json& v, int fallback = 0) {
@@ -70,7 +67,6 @@ void onTreasureAddUpdate(Event& e) {
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    Modules::onReset([] { state() = State{}; });
     auto file = loadInfo("collections.json");
     if (file && file->is_object())
         state().byArchipelago = *file;

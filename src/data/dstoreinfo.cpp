@@ -17,10 +17,7 @@ struct State {
     Json categories = Json::object();
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 double field(const Json& item, const char* key) {
     if (!item.is_object() || !item.contains(key)) return 0;
@@ -32,7 +29,6 @@ double field(const Json& item, const char* key) {
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    Modules::onReset([] { state() = State{}; });
     auto file = loadInfo("shop_items.json");
     if (!file || !file->is_object()) {
         std::cerr << "store: shop_items.json is not a record of categories\n";

@@ -13,10 +13,7 @@ struct State {
     bool loaded = false;
     std::map<std::string, std::pair<int, int>> origins;
 };
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 // Edge neighbours first (1 to 4), then the corners (5 to 8).
 constexpr int kOffsets[8][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -53,7 +50,6 @@ void load() {
     State& s = state();
     if (s.loaded) return;
     s.loaded = true;
-    Modules::onReset([] { state() = State{}; });
     auto info = loadInfo("tileOrigins.json");
     if (!info || !info->is_object()) return;
     for (const auto& [code, value] : info->items()) {

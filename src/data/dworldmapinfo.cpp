@@ -19,10 +19,7 @@ struct State {
     std::map<double, std::pair<Json, int>> unlocking;  // minLevel -> {id, index}
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 std::string folderNumber(const Json& record) {
     const double n = dataNumber(record.value("name", Json(0))).value_or(0) + 1;
@@ -34,7 +31,6 @@ std::string folderNumber(const Json& record) {
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    Modules::onReset([] { state() = State{}; });
     auto file = loadInfo("archipelagoOrder.json");
     if (!file || !file->is_array()) {
         std::cerr << "world map: archipelagoOrder.json is not a list of archipelagos\n";
