@@ -72,10 +72,12 @@ std::string nameOf(const Json& description) {
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    Modules::onReset([] {
+    // Loading again after a reset must not register the reset a second time.
+    static const bool resetRegistered = (Modules::onReset([] {
         for (const auto& [name, id] : state().timers) platform::cancelTimer(id);
         state() = State{};
-    });
+    }), true);
+    (void)resetRegistered;
     PersistanceManager::instance().loadBonuses(state().activeBonuses, kBonusDurationSeconds);
     for (const auto& [name, time] : state().activeBonuses.items())
         if (part(time, "hours") > 0 || part(time, "minutes") > 0 || part(time, "seconds") > 0)

@@ -194,7 +194,9 @@ void ChangeTracker::load() {
     Config::load();
     IslandsInfo::load();
     slot() = std::make_unique<ChangeTracker>(PersistanceManager::instance());
-    Modules::onReset([] { slot().reset(); });
+    // Loading again after a reset must not register the reset a second time.
+    static const bool resetRegistered = (Modules::onReset([] { slot().reset(); }), true);
+    (void)resetRegistered;
     registerListeners();
 }
 

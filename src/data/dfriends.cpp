@@ -85,11 +85,13 @@ std::function<void(const Json&)> collectCho = defaultCollectCho;
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    Modules::onReset([] {
+    // Loading again after a reset must not register the reset a second time.
+    static const bool resetRegistered = (Modules::onReset([] {
         forgetAll();
         putBackOperations();
         state().loaded = false;
-    });
+    }), true);
+    (void)resetRegistered;
     EventBus::addChangeListener("friendsRetrieved", onFriendsRetrieved);
     EventBus::addChangeListener("friendHomeIslandRetrieved", onHomeIslandRetrieved);
     EventBus::addChangeListener("dataWipe", [](Event&) { forgetAll(); });

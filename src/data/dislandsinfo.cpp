@@ -141,10 +141,12 @@ void load() {
     State& s = state();
     if (s.loaded) return;
     s.loaded = true;
-    Modules::onReset([] {
+    // Loading again after a reset must not register the reset a second time.
+    static const bool resetRegistered = (Modules::onReset([] {
         cancelTimers();
         state() = State{};
-    });
+    }), true);
+    (void)resetRegistered;
     HomeIslandInfo::load();
     PersistanceManager::load();
     Config::load();

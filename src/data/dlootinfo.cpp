@@ -49,7 +49,9 @@ void addGlow(platform::Group& group, double size) {
 void load() {
     if (glowSheet()) return;
     glowSheet() = grabSheet("glow");
-    Modules::onReset([] { glowSheet().reset(); });
+    // Loading again after a reset must not register the reset a second time.
+    static const bool resetRegistered = (Modules::onReset([] { glowSheet().reset(); }), true);
+    (void)resetRegistered;
 }
 
 Picture treasurePicture(int collectionId, int treasure) {

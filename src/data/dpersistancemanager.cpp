@@ -191,7 +191,9 @@ void PersistanceManager::load() {
         db = platform::Database::open(":memory:");
     }
     slot() = std::make_unique<PersistanceManager>(std::move(db));
-    Modules::onReset([] { slot().reset(); });
+    // Loading again after a reset must not register the reset a second time.
+    static const bool resetRegistered = (Modules::onReset([] { slot().reset(); }), true);
+    (void)resetRegistered;
     PersistanceManager& pm = *slot();
     if (SystemConstants::deleteDatabaseOnLaunch) {
         pm.dropPlayerTables();
