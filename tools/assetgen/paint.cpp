@@ -90,26 +90,26 @@ struct Painter {
             if (closed) cairo_close_path(cr);
             return;
         }
+        // A quadratic curve from the current point to the midpoint after point i, with
+        // point i as its control, written as the cubic Cairo draws.
+        auto curveThrough = [&](size_t i) {
+            double mx = (X(i) + X(i + 1)) / 2, my = (Y(i) + Y(i + 1)) / 2;
+            double cx = X(i), cy = Y(i);
+            double x0, y0;
+            cairo_get_current_point(cr, &x0, &y0);
+            cairo_curve_to(cr, x0 + 2.0 / 3 * (cx - x0), y0 + 2.0 / 3 * (cy - y0), mx + 2.0 / 3 * (cx - mx),
+                           my + 2.0 / 3 * (cy - my), mx, my);
+        };
         if (closed) {
             cairo_move_to(cr, (X(0) + X(1)) / 2, (Y(0) + Y(1)) / 2);
             for (size_t i = 1; i <= count; ++i) {
-                double mx = (X(i) + X(i + 1)) / 2, my = (Y(i) + Y(i + 1)) / 2;
-                double cx = X(i), cy = Y(i);
-                double x0, y0;
-                cairo_get_current_point(cr, &x0, &y0);
-                cairo_curve_to(cr, x0 + 2.0 / 3 * (cx - x0), y0 + 2.0 / 3 * (cy - y0), mx + 2.0 / 3 * (cx - mx),
-                               my + 2.0 / 3 * (cy - my), mx, my);
+                curveThrough(i);
             }
             cairo_close_path(cr);
         } else {
             cairo_move_to(cr, X(0), Y(0));
             for (size_t i = 1; i + 1 < count; ++i) {
-                double mx = (X(i) + X(i + 1)) / 2, my = (Y(i) + Y(i + 1)) / 2;
-                double cx = X(i), cy = Y(i);
-                double x0, y0;
-                cairo_get_current_point(cr, &x0, &y0);
-                cairo_curve_to(cr, x0 + 2.0 / 3 * (cx - x0), y0 + 2.0 / 3 * (cy - y0), mx + 2.0 / 3 * (cx - mx),
-                               my + 2.0 / 3 * (cy - my), mx, my);
+                curveThrough(i);
             }
             cairo_line_to(cr, X(count - 1), Y(count - 1));
         }
