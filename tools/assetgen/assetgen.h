@@ -44,8 +44,8 @@ struct Library {
 
 // Where in its animation a frame stands.
 struct FrameTime {
-    int index = 0;                                                              // from 0
-    int count = 1;                                                              // frames in the animation
+    int index = 0;   // from 0
+    int count = 1;   // frames in the animation
     double t() const { return count > 0 ? double(index) / count : 0.0; }        // cyclic 0..1
     double u() const { return count > 1 ? double(index) / (count - 1) : 0.0; }  // 0..1 inclusive
 };
@@ -83,8 +83,8 @@ struct SheetResult {
 struct Output {
     std::string dir;
     std::mutex mutex;
-    std::vector<SheetResult> sheets;    // for the contact sheet
-    std::vector<std::string> pictures;  // relative paths, for the contact sheet
+    std::vector<SheetResult> sheets;        // for the contact sheet
+    std::vector<std::string> pictures;      // relative paths, for the contact sheet
 };
 
 using Job = std::function<void()>;
@@ -101,13 +101,13 @@ void addSoundJobs(const Json& manifest, Output& out, std::vector<Job>& jobs,
 void addCopyJobs(const Json& manifest, Output& out, std::vector<Job>& jobs,
                  const std::function<bool(const std::string&)>& wanted);
 // The island pictures and "mapSizes.json", from the map files the manifest points at.
-void addMapImageJobs(const Json& manifest, const std::string& manifestDir, Output& out,
-                     std::vector<Job>& jobs, const std::function<bool(const std::string&)>& wanted);
+void addMapImageJobs(const Json& manifest, const std::string& manifestDir, Output& out, std::vector<Job>& jobs,
+                     const std::function<bool(const std::string&)>& wanted);
 
 // Packs rendered frames into one sheet picture and writes <name>.png and <name>.frames.json.
 struct DrawnFrame {
     std::string name;
-    Surface picture;        // the untrimmed frame
+    Surface picture;   // the untrimmed frame
     bool fillsBox = false;  // colour rectangle is the whole box although marked trimmed
 };
 SheetResult writeSheet(const std::string& dir, const std::string& name, std::vector<DrawnFrame>& frames);

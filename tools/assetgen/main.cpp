@@ -23,8 +23,6 @@
 // may move over a sheet's frames: {"a": base, "b": amplitude, "f": cycles, "p": phase,
 // "w": "sin" | "tri" | "saw" | "lin" | "pulse"} or key values {"k": [v1, v2, ...]}.
 // Output is byte-identical from run to run: no clocks, no unseeded randomness.
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -34,6 +32,8 @@
 #include <set>
 #include <sstream>
 #include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #include "assetgen.h"
 
@@ -93,14 +93,10 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--manifests")
-            manifestDir = value();
-        else if (a == "--out")
-            outDir = value();
-        else if (a == "--contact")
-            contact = value();
-        else if (a == "--jobs")
-            threads = unsigned(std::max(1, std::atoi(value().c_str())));
+        if (a == "--manifests") manifestDir = value();
+        else if (a == "--out") outDir = value();
+        else if (a == "--contact") contact = value();
+        else if (a == "--jobs") threads = unsigned(std::max(1, std::atoi(value().c_str())));
         else if (a == "--only") {
             std::stringstream ss(value());
             std::string item;
@@ -111,9 +107,7 @@ int main(int argc, char** argv) {
         }
     }
     if (manifestDir.empty() || outDir.empty()) {
-        std::fprintf(
-            stderr,
-            "usage: assetgen --manifests <dir> --out <dir> [--contact <png>] [--only a,b] [--jobs n]\n");
+        std::fprintf(stderr, "usage: assetgen --manifests <dir> --out <dir> [--contact <png>] [--only a,b] [--jobs n]\n");
         return 2;
     }
     auto started = std::chrono::steady_clock::now();
@@ -130,8 +124,7 @@ int main(int argc, char** argv) {
         for (const auto& m : manifests) {
             if (m.value("family", std::string()) != "library") continue;
             Json palette = m.value("palette", Json::object()), symbols = m.value("symbols", Json::object());
-            for (auto it = palette.begin(); it != palette.end(); ++it)
-                lib.palette[it.key()] = it.value().get<std::string>();
+            for (auto it = palette.begin(); it != palette.end(); ++it) lib.palette[it.key()] = it.value().get<std::string>();
             for (auto it = symbols.begin(); it != symbols.end(); ++it) lib.symbols[it.key()] = it.value();
         }
 
@@ -143,20 +136,13 @@ int main(int argc, char** argv) {
             const Json& m = manifests[i];
             std::string family = m.value("family", std::string());
             if (family == "library") continue;
-            if (family == "sheets")
-                addSheetJobs(m, lib, out, jobs, wanted);
-            else if (family == "tiles")
-                addTileJobs(m, lib, out, jobs, wanted);
-            else if (family == "pictures")
-                addPictureJobs(m, lib, out, jobs, wanted);
-            else if (family == "sounds")
-                addSoundJobs(m, out, jobs, wanted);
-            else if (family == "copy")
-                addCopyJobs(m, out, jobs, wanted);
-            else if (family == "mapimages")
-                addMapImageJobs(m, manifestDir, out, jobs, wanted);
-            else
-                throw GenError(files[i].string() + ": unknown family '" + family + "'");
+            if (family == "sheets") addSheetJobs(m, lib, out, jobs, wanted);
+            else if (family == "tiles") addTileJobs(m, lib, out, jobs, wanted);
+            else if (family == "pictures") addPictureJobs(m, lib, out, jobs, wanted);
+            else if (family == "sounds") addSoundJobs(m, out, jobs, wanted);
+            else if (family == "copy") addCopyJobs(m, out, jobs, wanted);
+            else if (family == "mapimages") addMapImageJobs(m, manifestDir, out, jobs, wanted);
+            else throw GenError(files[i].string() + ": unknown family '" + family + "'");
         }
         runJobs(jobs, threads);
         if (!contact.empty()) writeContactSheet(out, contact);
