@@ -13,10 +13,12 @@
 //
 // The placement the game makes (and which this mirrors): a map of n x n cells whose
 // id is at most 19, or 24 or 34, has its picture's top left corner at the scene point
-// (44 (5.9 - n) - 6 - segmentWidth / 2, 44.8); every other map at
-// (44 (5.8 - n) - 6 - segmentWidth / 2, -212.6). Cell point (cx, cy) lies at the scene
-// point (44 (cx - cy), 22 (cx + cy)). The pictures are one segment row high, so the
-// row spacing never moves them.
+// (44 (5.9 - n) - 6 - w / 2, 44.8); every other map at (44 (5.8 - n) - 6 - w / 2, -212.6),
+// w being a segment picture's own width. Cell point (cx, cy) lies at the scene point
+// (44 (cx - cy), 22 (cx + cy)). The pictures are one segment row high, so the row
+// spacing never moves them. Each segment reaches one pixel into its neighbours on
+// both sides (w = segmentWidth + 2): the segments are opaque, and the overlap keeps
+// a scaled island free of seams.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +34,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWater = 0, kGrass = 2;
 constexpr double kCell = 22;  // the cell unit of the island grid: a cell is 88 x 44
+constexpr int kOverlap = 1;   // pixels a segment reaches into each neighbour
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
@@ -83,11 +86,11 @@ struct Placement {
     double left = 0, top = 0;
 };
 
-Placement placementOf(int id, int side, double segmentWidth) {
+Placement placementOf(int id, int side, double pictureWidth) {
     const bool nearGroup = id <= 19 || id == 24 || id == 34;
     const double a = 6 - side - (nearGroup ? 0.1 : 0.2);
     const double b = nearGroup ? 1.9 : -9.8;
-    return {2 * kCell * a - 6 - segmentWidth / 2, kCell * b + 3};
+    return {2 * kCell * a - 6 - pictureWidth / 2, kCell * b + 3};
 }
 
 // A small fixed hash, so that the speckles are the same on every run.
@@ -136,30 +139,30 @@ void paintIsland(cairo_t* cr, const Terrain& t, const Palette& p) {
 
     // The shallows: strokes of falling width pile up towards the beach.
     cellsPath(cr, t, land);
-    for (double w : {64.0, 50.0, 38.0, 28.0, 20.0}) {
+    for (double w : {76.0, 62.0, 50.0, 40.0, 32.0}) {
         setColour(cr, p.shallow, 0.3);
         cairo_set_line_width(cr, w);
         cairo_stroke_preserve(cr);
     }
     // The surf line, then the beach a little beyond the cells so that corners round off.
     setColour(cr, p.surf, 0.75);
-    cairo_set_line_width(cr, 11);
+    cairo_set_line_width(cr, 20);
     cairo_stroke_preserve(cr);
     setColour(cr, p.sandDark);
-    cairo_set_line_width(cr, 6);
+    cairo_set_line_width(cr, 14);
     cairo_stroke_preserve(cr);
     setColour(cr, p.sand);
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, 10);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
 
     // Grass over the heart of the island, with a darker rim where it meets the sand.
     cellsPath(cr, t, grass);
     setColour(cr, p.grassDark);
-    cairo_set_line_width(cr, 5);
+    cairo_set_line_width(cr, 12);
     cairo_stroke_preserve(cr);
     setColour(cr, p.grass);
-    cairo_set_line_width(cr, 2);
+    cairo_set_line_width(cr, 8);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
 
@@ -242,7 +245,7 @@ void addMapImageJobs(const Json& manifest, const std::string& manifestDir, Outpu
     for (auto& job : found) {
         job.terrain = readTerrain(job.file);
         const int n = job.terrain.side;
-        job.at = placementOf(std::stoi(job.id), n, segmentWidth);
+        job.at = placementOf(std::stoi(job.id), n, segmentWidth + 2 * kOverlap);
         // Far enough to the right and down to hold the whole map with its shallows.
         const double right = 2 * kCell * n + 40, bottom = 2 * kCell * n + 2 * kCell + 8;
         job.columns = static_cast<int>(std::ceil((right - job.at.left) / segmentWidth));
@@ -257,14 +260,14 @@ void addMapImageJobs(const Json& manifest, const std::string& manifestDir, Outpu
     for (size_t i = 0; i < kept->size(); ++i) {
         jobs.push_back([kept, i, dir, folder, segmentWidth, palette] {
             const MapJob& job = (*kept)[i];
-            Surface whole(job.columns * segmentWidth, job.height);
+            Surface whole(job.columns * segmentWidth + 2 * kOverlap, job.height);
             cairo_t* cr = cairo_create(whole.s);
             cairo_translate(cr, -job.at.left, -job.at.top);
             paintIsland(cr, job.terrain, palette);
             cairo_destroy(cr);
             cairo_surface_flush(whole.s);
             for (int c = 0; c < job.columns; ++c) {
-                Surface piece(segmentWidth, job.height);
+                Surface piece(segmentWidth + 2 * kOverlap, job.height);
                 cairo_t* pc = cairo_create(piece.s);
                 cairo_set_source_surface(pc, whole.s, -c * segmentWidth, 0);
                 cairo_set_operator(pc, CAIRO_OPERATOR_SOURCE);
