@@ -102,9 +102,7 @@ std::shared_ptr<IsometricLevel> IsometricLevel::create(const std::string& mapId,
 
 IsometricLevel::~IsometricLevel() { stopListening(); }
 
-void IsometricLevel::placeTerrain() {
-    BitmapIsland picture(mapId);
-    terrain = picture.group;
+platform::Point IsometricLevel::terrainOffset(const std::string& mapId, int w) {
     const auto number = numericId(mapId);
     double a = 6 - w, b = -9.5;
     if (number && (*number <= 19 || *number == 24 || *number == 34)) {
@@ -114,12 +112,18 @@ void IsometricLevel::placeTerrain() {
         a -= 0.2;
         b -= 0.3;
     }
-    const double offsetX = Isometry::getIsometricPointFromCellPoint(1, 0).x * a - 6;
-    const double offsetY = Isometry::getIsometricPointFromCellPoint(0, 1).y * b + 3;
-    terrain->x = offsetX;
-    terrain->y = terrain->height() / 2 + offsetY;
-    levelOffsetX = offsetX;
-    levelOffsetY = offsetY;
+    return {Isometry::getIsometricPointFromCellPoint(1, 0).x * a - 6,
+            Isometry::getIsometricPointFromCellPoint(0, 1).y * b + 3};
+}
+
+void IsometricLevel::placeTerrain() {
+    BitmapIsland picture(mapId);
+    terrain = picture.group;
+    const platform::Point offset = terrainOffset(mapId, w);
+    terrain->x = offset.x;
+    terrain->y = terrain->height() / 2 + offset.y;
+    levelOffsetX = offset.x;
+    levelOffsetY = offset.y;
 
     std::weak_ptr<IsometricLevel> weak = weak_from_this();
     if (scene) {

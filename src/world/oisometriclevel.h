@@ -86,6 +86,10 @@ class IsometricLevel : public std::enable_shared_from_this<IsometricLevel> {
     // True once cleanup ran: a use that settles later does so on a level left behind.
     bool hasBeenLeft() const { return left_; }
 
+    // Where the terrain picture of a map of w cells across has its origin in the
+    // scene (before half the picture's height is added to y).
+    static platform::Point terrainOffset(const std::string& mapId, int w);
+
     // Whether the tile-use status marks cell (x, y) used.
     bool isCellUsed(int x, int y) const;
     // The map id as the events carry it: a number, or "homeIsland".
