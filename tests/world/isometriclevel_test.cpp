@@ -349,7 +349,8 @@ TEST_F(IsometricLevelTest, Screenshots) {
         frame(*lvl, 0.3);
         platform::clock::advance(100);
         ASSERT_TRUE(platform::display::saveScreenshot((screenshotDir() / "island24.png").string()));
-        // A closer look at the middle of the island.
+        // A closer look at the middle of the island, with the use panel over the monkey.
+        tindora::ObjectUtils::showUseInfo(*lvl, *objectWithId(*lvl, 160));
         scene->xScale = scene->yScale = 0.75;
         scene->x = 240;
         scene->y = 160 - 0.75 * 22 * 18;
