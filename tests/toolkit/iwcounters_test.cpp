@@ -1,4 +1,6 @@
 // Counters that count, bars, the progress pie and its blink, the time display.
+#include "toolkit/iwcounters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "foundation/tmessages.h"
 #include "sprites/eblinker.h"
-#include "toolkit/iwcounters.h"
 #include "toolkitfixture.h"
 
 using namespace platform;
@@ -16,7 +17,7 @@ using namespace tindora;
 namespace {
 
 class CountersTest : public ToolkitTest {
-protected:
+  protected:
     std::shared_ptr<NumberWithIcon> counter(CounterValue v, NumberWithIcon::Options o = {}) {
         return std::make_shared<NumberWithIcon>(std::move(v), IconsLoc + "Money.png", o);
     }
@@ -104,7 +105,8 @@ TEST_F(CountersTest, TextStaysPutOnTheLeftAndReadyTextsAreShownAsTheyAre) {
     EXPECT_NEAR(leftEdge, shownWidth(*n->icon) / 2 + 2, 1e-9);
     n->setValue(12345);
     follow(*n);
-    EXPECT_NEAR(n->field->x - shownWidth(*n->field) / 2, leftEdge, 1e-9) << "the left edge stays while it grows";
+    EXPECT_NEAR(n->field->x - shownWidth(*n->field) / 2, leftEdge, 1e-9)
+        << "the left edge stays while it grows";
 
     auto ready = counter(std::string("3/10"), {.prefix = "(", .postfix = ")"});
     EXPECT_EQ(ready->field->text(), "(3/10)");
@@ -122,8 +124,9 @@ TEST_F(CountersTest, TextStaysPutOnTheLeftAndReadyTextsAreShownAsTheyAre) {
 }
 
 TEST_F(CountersTest, ProgressBarDrawsItsFraction) {
-    ProgressBar bar(IconsLoc + "EnergyBar.png", IconsLoc + "EnergyMeter.png",
-                    {.icon = IconsLoc + "EnergyIcon.png", .minValue = 0, .maxValue = 40, .displayValue = true});
+    ProgressBar bar(
+        IconsLoc + "EnergyBar.png", IconsLoc + "EnergyMeter.png",
+        {.icon = IconsLoc + "EnergyIcon.png", .minValue = 0, .maxValue = 40, .displayValue = true});
     EXPECT_EQ(bar.valueDisplay->text(), "0/40") << "the minimum until the first value";
     EXPECT_DOUBLE_EQ(bar.progressMeter->xScale, 1);
     const double left = bar.progressMeter->contentBounds().xMin;
@@ -132,7 +135,9 @@ TEST_F(CountersTest, ProgressBarDrawsItsFraction) {
         bool shown;
         const char* text;
     };
-    const Case cases[] = {{0, 0.01, false, "0/40"}, {0.2, 0.01, true, "0.2/40"}, {20, 0.5, true, "20/40"},
+    const Case cases[] = {{0, 0.01, false, "0/40"},
+                          {0.2, 0.01, true, "0.2/40"},
+                          {20, 0.5, true, "20/40"},
                           {50, 1.25, true, "50/40"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -154,7 +159,8 @@ TEST_F(CountersTest, ProgressBarDrawsItsFraction) {
     for (auto [v, s] : {std::pair{0.0, 0.001}, {1.5, 1.0}, {0.25, 0.25}}) {
         vertical.setValue(v);
         EXPECT_NEAR(vertical.progressMeter->yScale, s, 1e-12) << v;
-        EXPECT_NEAR(vertical.progressMeter->contentBounds().yMax, bottom, 1e-9) << "stands on its bottom edge";
+        EXPECT_NEAR(vertical.progressMeter->contentBounds().yMax, bottom, 1e-9)
+            << "stands on its bottom edge";
     }
     vertical.setTarget(IconsLoc + "Clock.png", 0.5);
     vertical.setTarget(IconsLoc + "Clock.png", 0.75);
@@ -178,7 +184,10 @@ TEST_F(CountersTest, ProgressPieFillsInOrderAndBlinksTheNextPiece) {
         int full;
         const char* blinking;
     };
-    const Case cases[] = {{0.5, 6, "Full5"}, {0.999, 11, "Full10"}, {1, 12, nullptr}, {0, 0, "Full11"},
+    const Case cases[] = {{0.5, 6, "Full5"},
+                          {0.999, 11, "Full10"},
+                          {1, 12, nullptr},
+                          {0, 0, "Full11"},
                           {1.0 / 12 - 0.0005, 1, "Full12"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fraction);
@@ -234,7 +243,9 @@ TEST_F(CountersTest, TimeDisplay) {
         double seconds;
         const char *h, *m, *s;
     };
-    const Case cases[] = {{725, "00:", "12:", "05"}, {45, "00:", "00:", "45"}, {360000, "100:", "00:", "00"},
+    const Case cases[] = {{725, "00:", "12:", "05"},
+                          {45, "00:", "00:", "45"},
+                          {360000, "100:", "00:", "00"},
                           {3661.7, "01:", "01:", "01"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);

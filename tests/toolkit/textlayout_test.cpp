@@ -23,7 +23,7 @@ const WrapCase kWraps[] = {
     {"abc def ghijk lmno", 10, "  ", "", "abc def\n  ghijk\n  lmno"},
     {"abc def ghijk lmno", 10, "  ", {}, "  abc def\n  ghijk\n  lmno"},
     {"a verylongword b", 5, "", {}, "a\nverylongword\nb"},
-    {"abcdefgh", 3, "", {}, "abcdefgh"},  // a first word never moves
+    {"abcdefgh", 3, "", {}, "abcdefgh"},   // a first word never moves
     {"a  \tb", 10, "", {}, "a  \tb"},      // whitespace between words that stay is kept
     {"ab   cd", 3, "", {}, "ab\ncd"},      // a break replaces the whole run
     {"  ab cd ", 4, "", {}, "  ab\ncd "},  // leading and trailing blanks
@@ -84,7 +84,8 @@ TEST_F(TextLayoutTest, WrappedTextStartsWithAnEmptyLine) {
 }
 
 TEST_F(TextLayoutTest, GlyphRowSpacing) {
-    const Messages::SegmentRow row = {{"text", "Pay", 0}, {"glyph", IconsLoc + "Money.png", 0}, {"text", "now", 0}};
+    const Messages::SegmentRow row = {
+        {"text", "Pay", 0}, {"glyph", IconsLoc + "Money.png", 0}, {"text", "now", 0}};
     auto laid = getTextWithGlyphs(row);
     ASSERT_EQ(laid.items.size(), 3u);
     auto text = std::dynamic_pointer_cast<platform::Text>(laid.items[0].group);
@@ -96,7 +97,8 @@ TEST_F(TextLayoutTest, GlyphRowSpacing) {
     EXPECT_NEAR(text->y - shownHeight(*text) / 2, 0, 1e-9) << "a text's top edge on y = 0";
     EXPECT_NEAR(left(laid.items[1].group), shownWidth(*text) + 10, 1e-9);
     EXPECT_NEAR(laid.items[1].group->y, 0, 1e-9) << "a picture centred on y = 0";
-    EXPECT_NEAR(left(laid.items[2].group), shownWidth(*text) + 10 + shownWidth(*laid.items[1].group) + 10, 1e-9);
+    EXPECT_NEAR(left(laid.items[2].group), shownWidth(*text) + 10 + shownWidth(*laid.items[1].group) + 10,
+                1e-9);
 
     // The roulette's price: the counter is pulled back by half its width less a gap
     // and followed by half a gap more.

@@ -14,7 +14,7 @@
 #include "platform/touch.h"
 
 class ToolkitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Modules::resetAll();
         platform::clock::reset();

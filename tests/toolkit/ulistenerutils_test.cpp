@@ -1,12 +1,13 @@
 // Release handlers: which press/move/end sequences release, in every variant; the
 // shared set of captured touches; the press feedback.
+#include "toolkit/ulistenerutils.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/tween.h"
-#include "toolkit/ulistenerutils.h"
 #include "toolkitfixture.h"
 
 using namespace platform;
@@ -20,13 +21,21 @@ const char* kVariantNames[] = {"plain", "reactive", "focused", "focused reactive
 
 void attach(Variant v, const DisplayObjectPtr& o, ListenerUtils::ReleaseCallback onRelease) {
     switch (v) {
-    case Variant::Plain: ListenerUtils::addReleaseHandler(o, std::move(onRelease)); break;
-    case Variant::Reactive: ListenerUtils::addTouchReactiveReleaseHandler(o, std::move(onRelease)); break;
-    case Variant::Focused: ListenerUtils::addFocusedReleaseHandler(o, std::move(onRelease)); break;
-    case Variant::FocusedReactive: ListenerUtils::addFocusedTouchReactiveReleaseHandler(o, std::move(onRelease)); break;
-    case Variant::Transparent:
-        ListenerUtils::addTouchTransparentFocusedTouchReactiveReleaseHandler(o, std::move(onRelease));
-        break;
+        case Variant::Plain:
+            ListenerUtils::addReleaseHandler(o, std::move(onRelease));
+            break;
+        case Variant::Reactive:
+            ListenerUtils::addTouchReactiveReleaseHandler(o, std::move(onRelease));
+            break;
+        case Variant::Focused:
+            ListenerUtils::addFocusedReleaseHandler(o, std::move(onRelease));
+            break;
+        case Variant::FocusedReactive:
+            ListenerUtils::addFocusedTouchReactiveReleaseHandler(o, std::move(onRelease));
+            break;
+        case Variant::Transparent:
+            ListenerUtils::addTouchTransparentFocusedTouchReactiveReleaseHandler(o, std::move(onRelease));
+            break;
     }
 }
 
@@ -52,7 +61,8 @@ const SequenceCase kSequences[] = {
       {TouchPhase::Moved, 100, 100},
       {TouchPhase::Ended, 100, 100}},
      {0, 0, 0, 0, 0}},
-    {"1 px then end", {{TouchPhase::Began, 100, 100}, {TouchPhase::Moved, 101, 100}, {TouchPhase::Ended, 101, 100}},
+    {"1 px then end",
+     {{TouchPhase::Began, 100, 100}, {TouchPhase::Moved, 101, 100}, {TouchPhase::Ended, 101, 100}},
      {1, 1, 1, 1, 0}},
     {"diagonal 20 x 20 (28.3 px)",
      {{TouchPhase::Began, 100, 100}, {TouchPhase::Moved, 120, 120}, {TouchPhase::Ended, 120, 120}},
@@ -60,7 +70,7 @@ const SequenceCase kSequences[] = {
 };
 
 class ReleaseHandlerTest : public ToolkitTest {
-protected:
+  protected:
     std::shared_ptr<Rect> button(double left = 50, double top = 50, double size = 150) {
         return display::newRect(left, top, size, size);
     }
@@ -149,7 +159,8 @@ TEST_F(ReleaseHandlerTest, TransparentItemHandsItsDragToWhatLiesBeneath) {
     });
     auto item = button();
     int releases = 0;
-    ListenerUtils::addTouchTransparentFocusedTouchReactiveReleaseHandler(item, [&](TouchEvent&) { ++releases; });
+    ListenerUtils::addTouchTransparentFocusedTouchReactiveReleaseHandler(item,
+                                                                         [&](TouchEvent&) { ++releases; });
     injectTouch(TouchPhase::Began, 1, 100, 100);
     clock::advance(100);
     EXPECT_NEAR(item->xScale, 0.9, 1e-9);
@@ -170,7 +181,8 @@ TEST_F(ReleaseHandlerTest, FocusedButtonSeesItsEndAnywhereAndAnUnfocusedOneStays
     auto focused = button(0, 0, 40);
     auto plain = button(200, 0, 40);
     int focusedReleases = 0, plainReleases = 0;
-    ListenerUtils::addFocusedTouchReactiveReleaseHandler(focused, [&](TouchEvent&) { ++focusedReleases; }, 0.8);
+    ListenerUtils::addFocusedTouchReactiveReleaseHandler(
+        focused, [&](TouchEvent&) { ++focusedReleases; }, 0.8);
     ListenerUtils::addTouchReactiveReleaseHandler(plain, [&](TouchEvent&) { ++plainReleases; });
     injectTouch(TouchPhase::Began, 1, 20, 20);
     injectTouch(TouchPhase::Ended, 1, 30, 60);  // lifted below the button
@@ -211,7 +223,8 @@ TEST_F(ReleaseHandlerTest, SecondFingerOnACapturedButton) {
 TEST_F(ReleaseHandlerTest, ToleranceZeroCancelsAtTheFirstMoveEvenInPlace) {
     auto b = button();
     int releases = 0;
-    ListenerUtils::addReleaseHandler(b, [&](TouchEvent&) { ++releases; }, {}, {}, 0);
+    ListenerUtils::addReleaseHandler(
+        b, [&](TouchEvent&) { ++releases; }, {}, {}, 0);
     TouchEvent e;
     e.id = 99;
     e.x = e.y = 100;
