@@ -1,19 +1,17 @@
 #include "world/ocustomsceneobjects.h"
 
-#include <cmath>
 #include <functional>
 #include <map>
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/touch.h"
+#include "toolkit/ulistenerutils.h"
 #include "world/events.h"
 #include "world/oisometriclevel.h"
 
 namespace tindora::CustomSceneObjects {
 namespace {
-constexpr double kReleaseTolerance = 28;
-
 struct State {
     // Weak: the registry outlives the levels, and an object of a level that has
     // gone must not be handed out.
@@ -21,43 +19,10 @@ struct State {
 };
 State& state() { return Modules::state<State>(); }
 
-// A press followed by a release within the tolerance of its point.
-// TODO(toolkit): use the toolkit's release handler once it is there.
-void addReleaseHandler(platform::DisplayObject& target, std::function<void()> onRelease) {
-    struct Press {
-        std::uint64_t id = 0;
-        double x = 0, y = 0;
-        bool down = false;
-    };
-    auto press = std::make_shared<Press>();
-    target.addEventListener("touch", [press, onRelease](platform::TouchEvent& e) {
-        switch (e.phase) {
-            case platform::TouchPhase::Began:
-                if (press->down) return false;
-                *press = {e.id, e.x, e.y, true};
-                return true;
-            case platform::TouchPhase::Moved:
-                if (!press->down || e.id != press->id) return false;
-                if (std::hypot(e.x - press->x, e.y - press->y) <= kReleaseTolerance) return true;
-                press->down = false;
-                return false;
-            case platform::TouchPhase::Ended:
-                if (!press->down || e.id != press->id) return false;
-                press->down = false;
-                onRelease();
-                return true;
-            case platform::TouchPhase::Cancelled:
-                press->down = false;
-                return false;
-        }
-        return false;
-    });
-}
-
 void merchantBehaviour(SceneObject& object) {
     object.customBehaviourFunction = [] { EventBus::fireEvent(Event(events::openRoulette)); };
     std::weak_ptr<SceneObject> weak = std::static_pointer_cast<SceneObject>(object.shared_from_this());
-    addReleaseHandler(*object.group, [weak] {
+    ListenerUtils::addReleaseHandler(object.group, [weak](platform::TouchEvent&) {
         auto o = weak.lock();
         // Read at the moment of the release: a tutorial may have wrapped it.
         if (o && o->customBehaviourFunction) o->customBehaviourFunction();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "data/dconfig.h"
 #include "data/dinventoryinfo.h"
@@ -21,32 +20,21 @@ struct State {
     std::shared_ptr<platform::Group> iconHolder;
 };
 
-std::string numberText(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
-// The counter of the toolkit's number-with-icon, with the text left of the icon as
-// the panel places it.
-// TODO(toolkit): build on the toolkit's NumberWithIcon once it is there.
-UseInfoCounter counter(double value, const std::string& iconPath, double fontSize, double gap,
-                       const std::string& prefix) {
-    UseInfoCounter c;
-    c.group = std::make_shared<platform::Group>();
-    c.field = platform::display::newText(prefix + numberText(value), 0, 0, Font, fontSize, c.group.get());
-    c.field->setTextColor(0, 0, 0);
-    c.icon = platform::display::newImage(iconPath, platform::BaseDirectory::Resource, 0, 0, c.group.get());
-    const double iconScale =
-        std::min(16 / std::max(c.icon->width(), 1.0), 22 / std::max(c.icon->height(), 1.0));
-    c.icon->x = c.icon->y = 0;
-    c.icon->xScale = c.icon->yScale = iconScale;
-    c.field->x = -(c.icon->width() * iconScale) - 2 * gap;
-    c.field->y = -2;
+// A counter of the panel: the number left of its icon, the icon at most 16 x 22.
+std::unique_ptr<NumberWithIcon> counter(double value, const std::string& iconPath, const std::string& prefix,
+                                        const ConfigColor& color) {
+    auto icon = platform::display::newImage(iconPath);
+    const double scale = std::min(16 / std::max(icon->width(), 1.0), 22 / std::max(icon->height(), 1.0));
+    NumberWithIcon::Options options;
+    options.textSize = 14;
+    options.scale = scale;
+    options.prefix = prefix;
+    options.gap = 3;
+    options.textLeft = true;
+    auto c = std::make_unique<NumberWithIcon>(value, icon, options);
+    c->field->setTextColor(color.red, color.green, color.blue);
     return c;
 }
-
-void colour(UseInfoCounter& c, const ConfigColor& color) { c.field->setTextColor(color.red, color.green, color.blue); }
 
 double energyCost(const UsableObject& object) {
     // A dig tile is no entry of the object table: its cost is the shovel's.
@@ -99,19 +87,18 @@ std::shared_ptr<ObjectUseInfoView> ObjectUseInfoView::create(const UsableObject&
     }
     view->instrumentIcon = block;
 
-    view->energy = counter(energyCost(object), kEnergyIcon, 14, 3, "-");
-    colour(view->energy, config().negativeColor);
-    view->experience = counter(InventoryInfo::getXpForObject(object), kExperienceIcon, 14, 3, "+");
-    colour(view->experience, config().positiveColor);
-    view->group->insert(view->energy.group);
-    view->group->insert(view->experience.group);
+    view->energy = counter(energyCost(object), kEnergyIcon, "-", config().negativeColor);
+    view->experience =
+        counter(InventoryInfo::getXpForObject(object), kExperienceIcon, "+", config().positiveColor);
+    view->group->insert(view->energy->group);
+    view->group->insert(view->experience->group);
 
     if (block) {
         block->x = -W / 2 + (block->width() / 2) * block->xScale + 8;
         block->y = -H + block->yScale * block->height() / 2 + 5;
     }
-    auto& xp = *view->experience.group;
-    auto& en = *view->energy.group;
+    auto& xp = *view->experience->group;
+    auto& en = *view->energy->group;
     xp.x = xp.width() - 5;
     xp.y = -H + xp.height() * xp.yScale + 2;
     en.x = xp.x;

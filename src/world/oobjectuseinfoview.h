@@ -5,16 +5,10 @@
 #include <memory>
 
 #include "platform/display.h"
+#include "toolkit/iwcounters.h"
 #include "world/osceneobject.h"
 
 namespace tindora {
-
-// A number beside its icon, as the panel shows its energy and experience.
-struct UseInfoCounter {
-    std::shared_ptr<platform::Group> group;  // the text, then the icon
-    std::shared_ptr<platform::Image> icon;
-    std::shared_ptr<platform::Text> field;
-};
 
 class ObjectUseInfoView {
   public:
@@ -31,7 +25,7 @@ class ObjectUseInfoView {
     std::shared_ptr<platform::DisplayObject> instrumentIcon;  // the icon, or a group of it and its count
     std::shared_ptr<platform::Image> icon;                    // the cached usage icon inside it
     std::shared_ptr<platform::Image> background;
-    UseInfoCounter energy, experience;
+    std::unique_ptr<NumberWithIcon> energy, experience;
 };
 
 }  // namespace tindora

@@ -73,10 +73,10 @@ TEST_F(UseInfoTest, PanelShowsWhatAUseTakesAndGives) {
         EXPECT_EQ(iconFile(view), c.icon);
         EXPECT_TRUE(view.icon->loaded());
         EXPECT_EQ(countText(view), c.count);
-        EXPECT_EQ(view.energy.field->text(), c.energy);
-        EXPECT_EQ(view.experience.field->text(), c.experience);
+        EXPECT_EQ(view.energy->field->text(), c.energy);
+        EXPECT_EQ(view.experience->field->text(), c.experience);
         const auto& red = config().negativeColor;
-        EXPECT_EQ(view.energy.field->color.r, red.red);
+        EXPECT_EQ(view.energy->field->color.r, red.red);
         EXPECT_EQ(Utils::markerParent(), c.object->group.get());
         EXPECT_DOUBLE_EQ(view.group->y, panelY);
         Utils::hideUseInfo(*c.object);
