@@ -1,0 +1,9 @@
+// Names of the events the island world fires or hears first among the layers.
+#pragma once
+
+namespace tindora::events {
+// A level-up, announced by the heads-up display; the fireworks celebrate it.
+inline constexpr const char* levelUpdate = "levelUpdate";
+// A particle effect asked for by another effect: {animation = "explosion", x, y, r, R}.
+inline constexpr const char* particles = "particles";
+}  // namespace tindora::events
