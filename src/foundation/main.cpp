@@ -36,6 +36,8 @@
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
 #include "world/avatar/awearablesstate.h"
+#include "world/eparticles.h"
+#include "world/iscenemovehandler.h"
 
 namespace Main {
 namespace {
@@ -133,6 +135,11 @@ bool launch() {
     return true;
 }
 
-void startGame() { log("-- Starting game --"); }
+void startGame() {
+    log("-- Starting game --");
+    // The level-up fireworks listen from the first entering on.
+    tindora::Particles::load();
+    tindora::SceneMoveHandler::init();
+}
 
 }  // namespace Main
