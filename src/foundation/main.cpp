@@ -96,7 +96,7 @@ void showMainMenu() {}
 
 }  // namespace
 
-bool launch() {
+bool launch(std::function<void()> startInstead) {
     platform::device::hideStatusBar();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::cout << std::unitbuf;
@@ -127,7 +127,10 @@ bool launch() {
 
     loadMainMenuModules();
 
-    if (SystemConstants::startWithMainMenu) {
+    if (startInstead) {
+        platform::performWithDelay(
+            30, [start = std::move(startInstead)](const platform::TimerEvent&) { start(); });
+    } else if (SystemConstants::startWithMainMenu) {
         showMainMenu();
     } else {
         platform::performWithDelay(30, [](const platform::TimerEvent&) { startGame(); });
