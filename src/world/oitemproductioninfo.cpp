@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "data/dequipmentinfo.h"
 #include "data/dfriends.h"
@@ -10,6 +9,7 @@
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
 #include "platform/tween.h"
+#include "toolkit/ulistenerutils.h"
 
 namespace tindora {
 namespace {
@@ -18,67 +18,8 @@ constexpr const char* kCloudPicture = "zzResources/Interface/InfoCloud.png";
 constexpr const char* kSleepPicture = "zzResources/Interface/zzz.png";
 constexpr double kTimeFontSize = 14;
 constexpr double kTimeDisplayX = -14;
-// How far a press may stray and still count as a release on the cloud.
-constexpr double kReleaseTolerance = 28;
-
-std::string twoDigits(double value, bool colon) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02.0f%s", std::max(0.0, std::floor(value)), colon ? ":" : "");
-    return text;
-}
-
-ItemProductionInfo::TimeDisplay makeTimeDisplay() {
-    using namespace platform::display;
-    ItemProductionInfo::TimeDisplay d;
-    d.group = newGroup();
-    d.hours = newText("00:", 0, 0, Font, kTimeFontSize, d.group.get());
-    d.minutes = newText("00:", d.hours->width(), 0, Font, kTimeFontSize, d.group.get());
-    d.seconds = newText("00", d.hours->width() + d.minutes->width(), 0, Font, kTimeFontSize, d.group.get());
-    for (const auto& t : {d.hours, d.minutes, d.seconds}) t->setTextColor(0, 0, 0);
-    d.group->x = -d.group->width() / 4;
-    d.group->y = -d.group->height() + 5;
-    return d;
-}
-
-// Runs onRelease when a press on the target ends within the tolerance of where it
-// began; the press and its end are handled, so nothing below sees them.
-platform::ListenerId addReleaseHandler(platform::DisplayObject& target, std::function<void()> onRelease) {
-    struct Followed {
-        std::uint64_t id = 0;
-        double x = 0, y = 0;
-    };
-    auto followed = std::make_shared<std::optional<Followed>>();
-    return target.addEventListener("touch", [followed, onRelease](platform::TouchEvent& e) {
-        using platform::TouchPhase;
-        if (e.phase == TouchPhase::Began) {
-            if (*followed) return false;
-            *followed = Followed{e.id, e.x, e.y};
-            return true;
-        }
-        if (!*followed || (*followed)->id != e.id) return false;
-        if (e.phase == TouchPhase::Moved) {
-            if (std::hypot(e.x - (*followed)->x, e.y - (*followed)->y) <= kReleaseTolerance) return true;
-            followed->reset();
-            return false;
-        }
-        followed->reset();
-        if (e.phase == TouchPhase::Cancelled) return false;
-        onRelease();
-        return true;
-    });
-}
 
 }  // namespace
-
-void ItemProductionInfo::TimeDisplay::setTime(const Util::HoursMinutesSeconds& t) {
-    hours->setText(twoDigits(t.hours, true));
-    minutes->setText(twoDigits(t.minutes, true));
-    seconds->setText(twoDigits(t.seconds, false));
-}
-
-std::string ItemProductionInfo::TimeDisplay::text() const {
-    return hours->text() + minutes->text() + seconds->text();
-}
 
 std::shared_ptr<ItemProductionInfo> ItemProductionInfo::create() {
     Global::load();
@@ -94,7 +35,7 @@ std::shared_ptr<ItemProductionInfo> ItemProductionInfo::create() {
 }
 
 void ItemProductionInfo::dropReleaseHandler() {
-    if (groupReleaseHandler) group->removeEventListener(groupReleaseHandler);
+    if (groupReleaseHandler) ListenerUtils::removeReleaseHandler(group, groupReleaseHandler);
     groupReleaseHandler = 0;
 }
 
@@ -138,7 +79,7 @@ void ItemProductionInfo::showCompleteItem(Action acquire, const std::string& ico
             collect();
         }
     };
-    groupReleaseHandler = addReleaseHandler(*group, [weak] {
+    groupReleaseHandler = ListenerUtils::addReleaseHandler(group, [weak](platform::TouchEvent&) {
         if (auto self = weak.lock(); self && self->pressToAcquireItemHandler) {
             auto press = self->pressToAcquireItemHandler;
             press();
@@ -156,9 +97,9 @@ void ItemProductionInfo::start(TimeLeft timeLeft, Action acquire, Action onReady
         return;
     }
     if (!time) {
-        time = makeTimeDisplay();
+        time = std::make_unique<TimeDisplay>(kTimeFontSize);
         group->insert(time->group);
-        time->group->x += kTimeDisplayX;
+        time->group->x = kTimeDisplayX;
     }
     time->group->isVisible = true;
     std::weak_ptr<ItemProductionInfo> weak = weak_from_this();
@@ -166,7 +107,7 @@ void ItemProductionInfo::start(TimeLeft timeLeft, Action acquire, Action onReady
         auto self = weak.lock();
         if (!self || !self->time) return;
         if (auto now = timeLeft()) {
-            self->time->setTime(*now);
+            self->time->setTime({.hours = now->hours, .minutes = now->minutes, .seconds = now->seconds});
         } else {
             self->finish(acquire, onReady, iconPath);
         }

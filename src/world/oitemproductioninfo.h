@@ -13,6 +13,7 @@
 #include "foundation/uutilfunctions.h"
 #include "platform/display.h"
 #include "platform/timer.h"
+#include "toolkit/iwcounters.h"
 
 namespace tindora {
 
@@ -24,14 +25,6 @@ class ItemProductionInfo : public std::enable_shared_from_this<ItemProductionInf
     // The time left of a production, or nothing once it is done.
     using TimeLeft = std::function<std::optional<Util::HoursMinutesSeconds>()>;
     using Action = std::function<void()>;
-
-    // The countdown: three texts side by side, "hh:", "mm:" and "ss".
-    struct TimeDisplay {
-        std::shared_ptr<platform::Group> group;
-        std::shared_ptr<platform::Text> hours, minutes, seconds;
-        void setTime(const Util::HoursMinutesSeconds& time);
-        std::string text() const;
-    };
 
     // A sleeping cloud, not yet in any group.
     static std::shared_ptr<ItemProductionInfo> create();
@@ -49,7 +42,7 @@ class ItemProductionInfo : public std::enable_shared_from_this<ItemProductionInf
 
     std::shared_ptr<platform::Group> group;
     std::shared_ptr<platform::Image> background, zzz;
-    std::optional<TimeDisplay> time;
+    std::unique_ptr<TimeDisplay> time;  // while counting down
     platform::TimerId curTimer = 0;
     std::shared_ptr<platform::Image> curProducedItem;
     // The collection of the waiting item. Called through this field at the moment of

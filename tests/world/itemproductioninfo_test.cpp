@@ -23,6 +23,8 @@ namespace {
 
 constexpr const char* kIcon = "zzResources/Interface/Icons/shovel.png";
 
+std::string shown(const TimeDisplay& t) { return t.hours->text() + t.minutes->text() + t.seconds->text(); }
+
 class BonusCloudTest : public DatabaseFixture {
   protected:
     void SetUp() override {
@@ -70,10 +72,10 @@ TEST_F(BonusCloudTest, CountdownShowsTheTimeThenTheItem) {
         timeLeft, [&] { ++acquired; }, [&] { ++ready; }, kIcon);
     EXPECT_FALSE(cloud->zzz->isVisible);
     ASSERT_TRUE(cloud->time);
-    EXPECT_EQ(cloud->time->text(), "00:00:02");
+    EXPECT_EQ(shown(*cloud->time), "00:00:02");
     platform::clock::advance(1000);
     ASSERT_TRUE(cloud->time);
-    EXPECT_EQ(cloud->time->text(), "00:00:01");
+    EXPECT_EQ(shown(*cloud->time), "00:00:01");
     EXPECT_EQ(ready, 0);
     platform::clock::advance(1000);
     EXPECT_FALSE(cloud->time) << "the countdown is gone";
@@ -106,7 +108,7 @@ TEST_F(BonusCloudTest, CountdownEndsWithTheLevel) {
             return std::optional<Util::HoursMinutesSeconds>(Util::HoursMinutesSeconds{1, 2, 3});
         },
         {}, [&] { ++ready; }, kIcon);
-    EXPECT_EQ(cloud->time->text(), "01:02:03");
+    EXPECT_EQ(shown(*cloud->time), "01:02:03");
     EventBus::fireEvent(Event("levelAboutToChange"));
     EXPECT_FALSE(platform::timerActive(cloud->curTimer));
 }

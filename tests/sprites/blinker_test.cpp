@@ -9,7 +9,7 @@
 #include "foundation/dmodules.h"
 #include "platform/display.h"
 #include "platform/timer.h"
-#include "toolkit/eblinker.h"
+#include "sprites/eblinker.h"
 
 using namespace tindora;
 namespace display = platform::display;
@@ -81,8 +81,8 @@ TEST_F(BlinkerTest, SmoothStopEndsNearlyOpaqueAndTheNextBlinkStartsThere) {
     EXPECT_FALSE(Blinker::pulseOf(piece.get())) << "the pulse has ended by itself";
     EXPECT_GT(piece->alpha, 0.9);
     EXPECT_LE(piece->alpha, 0.923);
-    ASSERT_TRUE(blinker.lastAlpha());
-    EXPECT_EQ(*blinker.lastAlpha(), piece->alpha);
+    ASSERT_TRUE(blinker.lastAlpha);
+    EXPECT_EQ(*blinker.lastAlpha, piece->alpha);
     const double kept = piece->alpha;
     platform::clock::advance(500);
     EXPECT_EQ(piece->alpha, kept);
