@@ -155,6 +155,7 @@ JSONAvatarGraphics::~JSONAvatarGraphics() {
     AnimationPlayerAccess::cancelTimers(*this);
     AnimationPlayerAccess::cancelTweens(*this);
     pendingCompletion_ = nullptr;
+    group->removeSelf();
 }
 
 void JSONAvatarGraphics::setDirection(const std::string& direction) {
