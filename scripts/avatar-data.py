@@ -70,8 +70,8 @@ ARM_BOX = (-5.0, -5.0, 5.0, 19.5)
 LEG_BOX = (-5.5, -5.5, 9.0, 24.5)
 SHADOW_BOX = (-14.0, -5.0, 14.0, 5.0)
 CHEST_BOX = (-3.5, -16.5, 9.5, -6.5)
-HEADWEAR_BOX = (-16.0, -30.0, 17.0, -6.0)
-FACE_BOX = (-1.0, -17.0, 14.0, 1.5)
+HEADWEAR_BOX = (-17.5, -30.0, 19.0, -6.0)
+FACE_BOX = (-3.0, -17.0, 15.5, 2.0)
 
 
 def mirror_box(b):
@@ -185,7 +185,7 @@ SLEEVE_BOX = (-5.0, -5.0, 5.0, 15.0)
 PANTS_LEG_BOX = (-5.5, -5.5, 5.5, 20.5)
 SHOE_BOX = (-5.5, 10.0, 9.5, 24.5)
 SHIRT_BOX = (-11.5, -22.5, 11.5, 3.0)
-PANTS_TOP_BOX = (-10.5, -7.0, 10.5, 12.0)
+PANTS_TOP_BOX = (-11.5, -7.0, 11.5, 13.0)
 CHEST_GARMENT_BOX = (-3.5, -16.5, 9.5, -6.5)
 
 
@@ -553,17 +553,17 @@ def icon(g, category, item, comps):
                  "female": [(5, "backArm"), (0, "torso"), (2, "chest"), (1, "frontArm")]}[g]
         dressed = [at(frames[p], comps[c][1]) for c, p in order]
     elif category == "Pants":
-        box = (-14, -28, 16, 2)
+        box = (-14, -29, 16, 4)
         parts = [ghost([at(frames["backLeg"], leg_layers()), at(frames["frontLeg"], leg_layers())])]
         order = {"male": [(2, "backLeg"), (0, "torso"), (1, "frontLeg")],
                  "female": [(1, "backLeg"), (2, "torso"), (0, "frontLeg")]}[g]
         dressed = [at(frames[p], comps[c][1]) for c, p in order]
     elif category == "Shoes":
-        box = (-11, -10, 15, 4)
-        parts = [ghost([at(frames["backLeg"], leg_layers()), at(frames["frontLeg"], leg_layers())])]
+        box = (-10, -12, 14, 4)
+        parts = []
         dressed = [at(frames["backLeg"], comps[1][1]), at(frames["frontLeg"], comps[0][1])]
     else:
-        box = (-16, -70, 18, -36) if category == "Headwear" else (-9, -62, 18, -35)
+        box = (-19, -72, 22, -32) if category == "Headwear" else (-13, -67, 18, -32)
         parts = [ghost([at(frames["head"], head_layers(g, "down"))])]
         dressed = [at(frames["head"], comps[0][1])]
         if category in ("Mustaches", "Beards", "Face_decor") and not comps[0][1]:
@@ -643,7 +643,7 @@ def particle_pictures():
     out = []
     for name, layers in PARTICLES.items():
         out.append(picture(name + "_particle", "zzResources/Animations/Images/", (-3.5, -3.5, 3.5, 3.5), layers, 4))
-    out.append(picture("star", "zzResources/Animations/Images/", (-6.5, -6.5, 6.5, 6.5),
+    out.append(picture("star", "zzResources/Animations/Images/", (-7.5, -7.5, 7.5, 7.5),
                        [{"star": [0, 0, 6, 2.4, 4], "fill": "glowGold", "outline": "goldDark", "lw": 0.7},
                         {"circle": [0, 0, 1.2], "fill": "white", "shade": "flat", "outline": False}], 4))
     return out
