@@ -770,8 +770,8 @@ def particle_track(name, spec):
     t, (sx, sy), (vx, vy), spin = spec["t"], spec["at"], spec["v"], spec.get("spin", 270)
     return {"name": name, "xOrigin": 0, "yOrigin": 0, "x0": r2(sx), "y0": r2(sy), "xScale0": 1, "yScale0": 1,
             "rotation0": 0, "transformations": [
-                {"delay": t, "duration": 160, "x": r2(sx + vx), "y": r2(sy + vy), "rotation": spin / 2},
-                {"delay": t + 160, "duration": 200, "x": r2(sx + vx * 1.6), "y": r2(sy + vy + 9), "rotation": spin,
+                {"delay": t, "duration": 140, "x": r2(sx + vx), "y": r2(sy + vy), "rotation": spin / 2},
+                {"delay": t + 140, "duration": 160, "x": r2(sx + vx * 1.6), "y": r2(sy + vy + 9), "rotation": spin,
                  "xScale": 0.5, "yScale": 0.5}]}
 
 
