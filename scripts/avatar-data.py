@@ -605,6 +605,11 @@ TOOLS = {
         {"line": [-4.6, 20.5, 4.6, 20.5], "stroke": "grayLight", "lw": 0.5},
         {"ellipse": [0.0, 20.5, 4.8, 6.0], "fill": "#ffffff00", "outline": "ink", "lw": 0.6, "shade": "flat"}],
         box=(-7, -6, 7, 29)),
+    "search": dict(grip=-35, layers=[
+        {"rect": [-1.2, -2.5, 2.4, 6.5], "r": 1.0, "fill": "red", "lw": 0.7},
+        {"rect": [-0.5, 3.5, 1.0, 2.5], "fill": "gray", "lw": 0.4},
+        {"poly": [-2.6, 5.5, 2.6, 5.5, 2.2, 10, 0, 12.5, -2.2, 10], "smooth": False, "fill": "grayLight", "lw": 0.8}],
+        box=(-5, -5, 5, 15)),
 }
 
 
@@ -856,9 +861,9 @@ def animations(g):
     crouch = dict(fl=-20.0, bl=20.0, torso=30, head=-14)
     a = pose(fa=-12, ba=-48, **crouch)
     b = pose(fa=-48, ba=-12, **crouch)
-    hand = world_point(g, a, "frontArm", (0, ARM_LEN))
+    hand = world_point(g, a, "frontArm", tool_tip("search", 11))
     files["search.json"] = build(g, "down", 900, [(0, stand), (220, a), (370, b), (520, a), (670, b), (900, stand)],
-                                 particles=sprays(hand, 380, [((-10, -12), 200), ((6, -14), -200), ((-16, -6), 300)]))
+                                 tool="search", particles=sprays(hand, 380, [((-10, -12), 200), ((6, -14), -200), ((-16, -6), 300)]))
     return files
 
 
