@@ -61,11 +61,17 @@ void ScrollBox::build(const std::string& backgroundPicture, double scrollBarOffs
     scrollMeter = centredPicture(kMeterPicture, *scrollBar);
     scrollBar->y = background->height() / 2 + scrollBarOffset + bar->height() * bar->yScale / 2;
 
+    // A press on an item goes up through the content's groups, not to the
+    // background beneath: both take it.
     std::weak_ptr<ScrollBox> weak = weak_from_this();
-    background->addEventListener("touch", [weak](platform::TouchEvent& e) {
-        auto box = weak.lock();
-        return box && e.phase == platform::TouchPhase::Began && box->press(e);
-    });
+    for (platform::DisplayObject* target :
+         {static_cast<platform::DisplayObject*>(background.get()),
+          static_cast<platform::DisplayObject*>(contentGroupOffsetGroup.get())}) {
+        target->addEventListener("touch", [weak](platform::TouchEvent& e) {
+            auto box = weak.lock();
+            return box && e.phase == platform::TouchPhase::Began && box->press(e);
+        });
+    }
     updatePosition();
 }
 

@@ -58,11 +58,17 @@ void VerticalScrollBox::build(const std::string& backgroundPicture, double gap) 
     scrollDisplay->x = background->width() / 2 + bar->width() / 2 + 2;
     scrollDisplay->y = -bar->height() / 2;
 
+    // A press on an item goes up through the content's groups, not to the
+    // background beneath: both take it.
     std::weak_ptr<VerticalScrollBox> weak = weak_from_this();
-    background->addEventListener("touch", [weak](platform::TouchEvent& e) {
-        auto box = weak.lock();
-        return box && e.phase == platform::TouchPhase::Began && box->press(e);
-    });
+    for (platform::DisplayObject* target :
+         {static_cast<platform::DisplayObject*>(background.get()),
+          static_cast<platform::DisplayObject*>(contentGroupOffsetGroup.get())}) {
+        target->addEventListener("touch", [weak](platform::TouchEvent& e) {
+            auto box = weak.lock();
+            return box && e.phase == platform::TouchPhase::Began && box->press(e);
+        });
+    }
     updatePosition();
 }
 
