@@ -153,11 +153,11 @@ TEST_F(PagerTest, APagedWindowCountsItsPagesAndLocksTheLast) {
     tap(paged->lock->x, paged->lock->y);  // over the arrow, which still works
     game.advance(800);
     EXPECT_DOUBLE_EQ(paged->items->position, 2);
-    input::injectMouseDown(240, 175);
+    input::injectMouseDown(120, 175);
     game.advance(300);
-    input::injectMouseMove(240 + 0.7 * paged->items->itemWidth, 175);
+    input::injectMouseMove(120 + 0.7 * paged->items->itemWidth, 175);
     game.advance(300);
-    input::injectMouseUp(240 + 0.7 * paged->items->itemWidth, 175);
+    input::injectMouseUp(120 + 0.7 * paged->items->itemWidth, 175);
     game.advance(800);
     EXPECT_DOUBLE_EQ(paged->items->position, 1);
     ASSERT_TRUE(display::saveScreenshot((screenshotDir() / "window-pager.png").string()));
@@ -167,5 +167,7 @@ TEST_F(PagerTest, APagedWindowCountsItsPagesAndLocksTheLast) {
     paged->group->removeSelf();
     paged.reset();
     EXPECT_EQ(OrientationManager::componentCount(), before - 1);
-    EXPECT_FALSE(::screen->hasEventListener("touch") && OrientationManager::componentCount() == 0);
+    pager.reset();
+    EXPECT_EQ(OrientationManager::componentCount(), 0);
+    EXPECT_FALSE(::screen->hasEventListener("touch"));
 }
