@@ -26,8 +26,8 @@ TEST_F(WindowPartsTest, ClosingAWindow) {
     ::interface->insert(window->group);
     std::vector<std::string> calls;
     for (const char* name : {"a", "b", "c"}) {
-        window->addCloseHandler([&calls, name, window](ScreenWindow&) {
-            calls.push_back(std::string(name) + (window->group->isVisible ? " on screen" : " hidden"));
+        window->addCloseHandler([&calls, name, w = window.get()](ScreenWindow&) {
+            calls.push_back(std::string(name) + (w->group->isVisible ? " on screen" : " hidden"));
         });
     }
 
