@@ -6,7 +6,7 @@
 #include "foundation/ublurrytextfixer.h"
 #include "sprites/uspritegrabber.h"
 #include "toolkit/events.h"
-#include "toolkit/wtouchrelease.h"
+#include "toolkit/ulistenerutils.h"
 
 namespace tindora {
 namespace {
@@ -62,15 +62,14 @@ void CloseableWindow::build(const Options& options) {
             help->y = closeIcon->height() + 10 + help->height() / 2;
         }
         const std::string id = *options.helpId;
-        windowtouch::addReleaseHandler(
-            help,
-            [id](platform::TouchEvent&) { EventBus::fireEvent(Event(events::helpRequested).set("id", id)); },
-            {.focused = false});
+        ListenerUtils::addTouchReactiveReleaseHandler(help, [id](platform::TouchEvent&) {
+            EventBus::fireEvent(Event(events::helpRequested).set("id", id));
+        });
     }
     placeCentre(*defaultIcons, background->width() - defaultIcons->width() / 2,
                 defaultIcons->height() / 2 + 5);
     std::weak_ptr<CloseableWindow> weak = weak_from_this();
-    windowtouch::addReleaseHandler(closeIcon, [weak](platform::TouchEvent&) {
+    ListenerUtils::addFocusedTouchReactiveReleaseHandler(closeIcon, [weak](platform::TouchEvent&) {
         if (auto w = weak.lock()) w->close();
     });
 

@@ -1,14 +1,14 @@
 #include "toolkit/iwpopupwindow.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "foundation/ublurrytextfixer.h"
 #include "toolkit/events.h"
-#include "toolkit/wtouchrelease.h"
+#include "toolkit/ulistenerutils.h"
+#include "toolkit/utextwrapper.h"
 
 namespace tindora {
 namespace {
@@ -19,26 +19,6 @@ State& state() { return Modules::state<State>(); }
 
 void playSound(const char* id) { EventBus::fireEvent(Event(events::sound).set("id", id)); }
 
-// Lines of at most `limit` characters, broken between words; a longer word
-// stands alone on its line.
-std::vector<std::string> wrapLines(const std::string& message, int limit) {
-    std::vector<std::string> lines;
-    std::istringstream paragraphs(message);
-    std::string paragraph;
-    while (std::getline(paragraphs, paragraph)) {
-        std::istringstream words(paragraph);
-        std::string word, line;
-        while (words >> word) {
-            if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > limit) {
-                lines.push_back(line);
-                line.clear();
-            }
-            line += (line.empty() ? "" : " ") + word;
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
 }  // namespace
 
 std::shared_ptr<PopupWindow> PopupWindow::create(Options options) {
@@ -86,7 +66,7 @@ void PopupWindow::build(const Options& options) {
     group->y = platform::display::contentHeight / 2;
 
     std::weak_ptr<PopupWindow> weak = weak_from_this();
-    windowtouch::addReleaseHandler(okButton, [weak](platform::TouchEvent&) {
+    ListenerUtils::addFocusedTouchReactiveReleaseHandler(okButton, [weak](platform::TouchEvent&) {
         auto w = weak.lock();
         if (!w) return;
         w->runOKHandlers();
@@ -117,24 +97,14 @@ void PopupWindow::setText(const std::string& message, std::optional<double> size
                           std::optional<int> charsPerLine, bool centred, std::optional<double> x,
                           std::optional<double> y, double dx, double dy) {
     if (text) text->removeSelf();
-    text = platform::display::newGroup(group.get());
-    const double textSize = size.value_or(16);
-    const auto lines = wrapLines(message, std::max(1, charsPerLine.value_or(textWidth)));
-    double top = 0;
-    double widest = 0;
-    std::vector<std::shared_ptr<platform::Text>> made;
-    for (const auto& line : lines) {
-        auto t = BlurryTextFixer::newText(line, 0, 0, Font, textSize, text.get());
-        t->setTextColor(0, 0, 0);
-        const double h = t->height() * t->yScale;
-        t->y = top + h / 2;
-        top += textSize * 1.1;
-        widest = std::max(widest, t->width() * t->xScale);
-        made.push_back(t);
-    }
-    if (!centred) {
-        for (auto& t : made) t->x = -widest / 2 + t->width() * t->xScale / 2;
-    }
+    WrappedTextOptions o;
+    o.charsPerLine = static_cast<std::size_t>(std::max(1, charsPerLine.value_or(textWidth)));
+    o.size = size.value_or(16);
+    o.font = Font;
+    o.colour = {0, 0, 0};
+    o.centred = centred;
+    text = wrappedText(message, o);
+    group->insert(text);
     text->x = x.value_or(0) + dx;
     text->y = y.value_or(-contentHeight / 2 + iconHeight / 2) + dy;
 }

@@ -5,7 +5,7 @@
 #include "foundation/global.h"
 #include "foundation/ublurrytextfixer.h"
 #include "platform/display.h"
-#include "toolkit/wtouchrelease.h"
+#include "toolkit/ulistenerutils.h"
 
 namespace tindora {
 namespace {
@@ -100,22 +100,16 @@ void WindowWithDiscreetScroll::build(const std::string& icon, std::optional<std:
     lock->x = nextArrow->x;
     lock->y = nextArrow->y;
     std::weak_ptr<DiscreetScrollBox> pager = items;
-    const windowtouch::ReleaseOptions plain{.focused = false, .shrink = 1};
-    windowtouch::addReleaseHandler(
-        previousArrow,
-        [pager](platform::TouchEvent&) {
-            if (auto p = pager.lock()) p->previous();
-        },
-        plain);
+    // Plain release handlers: their press is swallowed.
+    ListenerUtils::addReleaseHandler(previousArrow, [pager](platform::TouchEvent&) {
+        if (auto p = pager.lock()) p->previous();
+    });
     // The lock lies over the next arrow without disabling it.
     for (const auto& target : {std::static_pointer_cast<platform::DisplayObject>(nextArrow),
                                std::static_pointer_cast<platform::DisplayObject>(lock)}) {
-        windowtouch::addReleaseHandler(
-            target,
-            [pager](platform::TouchEvent&) {
-                if (auto p = pager.lock()) p->next();
-            },
-            plain);
+        ListenerUtils::addReleaseHandler(target, [pager](platform::TouchEvent&) {
+            if (auto p = pager.lock()) p->next();
+        });
     }
     window->updateHorizontalCovers();
 }

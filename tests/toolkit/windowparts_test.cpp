@@ -108,9 +108,14 @@ TEST_F(WindowPartsTest, JohnsMessageIsOneWindow) {
     PopupWindow::showJohnsMessage("Something went wrong while the game was saved, but nothing was lost.");
     EXPECT_EQ(PopupWindow::johnsMessage(), box);
     EXPECT_EQ(box->group->parent(), ::interface.get());
-    EXPECT_EQ(box->text->numChildren(), 3) << "the second text, 30 characters a line";
-    auto first = std::dynamic_pointer_cast<platform::Text>(box->text->child(1));
-    EXPECT_THAT(first->text(), testing::StartsWith("Something went wrong"));
+    std::vector<std::string> lines;
+    for (const auto& child : box->text->children()) {
+        auto line = std::dynamic_pointer_cast<platform::Text>(child);
+        if (line && !line->text().empty()) lines.push_back(line->text());
+    }
+    EXPECT_THAT(lines,
+                ElementsAre("Something went wrong while the", "game was saved, but nothing", "was lost."))
+        << "the second text, 30 characters a line";
     EXPECT_THAT(sounds, ElementsAre("S_POPUP_OPEN")) << "only when it was built";
     ASSERT_TRUE(display::saveScreenshot((screenshotDir() / "window-message.png").string()));
 
