@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "toolkit/iwscrollbox.h"
+#include "toolkit/iwtabs.h"
 #include "toolkit/iwverticalscrollbox.h"
 #include "windowsfixture.h"
 
@@ -158,4 +159,18 @@ TEST_F(ScrollBoxTest, VerticalBoxDragsAndSpringsBack) {
     EXPECT_DOUBLE_EQ(box->position, 0);
     box->setItems({});
     EXPECT_TRUE(box->contents.empty());
+}
+
+TEST_F(ScrollBoxTest, ATabPaneStandsOverItsScrollBox) {
+    TabGroups shared{display::newGroup(), display::newGroup()};
+    const TabSpec tab{
+        IconsLoc + "StarmoneyTabInactive.png", IconsLoc + "StarmoneyTabActive.png", {}, "Starmoney"};
+    TabPaneWithScrollableContents pane({tab}, shared, {kArea});
+    ASSERT_TRUE(pane.scroller);
+    pane.setPos(20, 30);
+    // With shared groups the pane's own group is empty: the box stands right under y.
+    EXPECT_DOUBLE_EQ(pane.scroller->group->x, 20 + 150 + 10);
+    EXPECT_DOUBLE_EQ(pane.scroller->group->y, 30 + 90 - 3);
+    EXPECT_DOUBLE_EQ(pane.scroller->scrollBar->x + pane.scroller->scrollBar->width() / 2, 20 + 150);
+    EXPECT_DOUBLE_EQ(pane.scroller->scrollBar->y, 30 + 90 - 3 + 90);
 }
