@@ -6,6 +6,7 @@
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/touch.h"
+#include "toolkit/events.h"
 #include "toolkit/ulistenerutils.h"
 #include "world/events.h"
 #include "world/oisometriclevel.h"

@@ -5,6 +5,7 @@
 
 #include "foundation/deventbus.h"
 #include "platform/touch.h"
+#include "toolkit/events.h"
 #include "world/events.h"
 #include "world/islandfixture.h"
 #include "world/ocustomsceneobjects.h"
