@@ -5,27 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "world/drawnmap.h"
 #include "world/ppathfinding.h"
 
 using namespace tindora;
 using Isometry::Cell;
 
 namespace {
-// A map drawn as rows of text, one row per y and one character per x:
-// '.' ground, '~' water, '#' a subcell under an object.
-PathfindingMap drawnMap(const std::vector<std::string>& rows) {
-    PathfindingMap map(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-    for (int y = 1; y <= map.rows(); ++y) {
-        for (int x = 1; x <= map.columns(); ++x) {
-            const char c = rows[y - 1][x - 1];
-            map.at(x, y) = c == '~'   ? static_cast<int>(LandType::Water)
-                           : c == '#' ? PathfindingMapCell::Unwalkable
-                                      : static_cast<int>(LandType::Ground);
-        }
-    }
-    return map;
-}
-
 // The search exactly as the game describes it, with plain lists: membership by
 // comparing coordinates with every member, the least FCost by a full pass that
 // keeps the first of equal ones.
