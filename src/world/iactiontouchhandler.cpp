@@ -31,7 +31,7 @@ ActionTouchHandler::ActionTouchHandler() {
     // The strategies come first: one that hears the store's choice itself must have
     // its listener in place before the dispatcher's switch runs.
     setHandler(InputMode::walk, std::make_shared<WalkTouchHandler>());
-    current_ = handler(InputMode::walk);
+    current_ = handlers_[InputMode::walk];
     currentName_ = InputMode::walk;
 
     onInput_ =
@@ -46,6 +46,7 @@ ActionTouchHandler::~ActionTouchHandler() {
 }
 
 void ActionTouchHandler::setHandler(const std::string& name, std::shared_ptr<InputModeHandler> handler) {
+    if (name == currentName_) current_ = handler;
     handlers_[name] = std::move(handler);
 }
 
@@ -55,13 +56,14 @@ InputModeHandler* ActionTouchHandler::handler(const std::string& name) const {
 }
 
 void ActionTouchHandler::switchTo(const std::string& name) {
-    InputModeHandler* next = handler(name);
-    if (!next) return;
+    auto it = handlers_.find(name);
+    if (it == handlers_.end()) return;
     IsometricLevel* island = currentLevel();
-    if (current_) current_->clean(island);
+    if (auto old = current_) old->clean(island);
+    auto next = it->second;
     current_ = next;
     currentName_ = name;
-    current_->init(island);
+    next->init(island);
 }
 
 void ActionTouchHandler::handleTouch(IsometricLevel& level, const platform::TouchEvent& event) {
@@ -76,12 +78,13 @@ void ActionTouchHandler::handleTap(IsometricLevel& level, const platform::TouchE
 
 void ActionTouchHandler::handleSubcellTouch(IsometricLevel& level, int xSubcell, int ySubcell,
                                             const platform::TouchEvent& event) {
-    if (current_) current_->handleTouch(level, {xSubcell, ySubcell, event.phase});
+    // Held for the call: a strategy may switch the mode while it handles a touch.
+    if (auto strategy = current_) strategy->handleTouch(level, {xSubcell, ySubcell, event.phase});
 }
 
 void ActionTouchHandler::handleSubcellTap(IsometricLevel& level, int xSubcell, int ySubcell,
                                           const platform::TouchEvent&) {
-    if (current_) current_->handleTap(level, {xSubcell, ySubcell});
+    if (auto strategy = current_) strategy->handleTap(level, {xSubcell, ySubcell});
 }
 
 namespace {

@@ -31,11 +31,11 @@ class ActionTouchHandler {
     // the current one already; a name without a strategy changes nothing.
     void switchTo(const std::string& name);
 
-    // Puts a strategy under a mode name, replacing one there (not the current one's
-    // place in use: switch to it to make it current).
+    // Puts a strategy under a mode name, replacing one there; one put under the
+    // current mode's name is current at once, without init.
     void setHandler(const std::string& name, std::shared_ptr<InputModeHandler> handler);
     InputModeHandler* handler(const std::string& name) const;
-    InputModeHandler* current() const { return current_; }
+    InputModeHandler* current() const { return current_.get(); }
     const std::string& currentName() const { return currentName_; }
 
     ActionTouchHandler(const ActionTouchHandler&) = delete;
@@ -47,7 +47,7 @@ class ActionTouchHandler {
     friend struct ActionTouchHandlerState;
 
     std::map<std::string, std::shared_ptr<InputModeHandler>> handlers_;
-    InputModeHandler* current_ = nullptr;
+    std::shared_ptr<InputModeHandler> current_;
     std::string currentName_;
     ChangeListener onInput_, onStoreItem_;
 };
