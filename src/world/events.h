@@ -1,7 +1,11 @@
-// The events the island world fires and hears.
+// Names of the events the island world fires or hears first among the layers.
 #pragma once
 
 namespace tindora::events {
+// A level-up, announced by the heads-up display; the fireworks celebrate it.
+inline constexpr const char* levelUpdate = "levelUpdate";
+// A particle effect asked for by another effect: {animation = "explosion", x, y, r, R}.
+inline constexpr const char* particles = "particles";
 // {actionType}: the touch mode the player picked, or the island's default mode.
 inline constexpr const char* input = "input";
 // The player chose an item in the decoration store: the touches place it.
