@@ -12,6 +12,8 @@
 
 namespace MapInfo {
 namespace {
+constexpr int kBoatId = 52;
+
 // A number the map may hold: whole and within int, so that reading it as an int
 // neither wraps a huge value onto a real cell nor overflows.
 bool isWholeNumber(const Json& v) {
@@ -48,6 +50,31 @@ std::optional<Json> loadMap(const std::string& mapId, const Json& ownerId,
 }
 
 std::optional<Json> loadMap(int mapId) { return loadMap(std::to_string(mapId)); }
+
+std::optional<std::string> islandFault(const Json& mapData) {
+    if (!mapData.is_object() || !mapData.contains("terrain") || !mapData["terrain"].is_array())
+        return "no list `terrain`";
+    const Json& terrain = mapData["terrain"];
+    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(terrain.size()))));
+    if (side == 0 || static_cast<size_t>(side) * side != terrain.size())
+        return "`terrain` has " + std::to_string(terrain.size()) + " values, not side x side";
+    for (size_t i = 0; i < terrain.size(); ++i) {
+        const Json& v = terrain[i];
+        if (!isWholeNumber(v) || v.get<int>() < static_cast<int>(LandType::Water) ||
+            v.get<int>() > static_cast<int>(LandType::Grass))
+            return "terrain value " + std::to_string(i + 1) + " is not 0, 1 or 2";
+    }
+    if (!mapData.contains("objects") || !mapData["objects"].is_array()) return "no list `objects`";
+    const Json& objects = mapData["objects"];
+    bool boat = false;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (auto fault = objectFault(objects[i], side); !fault.empty())
+            return "object " + std::to_string(i + 1) + " " + fault;
+        boat |= objects[i][1].get<int>() == kBoatId;
+    }
+    if (!boat) return "no boat to land at";
+    return std::nullopt;
+}
 
 std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source) {
     if (!mapData.is_object() || !mapData.contains("terrain") || !mapData["terrain"].is_array()) {

@@ -32,4 +32,10 @@ std::optional<Json> loadMap(int mapId);
 // with such a line.
 std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source = "map");
 
+// Why a map that came from outside the game (a friend's island from the game
+// server) cannot be played, or nothing when it can: a square terrain of land
+// types, every object entry whole, of a known object id and inside the map, and
+// the boat the player lands at.
+std::optional<std::string> islandFault(const Json& mapData);
+
 }  // namespace MapInfo

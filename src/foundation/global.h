@@ -16,10 +16,12 @@
 
 namespace tindora {
 class IsometricLevel;
-}
+class Actor;
+class FriendHomeIsland;
+}  // namespace tindora
 // The island in play (built by the island world).
 using Level = tindora::IsometricLevel;
-class Actor;
+using tindora::Actor;
 class Preloader;
 
 namespace Global {
@@ -53,7 +55,7 @@ extern GameState curGameState;
 // Slots the game manager, the levels and the loading screen fill.
 extern std::shared_ptr<Preloader> preloader;
 extern std::shared_ptr<Level> level;
-extern std::optional<Json> curHomeIslandInfo;  // the friend's home island being visited
+extern std::shared_ptr<tindora::FriendHomeIsland> curHomeIslandInfo;  // the last friend's island visited
 extern std::shared_ptr<Actor> controlledCharacter;
 
 struct IconSize {

@@ -38,6 +38,7 @@
 #include "world/avatar/awearablesstate.h"
 #include "world/eparticles.h"
 #include "world/iscenemovehandler.h"
+#include "world/lgamemanager.h"
 
 namespace Main {
 namespace {
@@ -87,6 +88,7 @@ void loadMainMenuModules() {
     WorldMapInfo::load();
     BonusInfo::load();
     HomeIslandProductionInfo::load();
+    tindora::GameManager::load();
     SoundManager::load();
 }
 

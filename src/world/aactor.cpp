@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "data/duser.h"
+#include "foundation/global.h"
 #include "world/ppathfinding.h"
 
 namespace tindora {
@@ -87,4 +89,52 @@ std::optional<Cell> closestSpotTo(const PathfindingMap& map, int x, int y) {
 }
 
 }  // namespace ActorPaths
+
+std::shared_ptr<Actor> Actor::create(bool useParamNotifications, const std::string& gender,
+                                     const std::optional<WearablesState>& clothes) {
+    auto actor = std::make_shared<Actor>();
+    actor->useParamNotifications = useParamNotifications;
+    actor->gender = gender.empty() ? User::getGender() : gender;
+    actor->avatarController = std::make_unique<JSONAvatarController>(actor->gender, useParamNotifications);
+    actor->setClothes(clothes ? *clothes : User::getClothes());
+    actor->group = actor->avatarController->group;
+    if (level) level->addCharacter(actor);
+    actor->stop();
+    return actor;
+}
+
+void Actor::setObjectPosition(int x, int y) {
+    objectX = x;
+    objectY = y;
+    const auto at = Isometry::getIsometricPointFromObjectPoint(x, y);
+    if (group) {
+        group->x = at.x;
+        group->y = at.y;
+    }
+    startingRow = endingRow = x;
+    startingColumn = endingColumn = y;
+}
+
+void Actor::updatePositionFromAvatarMovement() {
+    if (!group) return;
+    const auto at = Isometry::getObjectCoordinatesFromIsometricPoint(group->x, group->y, cellHalfWidth);
+    objectX = at.x;
+    objectY = at.y;
+    startingRow = endingRow = at.x;
+    startingColumn = endingColumn = at.y;
+}
+
+void Actor::placeAtClosestSpotTo(IsometricLevel& level, int x, int y) {
+    if (auto spot = ActorPaths::closestSpotTo(level.pathfindingMap, x, y))
+        setObjectPosition(spot->x, spot->y);
+}
+
+void Actor::stop() {
+    if (avatarController) avatarController->stop();
+}
+
+void Actor::setClothes(const WearablesState& wearables) {
+    if (avatarController) avatarController->setClothes(wearables);
+}
+
 }  // namespace tindora

@@ -3,9 +3,14 @@
 // hand it to its avatar controller, and can put itself down on the nearest
 // walkable subcell.
 #pragma once
+#include <memory>
 #include <optional>
+#include <string>
 
+#include "world/avatar/ajsonavatarcontroller.h"
+#include "world/avatar/awearablesstate.h"
 #include "world/islands.h"
+#include "world/oisometriclevel.h"
 #include "world/osceneobject.h"
 #include "world/ppath.h"
 
@@ -36,4 +41,24 @@ std::optional<Path> toClosestWalkable(const PathfindingMap& map, Cell from, int 
 std::optional<Cell> closestSpotTo(const PathfindingMap& map, int x, int y);
 
 }  // namespace ActorPaths
+
+// A character on an island: where it stands, what it wears, how it looks.
+class Actor : public LevelCharacter {
+  public:
+    // The player's (following the player's gender and clothes) or a friend's.
+    static std::shared_ptr<Actor> create(bool useParamNotifications, const std::string& gender = {},
+                                         const std::optional<WearablesState>& clothes = {});
+
+    void setObjectPosition(int x, int y);
+    void updatePositionFromAvatarMovement() override;
+    void placeAtClosestSpotTo(IsometricLevel& level, int x, int y) override;
+    void stop();
+    void setClothes(const WearablesState& wearables);
+
+    bool useParamNotifications = false;
+    std::string gender;
+    std::unique_ptr<JSONAvatarController> avatarController;
+    std::optional<int> objectX, objectY;
+    bool busy = false;
+};
 }  // namespace tindora

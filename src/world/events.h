@@ -16,4 +16,16 @@ inline constexpr const char* input = "input";
 inline constexpr const char* storeItemSelected = "storeItemSelected";
 // {errorType, ...}: something the player asked for cannot be done.
 inline constexpr const char* error = "error";
+// On "mapChange" {mapId}: an exploration island has become the current level.
+inline constexpr const char* levelChanged = "levelChanged";
+// On "mapChange" {userId, friendHomeIsland} (both nothing on the player's own): a home island is the level.
+inline constexpr const char* homeIslandEntered = "homeIslandEntered";
+// The channel of the two announcements of a new current level.
+inline constexpr const char* mapChange = "mapChange";
+// {usedObject}: a dig found a treasure; its message shows over the object.
+inline constexpr const char* treasureFound = "treasureFound";
+// Asks for one more search spot on the current island.
+inline constexpr const char* chooseNewReusableTile = "chooseNewReusableTile";
+// {wearables, gender}: the player put on other clothes.
+inline constexpr const char* clothingApply = "clothingApply";
 }  // namespace tindora::events
