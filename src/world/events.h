@@ -12,4 +12,8 @@ inline constexpr const char* input = "input";
 inline constexpr const char* storeItemSelected = "storeItemSelected";
 // {errorType, ...}: something the player asked for cannot be done.
 inline constexpr const char* error = "error";
+// Fired by a used search spot {mapId, countDelta}; the island table counts the spots.
+inline constexpr const char* objectReuse = "objectReuse";
+// Fired before another island is built; whatever holds state of the current one drops it.
+inline constexpr const char* levelAboutToChange = "levelAboutToChange";
 }  // namespace tindora::events
