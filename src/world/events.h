@@ -28,4 +28,6 @@ inline constexpr const char* treasureFound = "treasureFound";
 inline constexpr const char* chooseNewReusableTile = "chooseNewReusableTile";
 // {wearables, gender}: the player put on other clothes.
 inline constexpr const char* clothingApply = "clothingApply";
+// The player's gender changed: {value} (a parameter event of the player's profile).
+inline constexpr const char* gender = "gender";
 }  // namespace tindora::events

@@ -5,6 +5,7 @@
 #include "world/events.h"
 #include "world/isometry.h"
 #include "world/iwalktouchhandler.h"
+#include "world/oisometriclevel.h"
 
 namespace tindora {
 
@@ -13,9 +14,6 @@ struct ActionTouchHandlerState {
 };
 
 namespace {
-// The island in play, which a switch of strategy cleans and initialises for.
-IsometricLevel* currentLevel();
-
 Isometry::Cell subcellUnder(const platform::TouchEvent& event) {
     return Isometry::getObjectCoordinatesFromScreenCoordinates(event.x, event.y, cellHalfWidth);
 }
@@ -33,6 +31,14 @@ ActionTouchHandler::ActionTouchHandler() {
     setHandler(InputMode::walk, std::make_shared<WalkTouchHandler>());
     current_ = handlers_[InputMode::walk];
     currentName_ = InputMode::walk;
+
+    // Every island hands its scene's touches and taps to the one dispatcher.
+    IsometricLevel::touchHandler() = [](IsometricLevel& l, platform::TouchEvent& e) {
+        instance().handleTouch(l, e);
+    };
+    IsometricLevel::tapHandler() = [](IsometricLevel& l, platform::TouchEvent& e) {
+        instance().handleTap(l, e);
+    };
 
     onInput_ =
         EventBus::addChangeListener(events::input, [this](Event& e) { switchTo(e.str("actionType")); });
@@ -58,7 +64,7 @@ InputModeHandler* ActionTouchHandler::handler(const std::string& name) const {
 void ActionTouchHandler::switchTo(const std::string& name) {
     auto it = handlers_.find(name);
     if (it == handlers_.end()) return;
-    IsometricLevel* island = currentLevel();
+    IsometricLevel* island = level.get();  // the island in play, if any
     if (auto old = current_) old->clean(island);
     auto next = it->second;
     current_ = next;
@@ -86,9 +92,5 @@ void ActionTouchHandler::handleSubcellTap(IsometricLevel& level, int xSubcell, i
                                           const platform::TouchEvent&) {
     if (auto strategy = current_) strategy->handleTap(level, {xSubcell, ySubcell});
 }
-
-namespace {
-IsometricLevel* currentLevel() { return nullptr; }
-}  // namespace
 
 }  // namespace tindora
