@@ -10,6 +10,7 @@
 #include "platform/analytics.h"
 #include "world/aactor.h"
 #include "world/avatar/agarmentinfo.h"
+#include "world/avatar/ajsonavatarcontroller.h"
 #include "world/avatar/awearablesstate.h"
 #include "world/oisometriclevel.h"
 #include "world/oitemproductioninfo.h"

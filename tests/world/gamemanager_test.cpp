@@ -19,6 +19,7 @@
 #include "support/islandbuild.h"
 #include "toolkit/events.h"
 #include "world/aactor.h"
+#include "world/avatar/ajsonavatarcontroller.h"
 #include "world/avatar/awearablesstate.h"
 #include "world/events.h"
 #include "world/iactiontouchhandler.h"
