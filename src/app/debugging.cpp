@@ -5,14 +5,23 @@
 #include <memory>
 #include <numbers>
 
+#include "data/dfriends.h"
 #include "data/dobjectinfo.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
+#include "foundation/ufiles.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/timer.h"
 #include "platform/tween.h"
 #include "sprites/uspritegrabber.h"
+#include "toolkit/ulistenerutils.h"
+#include "world/avatar/awearablesstate.h"
+#include "world/iactiontouchhandler.h"
+#include "world/iscenemovehandler.h"
 #include "world/isometry.h"
+#include "world/lgamemanager.h"
+#include "world/oisometriclevel.h"
 #include "world/osceneobject.h"
 
 namespace tindora::Debug {
@@ -23,7 +32,115 @@ namespace display = platform::display;
 // What the entry points keep alive while they play.
 struct State {
     std::shared_ptr<GrabbedSheet> cloudSheet;
+    std::vector<int> islands;  // the ids the arrows step through
+    size_t island = 0;
+    std::shared_ptr<platform::Text> islandLabel;
 };
+
+// What the island entry points need of the game besides the game manager: the
+// touch dispatcher and the camera.
+void prepareIslands() {
+    Global::load();
+    ActionTouchHandler::instance();
+    SceneMoveHandler::init();
+}
+
+// Every exploration island that has a map file, in order.
+std::vector<int> shippedIslands() {
+    std::vector<int> ids;
+    for (int id = 1; id <= 99; ++id)
+        if (platform::fileExists(platform::resourcePath("M" + std::to_string(id) + ".pms")))
+            ids.push_back(id);
+    return ids;
+}
+
+// Island 45 when it is shipped, else the nearest island below it.
+size_t startingIsland(const std::vector<int>& ids) {
+    size_t at = 0;
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] <= 45) at = i;
+    if (ids.empty() || ids[at] != 45)
+        std::cout << "island 45 is not shipped; starting at island " << (ids.empty() ? 0 : ids[at])
+                  << std::endl;
+    return at;
+}
+
+void showIsland() {
+    auto& s = Modules::state<State>();
+    const int id = s.islands[s.island];
+    setLevel(id);
+    if (s.islandLabel) s.islandLabel->setText("Island " + std::to_string(id));
+    std::cout << "Island " << id << std::endl;
+}
+
+// An arrow at the bottom corner of the screen that steps the island by `step`.
+void addArrow(int step) {
+    auto arrow = platform::display::newImageRect("zzResources/Interface/Windows/NextArrow.png",
+                                                 platform::BaseDirectory::Resource, 48, 36, interface.get());
+    arrow->xScale = step;  // the left arrow is the right one mirrored
+    arrow->x = step < 0 ? 40 : platform::display::contentWidth - 40;
+    arrow->y = platform::display::contentHeight - 30;
+    ListenerUtils::addFocusedTouchReactiveReleaseHandler(arrow, [step](platform::TouchEvent&) {
+        auto& s = Modules::state<State>();
+        const auto n = static_cast<long>(s.islands.size());
+        s.island = static_cast<size_t>(((static_cast<long>(s.island) + step) % n + n) % n);
+        showIsland();
+    });
+}
+
+void testLevelSwitching() {
+    prepareIslands();
+    auto& s = Modules::state<State>();
+    s.islands = shippedIslands();
+    if (s.islands.empty()) {
+        std::cout << "testLevelSwitching: no island is shipped; nothing done" << std::endl;
+        return;
+    }
+    s.island = startingIsland(s.islands);
+    s.islandLabel = platform::display::newText("", 0, 0, Font, 16, interface.get());
+    s.islandLabel->x = platform::display::contentWidth / 2;
+    s.islandLabel->y = platform::display::contentHeight - 20;
+    addArrow(-1);
+    addArrow(1);
+    showIsland();
+}
+
+void testMapLoading() {
+    prepareIslands();
+    auto ids = shippedIslands();
+    if (ids.empty()) return;
+    setLevel(ids[startingIsland(ids)]);
+    auto button = platform::display::newRect(10, 10, 70, 30, interface.get());
+    button->setFillColor(40, 40, 40, 180);
+    auto label = platform::display::newText("Grid", 45, 25, Font, 14, interface.get());
+    ListenerUtils::addFocusedTouchReactiveReleaseHandler(button, [](platform::TouchEvent&) {
+        if (level) level->toggleGrid();
+    });
+    std::cout
+        << "testMapLoading: toggling the level's game state needs a level state setter, which the game does "
+           "not have"
+        << std::endl;
+}
+
+// The demonstration friend, as the home-island tutorial introduces it.
+Json demonstrationFriend() {
+    Json clothes = WearablesState::create("female").serialize();
+    return {{"id", 0},     {"facebookId", 0},   {"name", "Jones"}, {"gender", "female"},
+            {"hasCho", 1}, {"clothes", clothes}};
+}
+
+void testHomeIsland() {
+    prepareIslands();
+    Friends::getFriendData = [](const Json& id) {
+        return idText(id) == "0" ? demonstrationFriend() : Friends::defaultGetFriendData(id);
+    };
+    Friends::getBonusItemStatus = [](const Json& id) {
+        auto status = Friends::defaultGetBonusItemStatus(id);
+        if (idText(id) == "0") status.ready = true;
+        return status;
+    };
+    setHomeIsland(0);
+}
 
 void spritesheets() {
     auto& s = Modules::state<State>();
@@ -99,20 +216,14 @@ std::vector<EntryPoint> makeEntryPoints() {
          "needs the island layout" + notYet},
         {"testLevelSwitching",
          "switches islands with two arrow buttons, from island 45",
-         {},
-         "needs the game manager's island switching" + notYet},
+         testLevelSwitching,
+         {}},
         {"testAnimation",
          "a 10 x 10 island with a grid button and the player's character",
          {},
          "needs the island level and the player's character" + notYet},
-        {"testMapLoading",
-         "switches to island 45 with a grid button",
-         {},
-         "needs the game manager's island switching" + notYet},
-        {"testHomeIsland",
-         "visits the home island of the demonstration friend",
-         {},
-         "needs the game manager's island switching" + notYet},
+        {"testMapLoading", "switches to island 45 with a grid button", testMapLoading, {}},
+        {"testHomeIsland", "visits the home island of the demonstration friend", testHomeIsland, {}},
         {"testSVG", "opens the tracing game's view", {}, "needs the tracing game" + notYet},
         {"testInterface",
          "enters the home island with the heads-up display",

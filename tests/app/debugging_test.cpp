@@ -9,7 +9,10 @@
 #include "foundation/main.h"
 #include "foundation/systemconstants.h"
 #include "platform/display.h"
+#include "platform/touch.h"
 #include "support/gameharness.h"
+#include "world/aactor.h"
+#include "world/oisometriclevel.h"
 
 using namespace tindora;
 using testing::Contains;
@@ -29,7 +32,7 @@ TEST(Debugging, EntryPointRunsInPlaceOfTheGame) {
 TEST(Debugging, MissingPartsAreNamedInOneLine) {
     GameHarness game;
     ASSERT_TRUE(Main::launch([] {
-        Debug::run("testLevelSwitching");
+        Debug::run("testSVG");
         Debug::run("noSuchThing");
     }));
     game.clearOutput();
@@ -37,11 +40,46 @@ TEST(Debugging, MissingPartsAreNamedInOneLine) {
     game.advance(100);
     const auto lines = game.outputLines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_THAT(lines[0], HasSubstr("testLevelSwitching: needs"));
+    EXPECT_THAT(lines[0], HasSubstr("testSVG: needs"));
     EXPECT_THAT(lines[1], HasSubstr("noSuchThing: no such entry point"));
     EXPECT_EQ(root->numChildren(), before);
 
     const std::string help = Debug::help();
     for (const auto& e : Debug::entryPoints()) EXPECT_THAT(help, HasSubstr(e.name));
     EXPECT_EQ(Debug::entryPoints().size(), 17u);
+}
+
+// The island switcher: it lands on the last shipped island below 45, and its arrows
+// step through the shipped islands, wrapping round; the camera pans the island
+// under a drag, and a tap walks the avatar.
+TEST(Debugging, LevelSwitchingArrowsStepThroughTheIslands) {
+    GameHarness game;
+    ASSERT_TRUE(Main::launch([] { Debug::run("testLevelSwitching"); }));
+    game.advance(100);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->mapId, "39");
+    EXPECT_THAT(game.outputLines(), Contains("island 45 is not shipped; starting at island 39"));
+    const double right = platform::display::contentWidth - 40, bottom = platform::display::contentHeight - 30;
+    game.tap(right, bottom);
+    game.advance(100);
+    EXPECT_EQ(level->mapId, "1") << "past the last island comes the first";
+    game.tap(40, bottom);
+    game.advance(100);
+    game.tap(40, bottom);
+    game.advance(100);
+    EXPECT_EQ(level->mapId, "38");
+    EXPECT_THAT(game.outputLines(), Contains("Island 38"));
+
+    const double sceneX = scene->x;
+    platform::input::injectMouseDown(200, 150);
+    platform::input::injectMouseMove(210, 150);
+    platform::input::injectMouseMove(240, 150);
+    platform::input::injectMouseUp(240, 150);
+    game.advance(1000);
+    EXPECT_NE(scene->x, sceneX) << "the drag pans the island";
+
+    const int x = controlledCharacter->objectX, y = controlledCharacter->objectY;
+    game.tap(240 + 44, 160);
+    game.advance(4000);
+    EXPECT_TRUE(controlledCharacter->objectX != x || controlledCharacter->objectY != y) << "the tap walks";
 }

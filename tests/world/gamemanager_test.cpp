@@ -477,3 +477,14 @@ TEST_F(GameManagerTest, ClothesReachTheCharacterWhereverItIs) {
     EXPECT_EQ(controlledCharacter->group->parent(), level->objectGroup.get());
     EXPECT_TRUE(controlledCharacter->group->isVisible);
 }
+
+// What the player sees on landing at home and at the demonstration friend's.
+TEST_F(GameManagerTest, Screenshots) {
+    setHomeIsland();
+    platform::clock::advance(100);
+    ASSERT_TRUE(platform::display::saveScreenshot((screenshotDir() / "home.png").string()));
+    Friends::getBonusItemStatus = [](const Json&) { return Friends::BonusItemStatus{"vegetables", 1, true}; };
+    setHomeIsland(0);
+    platform::clock::advance(100);
+    ASSERT_TRUE(platform::display::saveScreenshot((screenshotDir() / "friend.png").string()));
+}
