@@ -36,6 +36,7 @@
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
 #include "world/avatar/awearablesstate.h"
+#include "world/onewlootgenerator.h"
 
 namespace Main {
 namespace {
@@ -86,6 +87,7 @@ void loadMainMenuModules() {
     BonusInfo::load();
     HomeIslandProductionInfo::load();
     SoundManager::load();
+    tindora::LootGenerator::load();
 }
 
 // Step 12 with the main menu: MainMenu.new(startGame), on top of `root`, once the

@@ -1,4 +1,4 @@
-// The events the toolkit listens to, by name, so that a mistyped name does not compile.
+// The events the toolkit fires and listens to, by name, so that a mistyped name does not compile.
 #pragma once
 
 namespace tindora::events {
@@ -9,4 +9,9 @@ inline constexpr const char* energyUpdate = "energyUpdate";
 inline constexpr const char* maxEnergyUpdate = "maxEnergyUpdate";
 // The channel of the notice that a state from the server was applied.
 inline constexpr const char* update_interface = "update_interface";
+// Windows and pop-ups stop the clocks of quick collecting while they are open.
+inline constexpr const char* pauseTapMeter = "pauseTapMeter";
+inline constexpr const char* resumeTapMeter = "resumeTapMeter";
+// Loot handed out as pickups {lootType, params}; the island world throws it.
+inline constexpr const char* generateLoot = "generateLoot";
 }  // namespace tindora::events
