@@ -213,10 +213,10 @@ void load() {
     EventBus::addChangeListener(events::generateLoot, onGenerateLoot);
 }
 
-double searchCaps(int n) {
+double searchCaps(double profit, int n) {
     // 0.2 + (n - 1) / 10 is (n + 1) / 10; the small addend keeps an exact product
     // from rounding down below itself.
-    const double caps = std::floor(config().searchCoinProfit * (n + 1) / 10 + 1e-9);
+    const double caps = std::floor(profit * (n + 1) / 10 + 1e-9);
     return std::max(1.0, caps);
 }
 
@@ -245,7 +245,7 @@ Loot rollLoot(const UsableObject& object, const Ground& ground) {
     const double rt = Random::unit();
     Loot loot;
     if (rm < pm) {
-        loot.money = search ? searchCaps(Random::range(1, kSearchSteps))
+        loot.money = search ? searchCaps(config().searchCoinProfit, Random::range(1, kSearchSteps))
                             : InventoryInfo::getMoneyForUsageInstrument(object.instrument);
     }
     if (rt < pt) loot.treasure = CollectionsInfo::getRandomTreasure(ground.mapId, ground.archipelagoIndex);

@@ -76,9 +76,9 @@ LootItems createLootOn(const UsableObject& object, const Ground& ground);
 LootItems createLootItems(const UsableObject& object, const Loot& loot, const Ground& ground,
                           double step = kDefaultStep);
 
-// The whole caps of a search spot for a draw n of 1 to 17: the balance's profit
-// times 0.2 to 1.8, rounded down, at least 1.
-double searchCaps(int n);
+// The whole caps of a search spot for a draw n of 1 to 17: the profit times 0.2
+// to 1.8, rounded down, at least 1.
+double searchCaps(double profit, int n);
 // Where a pickup lands, from the origin and the previous pickup's landing point.
 Isometry::Point landingPoint(Isometry::Point origin, std::optional<Isometry::Point> previous);
 
