@@ -1,14 +1,16 @@
-// The events the island world fires and hears.
+// Names of the events the island world fires or hears first among the layers.
 #pragma once
 
 namespace tindora::events {
-inline constexpr const char* sound = "sound";
+// A level-up, announced by the heads-up display; the fireworks celebrate it.
+inline constexpr const char* levelUpdate = "levelUpdate";
+// A particle effect asked for by another effect: {animation = "explosion", x, y, r, R}.
+inline constexpr const char* particles = "particles";
 // Fired before another island is built; whatever holds state of the current one drops it.
 inline constexpr const char* levelAboutToChange = "levelAboutToChange";
 inline constexpr const char* experienceUpdate = "experienceUpdate";
 inline constexpr const char* treasureAddUpdate = "treasureAddUpdate";
 inline constexpr const char* foodQuantityChangeUpdate = "foodQuantityChangeUpdate";
-inline constexpr const char* openMiniGame = "openMiniGame";
 // A dig found a treasure {usedObject, collectionId, treasureId}; the level shows its message.
 inline constexpr const char* treasureFound = "treasureFound";
 // The tutorial's wood was thrown {wood}.
