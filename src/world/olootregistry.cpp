@@ -5,7 +5,9 @@
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/global.h"
 #include "world/events.h"
+#include "world/oisometriclevel.h"
 #include "world/olootobject.h"
 
 namespace tindora::LootRegistry {
@@ -58,6 +60,7 @@ void finalizeLootInRegistry() {
     // The loot layers belong to the island being left.
     auto groups = std::move(state().lootGroups);
     state().lootGroups.clear();
+    if (level && level->lootGroup) groups.push_back(level->lootGroup);
     for (const auto& g : groups)
         if (auto group = g.lock()) group->removeSelf();
 }

@@ -12,9 +12,11 @@
 #include "data/duser.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/global.h"
 #include "foundation/urandom.h"
 #include "toolkit/events.h"
 #include "world/events.h"
+#include "world/oisometriclevel.h"
 #include "world/olootobject.h"
 
 namespace tindora::LootGenerator {
@@ -135,13 +137,21 @@ Isometry::Point originOf(const UsableObject& object) {
 }
 
 Ground groundInPlay() {
-    auto& current = state().currentGround;
-    return current ? current() : Ground{};
+    if (auto& current = state().currentGround) return current();
+    return level ? groundOf(*level) : Ground{};
+}
+
+// The subcell the player's character stands on, from where its group is drawn.
+Isometry::Point characterSubcell() {
+    if (!level || !level->controlledCharacter || !level->controlledCharacter->group) return {};
+    const auto& g = *level->controlledCharacter->group;
+    const auto cell = Isometry::getObjectCoordinatesFromIsometricPoint(g.x, g.y, cellHalfWidth);
+    return {static_cast<double>(cell.x), static_cast<double>(cell.y)};
 }
 
 Isometry::Point playerOrigin() {
     auto& subcell = state().playerSubcell;
-    const Isometry::Point at = subcell ? subcell() : Isometry::Point{};
+    const Isometry::Point at = subcell ? subcell() : characterSubcell();
     return Isometry::getIsometricPointFromObjectPoint(at.x, at.y);
 }
 
@@ -209,8 +219,14 @@ void load() {
     s.loaded = true;
     const BalanceSettings& c = config();
     s.probabilities = {c.energyGameProb, c.moneyMaxProb, c.treasureMaxProb, c.treasureSearchProb};
+    // The loot of a deferred use goes to the island the use started on.
+    s.createLoot = [](UsableObject& object, IsometricLevel& on) { createLootOn(object, groundOf(on)); };
     LootObject::load();
     EventBus::addChangeListener(events::generateLoot, onGenerateLoot);
+}
+
+Ground groundOf(const IsometricLevel& on) {
+    return {on.lootGroup, on.mapId, on.archipelagoIndex, on.hasBeenLeft()};
 }
 
 double searchCaps(double profit, int n) {

@@ -64,8 +64,11 @@ struct LootItems {
     std::shared_ptr<LootObject> treasure, energy, money, experience;
 };
 
-// Reads the chances and hears "generateLoot". Idempotent.
+// Reads the chances, installs the use's operation and hears "generateLoot". Idempotent.
 void load();
+
+// The island a level's loot belongs to.
+Ground groundOf(const IsometricLevel& level);
 
 // The three rolls of one use: matcher token, caps, treasure (in that order).
 Loot rollLoot(const UsableObject& object, const Ground& ground);
@@ -82,7 +85,8 @@ double searchCaps(double profit, int n);
 // Where a pickup lands, from the origin and the previous pickup's landing point.
 Isometry::Point landingPoint(Isometry::Point origin, std::optional<Isometry::Point> previous);
 
-// Where loot handed out by events lands: the island in play and the player's subcell.
+// Where loot handed out by events lands: the island in play (the global `level`
+// unless replaced) and the player's subcell (its character's unless replaced).
 std::function<Ground()>& currentGround();
 std::function<Isometry::Point()>& playerSubcell();
 }  // namespace LootGenerator

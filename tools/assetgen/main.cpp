@@ -11,6 +11,7 @@
 //   "pictures" still pictures at their size plus "@2" variants (see "variants")
 //   "sounds"   synthesised notes and tunes, encoded to MP3
 //   "copy"     files taken as they are (the fonts)
+//   "mapimages" the island pictures painted from the map files (see mapimages.cpp)
 // To add a family of pictures, drop a new manifest such as
 //   {"family": "pictures", "folder": "zzResources/Objects/", "pictures": [
 //       {"name": "palm_1", "size": [60, 90], "layers": [{"ellipse": [50, 50, 30, 40], "fill": "leaf"}]}]}
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
             else if (family == "pictures") addPictureJobs(m, lib, out, jobs, wanted);
             else if (family == "sounds") addSoundJobs(m, out, jobs, wanted);
             else if (family == "copy") addCopyJobs(m, out, jobs, wanted);
+            else if (family == "mapimages") addMapImageJobs(m, manifestDir, out, jobs, wanted);
             else throw GenError(files[i].string() + ": unknown family '" + family + "'");
         }
         runJobs(jobs, threads);
