@@ -149,7 +149,8 @@ void TapMeter::payBonus(int level) {
     Json params = Json::array();
     for (int i = 0; i < parts; ++i)
         params.push_back({{"amount", amount}, {"delay", Random::range(1, kMaxBonusDelayMs)}});
-    EventBus::fireEvent(Event(events::generateLoot).set("lootType", "money").set("params", Event::Value(params)));
+    EventBus::fireEvent(
+        Event(events::generateLoot).set("lootType", "money").set("params", Event::Value(params)));
 }
 
 void TapMeter::setFill() {
