@@ -54,6 +54,10 @@ const BoxFiller kBoxFillers[] = {
     {"*ProgressPie/*.png", "the pie's twelve pieces meet at their box edges"},
     {"zzResources/Interface/Icons/Empty*.png", "the pie's twelve pieces meet at their box edges"},
     {"zzResources/Interface/Icons/Full*.png", "the pie's twelve pieces meet at their box edges"},
+    {"zzResources/Other/ObjectSelectBack*.png", "the selection ring's back half meets its front half"},
+    {"zzResources/Other/ObjectSelectFront*.png", "the selection ring's front half meets its back half"},
+    {"zzResources/Interface/Inventory/Tools/*.png", "a tool's wear bar fills its slot"},
+    {"*NeedMoreEnergy*.png", "the notice is a banner that holds its text"},
 };
 
 const char* boxFillerReason(const std::string& rel) {
@@ -65,6 +69,7 @@ const char* boxFillerReason(const std::string& rel) {
 // Sheets whose frames fill their box by design.
 const std::map<std::string, std::string> kFilledSheets = {
     {"spritesheet_tiles", "terrain tiles meet their neighbours at the box edges"},
+    {"spinner", "the loading wheel's frames are filled to their edges"},
 };
 
 struct Picture {

@@ -134,6 +134,12 @@ int main(int argc, char** argv) {
                 lib.palette[it.key()] = it.value().get<std::string>();
             for (auto it = symbols.begin(); it != symbols.end(); ++it) lib.symbols[it.key()] = it.value();
         }
+        // a sheet's drawing is also the symbol "sheet:<name>", so that a still can show its creature
+        for (const auto& m : manifests) {
+            if (m.value("family", std::string()) != "sheets") continue;
+            for (const auto& s : m.at("sheets"))
+                lib.symbols["sheet:" + s.at("name").get<std::string>()] = s.at("layers");
+        }
 
         Output out;
         out.dir = outDir;
