@@ -255,7 +255,8 @@ void drawIsland(cairo_t* cr, const Library& lib, const IslandMap& m, double scal
     std::stable_sort(objs.begin(), objs.end(),
                      [](const auto& a, const auto& c) { return a.gx + a.gy < c.gx + c.gy; });
     for (const auto& o : objs) {
-        if (o.size < 2 && o.kind != "palm" && o.kind != "tree" && o.kind != "rock" && o.kind != "bush") continue;
+        if (o.size < 2 && o.kind != "palm" && o.kind != "tree" && o.kind != "rock" && o.kind != "bush")
+            continue;
         Pt p = toBox(project(o.gx, o.gy));
         double r = scale * (0.5 + 0.4 * o.size);
         auto mark = [&](const char* fill, const char* dark, double cx, double cy, double rx, double ry) {
