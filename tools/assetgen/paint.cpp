@@ -431,7 +431,12 @@ Surface render(const Library& lib, const Json& layers, const FrameTime& ft, int 
     Surface s(w, h);
     cairo_t* cr = cairo_create(s.s);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    paint(cr, lib, layers, ft, w, h, viewW, viewH, vars);
+    try {
+        paint(cr, lib, layers, ft, w, h, viewW, viewH, vars);
+    } catch (...) {
+        cairo_destroy(cr);  // a bad layer must not leak the context it was drawn in
+        throw;
+    }
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     if (status != CAIRO_STATUS_SUCCESS)
