@@ -3,6 +3,8 @@
 #include "data/dpersistancemanager.h"
 #include "data/duser.h"
 #include "foundation/dmodules.h"
+#include "world/avatar/agarmentinfo.h"
+#include "world/avatar/ajsonavatargraphics.h"
 
 namespace {
 
@@ -88,4 +90,25 @@ const WearablesState::GenderTable& WearablesState::table(const std::string& gend
 
 Json WearablesState::serialize() const {
     return Json{{"male", writeTable(*male_)}, {"female", writeTable(*female_)}};
+}
+
+void WearablesState::assignToGraphics(const std::string& gender, tindora::JSONAvatarGraphics& front,
+                                      tindora::JSONAvatarGraphics* back) const {
+    for (const auto& [category, item] : table(gender)) {
+        const auto components = tindora::GarmentInfo::getGraphicComponentsForWearable(category, item, gender);
+        front.setAttachment(components.front);
+        if (back) back->setAttachment(components.back);
+    }
+}
+
+void WearablesState::assignDefault(const std::string& gender, tindora::JSONAvatarGraphics& front,
+                                   tindora::JSONAvatarGraphics* back) {
+    create(gender).assignToGraphics(gender, front, back);
+}
+
+void WearablesState::setDefaultState(const std::string& gender_) {
+    load();
+    gender = gender_;
+    auto& own = gender_ == "female" ? female_ : male_;
+    own = std::make_shared<GenderTable>(gender_ == "female" ? *tables().female : *tables().male);
 }

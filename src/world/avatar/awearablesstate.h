@@ -9,6 +9,10 @@
 
 #include "foundation/devent.h"
 
+namespace tindora {
+class JSONAvatarGraphics;
+}
+
 class WearablesState {
   public:
     using GenderTable = std::map<std::string, int>;  // category -> item, counted from 1
@@ -28,6 +32,16 @@ class WearablesState {
     void set(const std::string& gender, const GenderTable& changes);
     const GenderTable& table(const std::string& gender) const;
     Json serialize() const;
+
+    // Dresses the graphics in every garment of that gender: the front pictures on the
+    // graphics facing the screen, the back ones on the graphics facing away.
+    void assignToGraphics(const std::string& gender, tindora::JSONAvatarGraphics& front,
+                          tindora::JSONAvatarGraphics* back = nullptr) const;
+    // assignToGraphics of a fresh state over the game's tables.
+    static void assignDefault(const std::string& gender, tindora::JSONAvatarGraphics& front,
+                              tindora::JSONAvatarGraphics* back = nullptr);
+    // Sets the gender and gives the state its own copy of the game's table of it.
+    void setDefaultState(const std::string& gender);
 
     std::string gender;
 
