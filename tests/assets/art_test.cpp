@@ -58,9 +58,37 @@ const BoxFiller kBoxFillers[] = {
     {"zzResources/Other/ObjectSelectFront*.png", "the selection ring's front half meets its back half"},
     {"zzResources/Interface/Inventory/Tools/*.png", "a tool's wear bar fills its slot"},
     {"*NeedMoreEnergy*.png", "the notice is a banner that holds its text"},
+    {"*FriendTeaserBanner.png", "the teaser is a banner that holds its text"},
+    {"zzResources/Interface/*/Play.png", "button faces are panels"},
+    {"zzResources/Interface/*/Login.png", "button faces are panels"},
+    {"zzResources/Interface/*/Logout.png", "button faces are panels"},
+    {"zzResources/Interface/*/Friends.png", "button faces are panels"},
+    {"zzResources/Interface/*/Options.png", "button faces are panels"},
+    {"zzResources/Interface/*/Sync.png", "button faces are panels"},
+    {"zzResources/Interface/*/RateUs.png", "button faces are panels"},
+    {"zzResources/Interface/Menu/MainMenu.png", "button faces are panels"},
+    {"zzResources/Interface/Menu/SetFacebookUser.png", "button faces are panels"},
+    {"zzResources/Interface/Menu/Synchronize.png", "button faces are panels"},
+    {"zzResources/Interface/Options/Back.png", "button faces are panels"},
+    {"zzResources/Interface/Popup/OK.png", "button faces are panels"},
+    {"zzResources/Interface/Popup/ToBank.png", "button faces are panels"},
+    {"*/InviteFriends.png", "button faces are panels"},
+    {"zzResources/Interface/Icons/AddFriendToTeam.png", "button faces are panels"},
+    {"zzResources/Interface/Icons/coin?.png", "store cards are panels that hold their offer"},
+    {"zzResources/Interface/Icons/sm?.png", "store cards are panels that hold their offer"},
+    {"zzResources/Interface/Icons/promo.png", "store cards are panels that hold their offer"},
+    {"zzResources/Interface/Starmoney/*money?.png", "store cards are panels that hold their offer"},
+    {"*/Header.png", "headers are panels that hold their title"},
+    {"*/Instructions.png", "the rules sheets are panels that hold their text"},
+    {"*/EarnStarmoney/MainMessage.png", "message panels hold their text"},
+    {"*/EarnStarmoney/MessageBubble.png", "message panels hold their text"},
+    {"zzResources/Interface/ConnectingToAppStore.png", "the notice is a panel that holds its text"},
+    {"*/Synchronizing.png", "the synchronizing notice covers the screen"},
 };
 
-const char* boxFillerReason(const std::string& rel) {
+// A picture's "@2" variant is the same picture drawn twice as large.
+const char* boxFillerReason(std::string rel) {
+    if (auto at = rel.rfind("@2."); at != std::string::npos) rel.erase(at, 2);
     for (const auto& b : kBoxFillers)
         if (fnmatch(b.pattern, rel.c_str(), 0) == 0) return b.reason;
     return nullptr;
@@ -287,4 +315,34 @@ TEST_F(ArtTest, CreaturesDifferFromEveryUsedLook) {
             EXPECT_GE(distance(t, u.thumb), kClearDifference) << file << " looks like " << u.name;
     }
     EXPECT_EQ(creatures, 14);
+}
+
+// What is left of a used object tells what happened to it: a stump, stubble, rubble, a dug-out
+// pit, a cleared sea floor, the tracks a creature left, a rune's shards. Looks of two different
+// kinds never look alike; an obstacle's kind is the instrument that clears it, anything else's
+// its type. Objects no instrument uses (the home island's) are never used up and not compared.
+TEST_F(ArtTest, UsedLooksOfDifferentKindsDiffer) {
+    struct Used {
+        std::string kind, name;
+        Thumb thumb;
+    };
+    std::vector<Used> used;
+    for (const auto& r : readJson(kResources + "/asset_info.json")) {
+        std::string instrument = r.value("instrument", std::string());
+        if (instrument.empty()) continue;
+        std::string type = r.value("type", std::string());
+        std::string file = r["slug"].get<std::string>() + "_2.png";
+        auto p = loadPicture(kResources + "/zzResources/Objects/" + file);
+        ASSERT_TRUE(p) << file;
+        used.push_back({type == "obstacle" ? instrument : type, file, thumbOf(*p)});
+    }
+    EXPECT_GE(used.size(), 55u);
+    for (size_t i = 0; i < used.size(); ++i) {
+        for (size_t j = i + 1; j < used.size(); ++j) {
+            if (used[i].kind == used[j].kind) continue;
+            EXPECT_GE(distance(used[i].thumb, used[j].thumb), kClearDifference)
+                << used[i].name << " (" << used[i].kind << ") looks like " << used[j].name << " ("
+                << used[j].kind << ")";
+        }
+    }
 }
