@@ -14,7 +14,11 @@
 #include "foundation/devent.h"
 #include "platform/display.h"
 
-class Level;
+namespace tindora {
+class IsometricLevel;
+}
+// The island in play (built by the island world).
+using Level = tindora::IsometricLevel;
 class Actor;
 class Preloader;
 

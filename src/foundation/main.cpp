@@ -36,6 +36,8 @@
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
 #include "world/avatar/awearablesstate.h"
+#include "world/eparticles.h"
+#include "world/iscenemovehandler.h"
 
 namespace Main {
 namespace {
@@ -94,7 +96,7 @@ void showMainMenu() {}
 
 }  // namespace
 
-bool launch() {
+bool launch(std::function<void()> startInstead) {
     platform::device::hideStatusBar();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::cout << std::unitbuf;
@@ -125,7 +127,10 @@ bool launch() {
 
     loadMainMenuModules();
 
-    if (SystemConstants::startWithMainMenu) {
+    if (startInstead) {
+        platform::performWithDelay(
+            30, [start = std::move(startInstead)](const platform::TimerEvent&) { start(); });
+    } else if (SystemConstants::startWithMainMenu) {
         showMainMenu();
     } else {
         platform::performWithDelay(30, [](const platform::TimerEvent&) { startGame(); });
@@ -133,6 +138,11 @@ bool launch() {
     return true;
 }
 
-void startGame() { log("-- Starting game --"); }
+void startGame() {
+    log("-- Starting game --");
+    // The level-up fireworks listen from the first entering on.
+    tindora::Particles::load();
+    tindora::SceneMoveHandler::init();
+}
 
 }  // namespace Main

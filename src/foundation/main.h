@@ -3,11 +3,14 @@
 // There is no main loop of the game's own: afterwards everything runs in event,
 // timer and touch callbacks.
 #pragma once
+#include <functional>
 
 namespace Main {
 // Runs once per process. False, after one line on standard error naming what is
 // missing, when the game cannot start (a missing or incomplete settings file).
-bool launch();
+// With `startInstead` (a developer's entry point), that runs 30 ms after the launch
+// in place of the main menu and the game.
+bool launch(std::function<void()> startInstead = {});
 
 // Starts the game: the main menu's start handler, or the launch's 30 ms timer.
 void startGame();

@@ -67,10 +67,7 @@ void Blinker::blink(const platform::DisplayObjectPtr& object, double period, dou
             else if (s.blinkDirection < 0 && s.blinkTime - d < period * low)
                 s.blinkDirection = 1;
             s.blinkTime += s.blinkDirection * d;
-            // A long stall can carry the time past the period: keep the base of the power at 0.
-            const double base = std::max(0.0, 1 - s.blinkTime / period);
-            const double a =
-                std::clamp(std::abs(std::sin(factor * std::pow(base, 1.3) * std::numbers::pi / 2)), 0.0, 1.0);
+            const double a = alphaAt(s.blinkTime, period, factor);
             o->alpha = a;
             if (s.endingAnimation && a > 0.9 * high) {
                 lastAlpha = a;
@@ -101,5 +98,18 @@ Blinker::~Blinker() {
 }
 
 bool Blinker::isBlinking(const platform::DisplayObject* object) { return blinks().count(object) > 0; }
+
+std::optional<Blinker::Pulse> Blinker::pulseOf(const platform::DisplayObject* object) {
+    auto it = blinks().find(object);
+    if (it == blinks().end()) return std::nullopt;
+    const Blink& b = it->second;
+    return Pulse{b.blinkTime, b.blinkDirection > 0 ? 1 : -1, b.endingAnimation, b.blinkAnimation};
+}
+
+double Blinker::alphaAt(double blinkTime, double period, double factor) {
+    // A long stall can carry the time past the period: keep the base of the power at 0.
+    const double base = std::max(0.0, 1 - blinkTime / period);
+    return std::clamp(std::abs(std::sin(factor * std::pow(base, 1.3) * std::numbers::pi / 2)), 0.0, 1.0);
+}
 
 }  // namespace tindora

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/display.h"
+#include "platform/timer.h"
 
 namespace tindora {
 
@@ -26,6 +27,20 @@ class Blinker {
     // At once (alpha 1) or smoothly; nothing for an object that does not blink.
     void stopBlink(const platform::DisplayObjectPtr& object, bool soft = false);
     static bool isBlinking(const platform::DisplayObject* object);
+
+    // An object's pulse while it has one: its position within the period (ms), the
+    // way it moves (+1 darker, -1 brighter), whether a smooth stop is under way, and
+    // its timer.
+    struct Pulse {
+        double blinkTime = 0;
+        int blinkDirection = 1;
+        bool endingAnimation = false;
+        platform::TimerId blinkAnimation = 0;
+    };
+    static std::optional<Pulse> pulseOf(const platform::DisplayObject* object);
+    // The alpha at a position of the pulse; a position past the period (after a long
+    // stall of the clock) gives 0 rather than no number at all.
+    static double alphaAt(double blinkTime, double period, double factor);
 
     std::optional<double> lastAlpha;
 };

@@ -1,4 +1,4 @@
-// The events the toolkit listens to, by name, so that a mistyped name does not compile.
+// The events the toolkit fires and listens to, by name, so that a mistyped name does not compile.
 #pragma once
 
 namespace tindora::events {
@@ -9,4 +9,19 @@ inline constexpr const char* energyUpdate = "energyUpdate";
 inline constexpr const char* maxEnergyUpdate = "maxEnergyUpdate";
 // The channel of the notice that a state from the server was applied.
 inline constexpr const char* update_interface = "update_interface";
+
+// The windows and their cache.
+inline constexpr const char* sound = "sound";
+inline constexpr const char* pauseTapMeter = "pauseTapMeter";
+inline constexpr const char* resumeTapMeter = "resumeTapMeter";
+inline constexpr const char* showMenu = "showMenu";
+inline constexpr const char* showSubmenu = "showSubmenu";
+inline constexpr const char* showStarmoneyStore = "showStarmoneyStore";
+inline constexpr const char* closeAllWindows = "closeAllWindows";
+inline constexpr const char* openMiniGame = "openMiniGame";
+inline constexpr const char* openRoulette = "openRoulette";
+inline constexpr const char* restoreInterface = "restoreInterface";
+inline constexpr const char* optionsRequested = "optionsRequested";
+inline constexpr const char* mainMenu = "mainMenu";
+inline constexpr const char* helpRequested = "helpRequested";
 }  // namespace tindora::events

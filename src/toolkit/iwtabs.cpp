@@ -115,11 +115,17 @@ TabPaneWithScrollableContents::TabPaneWithScrollableContents(const std::vector<T
     : tabs(std::make_shared<TabPane>(specs, shared)), scrollSpec(std::move(spec)) {
     group = platform::display::newGroup();
     group->insert(tabs->group);
+    scroller = ScrollBox::create(scrollSpec.bg, scrollSpec.scrollMeterYOffset.value_or(0));
 }
 
 void TabPaneWithScrollableContents::setPos(double x, double y) {
     group->x = x;
     group->y = y;
+    const double bgWidth = scroller->background->width(), bgHeight = scroller->background->height();
+    scroller->group->x = x + bgWidth / 2 + 10;
+    scroller->group->y = y + group->height() + bgHeight / 2 - 3;
+    scroller->scrollBar->x = x + bgWidth / 2 - scroller->scrollBar->width() / 2;
+    scroller->scrollBar->y = scroller->group->y + bgHeight / 2;
 }
 
 }  // namespace tindora

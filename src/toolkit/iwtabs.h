@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "toolkit/iwscrollbox.h"
 
 namespace tindora {
 
@@ -77,8 +78,9 @@ class TabPane {
     std::shared_ptr<platform::Group> group;
 };
 
-// The tab row of a scrolling list. The scroll box itself comes with the scroll
-// boxes: until then the pane keeps the scroll spec and where the box will stand.
+// The tab row over a scroll box. The scroller's group and its scroll bar are not in
+// `group`: the owner inserts them where it wants them (setPos places them in the
+// coordinates of the pane's parent).
 class TabPaneWithScrollableContents {
   public:
     struct ScrollSpec {
@@ -94,6 +96,7 @@ class TabPaneWithScrollableContents {
 
     std::shared_ptr<TabPane> tabs;
     ScrollSpec scrollSpec;
+    std::shared_ptr<ScrollBox> scroller;
     std::shared_ptr<platform::Group> group;
 };
 

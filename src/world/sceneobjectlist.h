@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display.h"
 #include "world/islands.h"
 
 // In subcells; rows follow x, columns follow y. endingRow is carried, never read.
@@ -31,6 +32,8 @@ class SortMember : public SortExtents {
     virtual void setSortIndex(int index) { sortIndex = index; }
     // Takes the member's pictures out of the scene (the island layout of the developer tools).
     virtual void destroyGroup() {}
+    // The member's display group, drawn in list order; none for a member without pictures.
+    virtual std::shared_ptr<platform::Group> displayGroup() const { return nullptr; }
 };
 
 class SceneObjectList {

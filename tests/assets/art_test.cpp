@@ -84,6 +84,7 @@ const BoxFiller kBoxFillers[] = {
     {"*/EarnStarmoney/MessageBubble.png", "message panels hold their text"},
     {"zzResources/Interface/ConnectingToAppStore.png", "the notice is a panel that holds its text"},
     {"*/Synchronizing.png", "the synchronizing notice covers the screen"},
+    {"zzResources/MapImages/*.png", "an island's terrain segments are opaque and meet their neighbours"},
 };
 
 // A picture's "@2" variant is the same picture drawn twice as large.

@@ -103,6 +103,9 @@ void addCopyJobs(const Json& manifest, Output& out, std::vector<Job>& jobs,
 // "maps" in a world-map manifest is a folder relative to the manifests' own.
 void addWorldMapJobs(const Json& manifest, const std::string& manifestDir, const Library& lib, Output& out,
                      std::vector<Job>& jobs, const std::function<bool(const std::string&)>& wanted);
+// The island pictures and "mapSizes.json", from the map files the manifest points at.
+void addMapImageJobs(const Json& manifest, const std::string& manifestDir, Output& out,
+                     std::vector<Job>& jobs, const std::function<bool(const std::string&)>& wanted);
 
 // Packs rendered frames into one sheet picture and writes <name>.png and <name>.frames.json.
 struct DrawnFrame {

@@ -12,6 +12,7 @@
 //   "sounds"   synthesised notes and tunes, encoded to MP3
 //   "copy"     files taken as they are (the fonts)
 //   "worldmap" the world map's island pictures, drawn from the islands' own map files
+//   "mapimages" the island pictures painted from the map files (see mapimages.cpp)
 // To add a family of pictures, drop a new manifest such as
 //   {"family": "pictures", "folder": "zzResources/Objects/", "pictures": [
 //       {"name": "palm_1", "size": [60, 90], "layers": [{"ellipse": [50, 50, 30, 40], "fill": "leaf"}]}]}
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
                 addCopyJobs(m, out, jobs, wanted);
             else if (family == "worldmap")
                 addWorldMapJobs(m, manifestDir, lib, out, jobs, wanted);
+            else if (family == "mapimages")
+                addMapImageJobs(m, manifestDir, out, jobs, wanted);
             else
                 throw GenError(files[i].string() + ": unknown family '" + family + "'");
         }
