@@ -38,7 +38,11 @@
 #include "world/avatar/awearablesstate.h"
 #include "world/eparticles.h"
 #include "world/iscenemovehandler.h"
+<<<<<<< HEAD
 #include "world/lgamemanager.h"
+=======
+#include "world/onewlootgenerator.h"
+>>>>>>> main
 
 namespace Main {
 namespace {
@@ -90,6 +94,7 @@ void loadMainMenuModules() {
     HomeIslandProductionInfo::load();
     tindora::GameManager::load();
     SoundManager::load();
+    tindora::LootGenerator::load();
 }
 
 // Step 12 with the main menu: MainMenu.new(startGame), on top of `root`, once the

@@ -22,12 +22,17 @@ inline constexpr const char* levelChanged = "levelChanged";
 inline constexpr const char* homeIslandEntered = "homeIslandEntered";
 // The channel of the two announcements of a new current level.
 inline constexpr const char* mapChange = "mapChange";
-// {usedObject}: a dig found a treasure; its message shows over the object.
-inline constexpr const char* treasureFound = "treasureFound";
 // Asks for one more search spot on the current island.
 inline constexpr const char* chooseNewReusableTile = "chooseNewReusableTile";
 // {wearables, gender}: the player put on other clothes.
 inline constexpr const char* clothingApply = "clothingApply";
 // The player's gender changed: {value} (a parameter event of the player's profile).
 inline constexpr const char* gender = "gender";
+inline constexpr const char* experienceUpdate = "experienceUpdate";
+inline constexpr const char* treasureAddUpdate = "treasureAddUpdate";
+inline constexpr const char* foodQuantityChangeUpdate = "foodQuantityChangeUpdate";
+// A dig found a treasure {usedObject, collectionId, treasureId}; the level shows its message.
+inline constexpr const char* treasureFound = "treasureFound";
+// The tutorial's wood was thrown {wood}.
+inline constexpr const char* woodGranted = "woodGranted";
 }  // namespace tindora::events
