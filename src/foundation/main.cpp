@@ -38,11 +38,8 @@
 #include "world/avatar/awearablesstate.h"
 #include "world/eparticles.h"
 #include "world/iscenemovehandler.h"
-<<<<<<< HEAD
 #include "world/lgamemanager.h"
-=======
 #include "world/onewlootgenerator.h"
->>>>>>> main
 
 namespace Main {
 namespace {
