@@ -1,0 +1,129 @@
+// A long headless run of the real game: a script of taps walks the avatar about
+// island 24, switches to the home island and back, visits the demonstration friend
+// and collects its bonus, and nothing along the way fires an "error".
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/dequipmentinfo.h"
+#include "data/dfriends.h"
+#include "foundation/deventbus.h"
+#include "foundation/global.h"
+#include "foundation/systemconstants.h"
+#include "foundation/ufiles.h"
+#include "platform/display.h"
+#include "platform/touch.h"
+#include "support/gameharness.h"
+#include "world/aactor.h"
+#include "world/avatar/awearablesstate.h"
+#include "world/events.h"
+#include "world/isometry.h"
+#include "world/lgamemanager.h"
+#include "world/ofriendhomeisland.h"
+#include "world/oisometriclevel.h"
+#include "world/oitemproductioninfo.h"
+
+using namespace tindora;
+
+namespace {
+
+// The content point of a subcell's middle at the scene's current place and zoom.
+platform::Point onScreen(int ox, int oy) {
+    const auto at = Isometry::getIsometricPointFromObjectPoint(ox, oy);
+    return scene->localToContent(at.x, at.y);
+}
+
+// A walkable subcell a few steps from the avatar, inside the screen.
+std::optional<Isometry::Cell> somewhereToWalk(int step) {
+    const int x0 = controlledCharacter->objectX, y0 = controlledCharacter->objectY;
+    const int dx[] = {3, 0, -3, 0}, dy[] = {0, 3, 0, -3};
+    for (int k = 0; k < 4; ++k) {
+        const int x = x0 + dx[(step + k) % 4], y = y0 + dy[(step + k) % 4];
+        if (!level->pathfindingMap.contains(x, y) || !Islands::isLandWalkable(level->pathfindingMap, x, y))
+            continue;
+        const auto p = onScreen(x, y);
+        if (p.x > 20 && p.x < 460 && p.y > 20 && p.y < 260) return Isometry::Cell{x, y};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
+    GameHarness game;
+    SystemConstants::startWithMainMenu = false;
+    ASSERT_TRUE(game.boot());
+    game.advance(100);
+    std::vector<std::string> errors;
+    EventBus::addChangeListener(events::error, [&](Event& e) { errors.push_back(e.str("errorType")); });
+    // The demonstration friend, as the home-island tutorial introduces it.
+    Friends::getFriendData = [](const Json& id) {
+        return idText(id) == "0" ? Json{{"id", 0},
+                                        {"gender", "male"},
+                                        {"hasCho", 1},
+                                        {"clothes", WearablesState::create("male").serialize()}}
+                                 : Friends::defaultGetFriendData(id);
+    };
+    Friends::getBonusItemStatus = [](const Json& id) {
+        auto status = Friends::defaultGetBonusItemStatus(id);
+        status.ready = idText(id) == "0";
+        return status;
+    };
+
+    // Walks the avatar about with taps: each one ends on the tapped subcell.
+    int walks = 0;
+    auto walkAbout = [&](int taps) {
+        for (int i = 0; i < taps; ++i) {
+            SCOPED_TRACE(testing::Message() << "walk " << i);
+            const auto target = somewhereToWalk(i);
+            if (!target) continue;
+            const auto p = onScreen(target->x, target->y);
+            game.tap(p.x, p.y);
+            game.advance(3000);
+            controlledCharacter->updatePositionFromAvatarMovement();
+            EXPECT_EQ(controlledCharacter->objectX, target->x);
+            EXPECT_EQ(controlledCharacter->objectY, target->y);
+            ++walks;
+        }
+    };
+    // The walk taps work in walk mode; an exploration island lands in use mode.
+    auto walkMode = [] { EventBus::fireEvent(Event(events::input).set("actionType", "walk")); };
+
+    setLevel(24);
+    game.advance(500);
+    walkMode();
+    walkAbout(6);
+
+    setHomeIsland();
+    game.advance(500);
+    ASSERT_EQ(level->mapId, "homeIsland");
+    walkAbout(4);
+
+    setLastVisitedLevel();
+    game.advance(500);
+    ASSERT_EQ(level->mapId, "24");
+    walkMode();
+    walkAbout(4);
+
+    const int vegetables = EquipmentInfo::getEquipmentCount("vegetables");
+    setHomeIsland(0);
+    game.advance(500);
+    ASSERT_TRUE(curHomeIslandInfo && curHomeIslandInfo->level == level);
+    walkAbout(4);
+    const auto cloud = curHomeIslandInfo->friendAvatar->bonusInfo->group->contentBounds();
+    for (int i = 0; i < 2; ++i) {
+        game.tap((cloud.xMin + cloud.xMax) / 2, (cloud.yMin + cloud.yMax) / 2);
+        game.advance(1000);
+    }
+    EXPECT_EQ(EquipmentInfo::getEquipmentCount("vegetables"), vegetables + 1);
+
+    setLevel(24);
+    game.advance(2000);
+    EXPECT_EQ(level->mapId, "24");
+    EXPECT_GE(walks, 14);
+    EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+    EXPECT_EQ(game.errors(), "");
+}
