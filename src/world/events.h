@@ -16,4 +16,11 @@ inline constexpr const char* input = "input";
 inline constexpr const char* storeItemSelected = "storeItemSelected";
 // {errorType, ...}: something the player asked for cannot be done.
 inline constexpr const char* error = "error";
+// The home island's changes, each {object (the scene object), objectArray (its stored
+// form)}; a move also {oldX, oldY}. The change tracker writes them to the island's file.
+inline constexpr const char* objectBuy = "objectBuy";
+inline constexpr const char* objectMove = "objectMove";
+inline constexpr const char* objectSell = "objectSell";
+// {amount}: experience the player gained.
+inline constexpr const char* experienceUpdate = "experienceUpdate";
 }  // namespace tindora::events

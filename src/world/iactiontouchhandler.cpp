@@ -3,8 +3,12 @@
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "world/events.h"
+#include "world/iobjectbuytouchhandler.h"
+#include "world/iobjectmovetouchhandler.h"
+#include "world/iobjectselltouchhandler.h"
 #include "world/isometry.h"
 #include "world/iwalktouchhandler.h"
+#include "world/oisometriclevel.h"
 
 namespace tindora {
 
@@ -30,6 +34,9 @@ ActionTouchHandler& ActionTouchHandler::instance() {
 ActionTouchHandler::ActionTouchHandler() {
     // The strategies come first: one that hears the store's choice itself must have
     // its listener in place before the dispatcher's switch runs.
+    setHandler(InputMode::objectMove, std::make_shared<ObjectMoveTouchHandler>());
+    setHandler(InputMode::objectBuy, std::make_shared<ObjectBuyTouchHandler>());
+    setHandler(InputMode::objectSell, std::make_shared<ObjectSellTouchHandler>());
     setHandler(InputMode::walk, std::make_shared<WalkTouchHandler>());
     current_ = handlers_[InputMode::walk];
     currentName_ = InputMode::walk;
@@ -38,6 +45,13 @@ ActionTouchHandler::ActionTouchHandler() {
         EventBus::addChangeListener(events::input, [this](Event& e) { switchTo(e.str("actionType")); });
     onStoreItem_ = EventBus::addChangeListener(events::storeItemSelected,
                                                [this](Event&) { switchTo(InputMode::objectBuy); });
+    // The islands' touches and taps come here from now on.
+    IsometricLevel::touchHandler() = [](IsometricLevel& l, platform::TouchEvent& e) {
+        instance().handleTouch(l, e);
+    };
+    IsometricLevel::tapHandler() = [](IsometricLevel& l, platform::TouchEvent& e) {
+        instance().handleTap(l, e);
+    };
 }
 
 ActionTouchHandler::~ActionTouchHandler() {
@@ -88,7 +102,7 @@ void ActionTouchHandler::handleSubcellTap(IsometricLevel& level, int xSubcell, i
 }
 
 namespace {
-IsometricLevel* currentLevel() { return nullptr; }
+IsometricLevel* currentLevel() { return ::level.get(); }
 }  // namespace
 
 }  // namespace tindora
