@@ -12,6 +12,8 @@ inline constexpr const char* input = "input";
 inline constexpr const char* storeItemSelected = "storeItemSelected";
 // {errorType, ...}: something the player asked for cannot be done.
 inline constexpr const char* error = "error";
+// The player's gender changed: {value} (a parameter event of the player's profile).
+inline constexpr const char* gender = "gender";
 // Fired by a used search spot {mapId, countDelta}; the island table counts the spots.
 inline constexpr const char* objectReuse = "objectReuse";
 // Fired before another island is built; whatever holds state of the current one drops it.

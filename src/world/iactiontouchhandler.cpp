@@ -17,9 +17,6 @@ struct ActionTouchHandlerState {
 };
 
 namespace {
-// The island in play, which a switch of strategy cleans and initialises for.
-IsometricLevel* currentLevel();
-
 Isometry::Cell subcellUnder(const platform::TouchEvent& event) {
     return Isometry::getObjectCoordinatesFromScreenCoordinates(event.x, event.y, cellHalfWidth);
 }
@@ -41,17 +38,18 @@ ActionTouchHandler::ActionTouchHandler() {
     current_ = handlers_[InputMode::walk];
     currentName_ = InputMode::walk;
 
-    onInput_ =
-        EventBus::addChangeListener(events::input, [this](Event& e) { switchTo(e.str("actionType")); });
-    onStoreItem_ = EventBus::addChangeListener(events::storeItemSelected,
-                                               [this](Event&) { switchTo(InputMode::objectBuy); });
-    // The islands' touches and taps come here from now on.
+    // Every island hands its scene's touches and taps to the one dispatcher.
     IsometricLevel::touchHandler() = [](IsometricLevel& l, platform::TouchEvent& e) {
         instance().handleTouch(l, e);
     };
     IsometricLevel::tapHandler() = [](IsometricLevel& l, platform::TouchEvent& e) {
         instance().handleTap(l, e);
     };
+
+    onInput_ =
+        EventBus::addChangeListener(events::input, [this](Event& e) { switchTo(e.str("actionType")); });
+    onStoreItem_ = EventBus::addChangeListener(events::storeItemSelected,
+                                               [this](Event&) { switchTo(InputMode::objectBuy); });
 }
 
 ActionTouchHandler::~ActionTouchHandler() {
@@ -72,7 +70,7 @@ InputModeHandler* ActionTouchHandler::handler(const std::string& name) const {
 void ActionTouchHandler::switchTo(const std::string& name) {
     auto it = handlers_.find(name);
     if (it == handlers_.end()) return;
-    IsometricLevel* island = currentLevel();
+    IsometricLevel* island = level.get();  // the island in play, if any
     if (auto old = current_) old->clean(island);
     auto next = it->second;
     current_ = next;
@@ -100,9 +98,5 @@ void ActionTouchHandler::handleSubcellTap(IsometricLevel& level, int xSubcell, i
                                           const platform::TouchEvent&) {
     if (auto strategy = current_) strategy->handleTap(level, {xSubcell, ySubcell});
 }
-
-namespace {
-IsometricLevel* currentLevel() { return ::level.get(); }
-}  // namespace
 
 }  // namespace tindora

@@ -1,8 +1,16 @@
 #include "world/avatar/ajsonavatarcontroller.h"
 
+#include "foundation/dmodules.h"
 #include "foundation/global.h"
+#include "world/aactor.h"
 
 namespace tindora {
+namespace {
+struct ControllerState {
+    JSONAvatarController::ObjectUse objectUse;
+};
+}  // namespace
+
 JSONAvatarController::JSONAvatarController(std::string gender_, bool useParamNotifications_)
     : gender(gender_.empty() ? "male" : std::move(gender_)), useParamNotifications(useParamNotifications_) {
     // Made out of sight: the level takes the group into its object layer.
@@ -47,6 +55,29 @@ void JSONAvatarController::setWalkAnimation(double dx, double dy) {
 void JSONAvatarController::setStandAnimation() { curGraphics->stand(); }
 
 void JSONAvatarController::stop() { curGraphics->stand(); }
+
+void JSONAvatarController::faceObject(const Actor& actor, const UsableObject& object) {
+    faceScreen();
+    if (!actor.group || !object.group) return;
+    if (actor.group->x < object.group->x) {
+        curGraphics->setDirection("right");
+    } else if (actor.group->x > object.group->x) {
+        curGraphics->setDirection("left");
+    }
+}
+
+void JSONAvatarController::useObject(IsometricLevel& level, Actor& actor, UsableObject& object) {
+    faceObject(actor, object);
+    if (const ObjectUse& use = objectUse()) {
+        use(*this, level, actor, object);
+    } else {
+        curGraphics->stand();
+    }
+}
+
+JSONAvatarController::ObjectUse& JSONAvatarController::objectUse() {
+    return Modules::state<ControllerState>().objectUse;
+}
 
 void JSONAvatarController::setClothes(const WearablesState& wearables) {
     wearables.assignToGraphics(gender, *faceDownGraphics, faceUpGraphics.get());

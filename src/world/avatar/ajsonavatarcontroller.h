@@ -2,6 +2,7 @@
 // the screen and away from it), turned by the legs of a walk, dressed in the
 // player's clothes, and the hand-over of an object the actor has walked to.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,7 +10,12 @@
 #include "world/avatar/ajsonavatargraphics.h"
 #include "world/avatar/awearablesstate.h"
 
+struct UsableObject;
+
 namespace tindora {
+
+class Actor;
+class IsometricLevel;
 
 class JSONAvatarController {
   public:
@@ -28,6 +34,17 @@ class JSONAvatarController {
     // The current facing stands.
     void setStandAnimation();
     void stop();
+    // Faces the screen, turned toward the object by their horizontal places.
+    void faceObject(const Actor& actor, const UsableObject& object);
+
+    // The actor has arrived beside the object: the avatar faces it and the use runs
+    // (objectUse()).
+    void useObject(IsometricLevel& level, Actor& actor, UsableObject& object);
+    // What a use does once the avatar faces the object: the rules that spend and play
+    // it. Until they are installed the avatar stands facing the object.
+    using ObjectUse = std::function<void(JSONAvatarController&, IsometricLevel&, Actor&, UsableObject&)>;
+    static ObjectUse& objectUse();
+
     // Front garments on the facing toward the screen, back ones on the other.
     void setClothes(const WearablesState& wearables);
 
