@@ -6,10 +6,19 @@ namespace tindora::events {
 inline constexpr const char* levelUpdate = "levelUpdate";
 // A particle effect asked for by another effect: {animation = "explosion", x, y, r, R}.
 inline constexpr const char* particles = "particles";
+// {actionType}: the touch mode the player picked, or the island's default mode.
+inline constexpr const char* input = "input";
+// The player chose an item in the decoration store: the touches place it.
+inline constexpr const char* storeItemSelected = "storeItemSelected";
+// {errorType, ...}: something the player asked for cannot be done.
+inline constexpr const char* error = "error";
+// The player's gender changed: {value} (a parameter event of the player's profile).
+inline constexpr const char* gender = "gender";
 // Fired by a used search spot {mapId, countDelta}; the island table counts the spots.
 inline constexpr const char* objectReuse = "objectReuse";
 // Fired before another island is built; whatever holds state of the current one drops it.
 inline constexpr const char* levelAboutToChange = "levelAboutToChange";
+// {amount}: experience the player gained.
 inline constexpr const char* experienceUpdate = "experienceUpdate";
 inline constexpr const char* treasureAddUpdate = "treasureAddUpdate";
 inline constexpr const char* foodQuantityChangeUpdate = "foodQuantityChangeUpdate";
@@ -17,4 +26,9 @@ inline constexpr const char* foodQuantityChangeUpdate = "foodQuantityChangeUpdat
 inline constexpr const char* treasureFound = "treasureFound";
 // The tutorial's wood was thrown {wood}.
 inline constexpr const char* woodGranted = "woodGranted";
+// The home island's changes, each {object (the scene object), objectArray (its stored
+// form)}; a move also {oldX, oldY}. The change tracker writes them to the island's file.
+inline constexpr const char* objectBuy = "objectBuy";
+inline constexpr const char* objectMove = "objectMove";
+inline constexpr const char* objectSell = "objectSell";
 }  // namespace tindora::events
