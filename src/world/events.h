@@ -28,6 +28,7 @@ inline constexpr const char* chooseNewReusableTile = "chooseNewReusableTile";
 inline constexpr const char* clothingApply = "clothingApply";
 // The player's gender changed: {value} (a parameter event of the player's profile).
 inline constexpr const char* gender = "gender";
+// {amount}: experience the player gained.
 inline constexpr const char* experienceUpdate = "experienceUpdate";
 inline constexpr const char* treasureAddUpdate = "treasureAddUpdate";
 inline constexpr const char* foodQuantityChangeUpdate = "foodQuantityChangeUpdate";
@@ -35,4 +36,9 @@ inline constexpr const char* foodQuantityChangeUpdate = "foodQuantityChangeUpdat
 inline constexpr const char* treasureFound = "treasureFound";
 // The tutorial's wood was thrown {wood}.
 inline constexpr const char* woodGranted = "woodGranted";
+// The home island's changes, each {object (the scene object), objectArray (its stored
+// form)}; a move also {oldX, oldY}. The change tracker writes them to the island's file.
+inline constexpr const char* objectBuy = "objectBuy";
+inline constexpr const char* objectMove = "objectMove";
+inline constexpr const char* objectSell = "objectSell";
 }  // namespace tindora::events
