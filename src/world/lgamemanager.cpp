@@ -217,6 +217,8 @@ void addListeners() {
     if (!level) return;
     auto& s = state();
     s.needsCleanup = true;
+    // The listeners of islands left behind went with their pictures.
+    std::erase_if(s.listeners, [](const auto& entry) { return entry.first.expired(); });
     std::weak_ptr<IsometricLevel> island = level;
     for (const auto& member : level->objects.objects()) {
         auto* object = dynamic_cast<UsableObject*>(member.get());
