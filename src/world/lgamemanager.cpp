@@ -116,6 +116,16 @@ void load() {
     auto& s = state();
     if (s.loaded) return;
     s.loaded = true;
+    // Runs before this module's state is forgotten: the character, which outlives
+    // it in `controlledCharacter`, must not stay a child of the parking group.
+    static const bool unparkOnReset = (Modules::onReset([] {
+                                           auto& parking = state().parking;
+                                           if (parking && controlledCharacter && controlledCharacter->group &&
+                                               controlledCharacter->group->parent() == parking.get())
+                                               controlledCharacter->group->removeSelf();
+                                       }),
+                                       true);
+    (void)unparkOnReset;
     controlledCharacter = Actor::create(true);
     controlledCharacter->setObjectPosition(12, 6);
     parkingGroup().insert(controlledCharacter->group);

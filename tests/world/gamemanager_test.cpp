@@ -488,3 +488,14 @@ TEST_F(GameManagerTest, Screenshots) {
     platform::clock::advance(100);
     ASSERT_TRUE(platform::display::saveScreenshot((screenshotDir() / "friend.png").string()));
 }
+
+// A dig that finds a treasure shows the message over the object it used.
+TEST_F(GameManagerTest, TreasureFoundShowsItsMessageOverTheObject) {
+    setLevel(24);
+    const UsableObject* dug = level->digTiles.front().get();
+    ASSERT_EQ(level->hintGroup->numChildren(), 0);
+    EventBus::fireEvent(Event(events::treasureFound).setObject("usedObject", dug));
+    ASSERT_EQ(level->hintGroup->numChildren(), 1);
+    EXPECT_DOUBLE_EQ(level->hintGroup->child(1)->x, dug->group->x);
+    EXPECT_DOUBLE_EQ(level->hintGroup->child(1)->y, dug->group->y);
+}
