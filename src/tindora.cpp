@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/debugging.h"
+#include "foundation/dmodules.h"
 #include "foundation/main.h"
 #include "platform/app.h"
 
@@ -43,8 +44,11 @@ int main(int argc, char** argv) {
     }
     rest.push_back(nullptr);
     const int count = static_cast<int>(rest.size()) - 1;
-    return platform::runApp(count, rest.data(), [&debug] {
+    const int code = platform::runApp(count, rest.data(), [&debug] {
         if (debug.empty()) return Main::launch();
         return Main::launch([debug] { tindora::Debug::run(debug); });
     });
+    // The game's objects let go of the buses while the buses are still there.
+    Modules::resetAll();
+    return code;
 }
