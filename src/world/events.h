@@ -18,4 +18,11 @@ inline constexpr const char* gender = "gender";
 inline constexpr const char* objectReuse = "objectReuse";
 // Fired before another island is built; whatever holds state of the current one drops it.
 inline constexpr const char* levelAboutToChange = "levelAboutToChange";
+inline constexpr const char* experienceUpdate = "experienceUpdate";
+inline constexpr const char* treasureAddUpdate = "treasureAddUpdate";
+inline constexpr const char* foodQuantityChangeUpdate = "foodQuantityChangeUpdate";
+// A dig found a treasure {usedObject, collectionId, treasureId}; the level shows its message.
+inline constexpr const char* treasureFound = "treasureFound";
+// The tutorial's wood was thrown {wood}.
+inline constexpr const char* woodGranted = "woodGranted";
 }  // namespace tindora::events
