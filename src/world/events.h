@@ -10,4 +10,10 @@ inline constexpr const char* particles = "particles";
 inline constexpr const char* objectReuse = "objectReuse";
 // Fired before another island is built; whatever holds state of the current one drops it.
 inline constexpr const char* levelAboutToChange = "levelAboutToChange";
+// {actionType}: the touch mode the player picked, or the island's default mode.
+inline constexpr const char* input = "input";
+// The player chose an item in the decoration store: the touches place it.
+inline constexpr const char* storeItemSelected = "storeItemSelected";
+// {errorType, ...}: something the player asked for cannot be done.
+inline constexpr const char* error = "error";
 }  // namespace tindora::events

@@ -1,0 +1,45 @@
+// What an actor draws and animates itself with: the avatar's two facings (toward
+// the screen and away from it), turned by the legs of a walk, dressed in the
+// player's clothes, and the hand-over of an object the actor has walked to.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+#include "world/avatar/ajsonavatargraphics.h"
+#include "world/avatar/awearablesstate.h"
+
+namespace tindora {
+
+class JSONAvatarController {
+  public:
+    // A controller facing away from the screen; "male" when no gender is given.
+    // With the flag it is the player's and shows the player's notices.
+    explicit JSONAvatarController(std::string gender = "male", bool useParamNotifications = false);
+    ~JSONAvatarController();
+    JSONAvatarController(const JSONAvatarController&) = delete;
+    JSONAvatarController& operator=(const JSONAvatarController&) = delete;
+
+    void faceAwayFromScreen();
+    void faceScreen();
+    // Turns the avatar by the signs of a movement (a zero component turns nothing)
+    // and starts the walk afresh.
+    void setWalkAnimation(double dx, double dy);
+    // The current facing stands.
+    void setStandAnimation();
+    void stop();
+    // Front garments on the facing toward the screen, back ones on the other.
+    void setClothes(const WearablesState& wearables);
+
+    std::string gender;
+    bool useParamNotifications = false;
+    std::shared_ptr<platform::Group> group;
+    std::unique_ptr<JSONAvatarGraphics> faceDownGraphics;  // toward the screen
+    std::unique_ptr<JSONAvatarGraphics> faceUpGraphics;    // away from it
+    JSONAvatarGraphics* curGraphics = nullptr;
+
+  private:
+    void show(JSONAvatarGraphics& shown, JSONAvatarGraphics& hidden);
+};
+
+}  // namespace tindora
