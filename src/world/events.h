@@ -16,4 +16,8 @@ inline constexpr const char* input = "input";
 inline constexpr const char* storeItemSelected = "storeItemSelected";
 // {errorType, ...}: something the player asked for cannot be done.
 inline constexpr const char* error = "error";
+// {amount, skipNotification}: the player's experience changed.
+inline constexpr const char* experienceUpdate = "experienceUpdate";
+// The player was told before that energy ran short: a small reminder is enough.
+inline constexpr const char* notEnoughEnergy = "notEnoughEnergy";
 }  // namespace tindora::events

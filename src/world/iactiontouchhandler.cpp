@@ -4,6 +4,7 @@
 #include "foundation/global.h"
 #include "world/events.h"
 #include "world/isometry.h"
+#include "world/iusetouchhandler.h"
 #include "world/iwalktouchhandler.h"
 
 namespace tindora {
@@ -30,6 +31,7 @@ ActionTouchHandler& ActionTouchHandler::instance() {
 ActionTouchHandler::ActionTouchHandler() {
     // The strategies come first: one that hears the store's choice itself must have
     // its listener in place before the dispatcher's switch runs.
+    setHandler(InputMode::use, std::make_shared<UseTouchHandler>());
     setHandler(InputMode::walk, std::make_shared<WalkTouchHandler>());
     current_ = handlers_[InputMode::walk];
     currentName_ = InputMode::walk;
