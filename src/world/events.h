@@ -6,16 +6,18 @@ namespace tindora::events {
 inline constexpr const char* levelUpdate = "levelUpdate";
 // A particle effect asked for by another effect: {animation = "explosion", x, y, r, R}.
 inline constexpr const char* particles = "particles";
-// Fired by a used search spot {mapId, countDelta}; the island table counts the spots.
-inline constexpr const char* objectReuse = "objectReuse";
-// Fired before another island is built; whatever holds state of the current one drops it.
-inline constexpr const char* levelAboutToChange = "levelAboutToChange";
 // {actionType}: the touch mode the player picked, or the island's default mode.
 inline constexpr const char* input = "input";
 // The player chose an item in the decoration store: the touches place it.
 inline constexpr const char* storeItemSelected = "storeItemSelected";
 // {errorType, ...}: something the player asked for cannot be done.
 inline constexpr const char* error = "error";
+// The player's gender changed: {value} (a parameter event of the player's profile).
+inline constexpr const char* gender = "gender";
+// Fired by a used search spot {mapId, countDelta}; the island table counts the spots.
+inline constexpr const char* objectReuse = "objectReuse";
+// Fired before another island is built; whatever holds state of the current one drops it.
+inline constexpr const char* levelAboutToChange = "levelAboutToChange";
 // {amount, skipNotification}: the player's experience changed.
 inline constexpr const char* experienceUpdate = "experienceUpdate";
 // The player was told before that energy ran short: a small reminder is enough.

@@ -6,6 +6,7 @@
 #include "world/isometry.h"
 #include "world/iusetouchhandler.h"
 #include "world/iwalktouchhandler.h"
+#include "world/oisometriclevel.h"
 
 namespace tindora {
 
@@ -14,9 +15,6 @@ struct ActionTouchHandlerState {
 };
 
 namespace {
-// The island in play, which a switch of strategy cleans and initialises for.
-IsometricLevel* currentLevel();
-
 Isometry::Cell subcellUnder(const platform::TouchEvent& event) {
     return Isometry::getObjectCoordinatesFromScreenCoordinates(event.x, event.y, cellHalfWidth);
 }
@@ -35,6 +33,14 @@ ActionTouchHandler::ActionTouchHandler() {
     setHandler(InputMode::walk, std::make_shared<WalkTouchHandler>());
     current_ = handlers_[InputMode::walk];
     currentName_ = InputMode::walk;
+
+    // Every island hands its scene's touches and taps to the one dispatcher.
+    IsometricLevel::touchHandler() = [](IsometricLevel& l, platform::TouchEvent& e) {
+        instance().handleTouch(l, e);
+    };
+    IsometricLevel::tapHandler() = [](IsometricLevel& l, platform::TouchEvent& e) {
+        instance().handleTap(l, e);
+    };
 
     onInput_ =
         EventBus::addChangeListener(events::input, [this](Event& e) { switchTo(e.str("actionType")); });
@@ -60,7 +66,7 @@ InputModeHandler* ActionTouchHandler::handler(const std::string& name) const {
 void ActionTouchHandler::switchTo(const std::string& name) {
     auto it = handlers_.find(name);
     if (it == handlers_.end()) return;
-    IsometricLevel* island = currentLevel();
+    IsometricLevel* island = level.get();  // the island in play, if any
     if (auto old = current_) old->clean(island);
     auto next = it->second;
     current_ = next;
@@ -88,9 +94,5 @@ void ActionTouchHandler::handleSubcellTap(IsometricLevel& level, int xSubcell, i
                                           const platform::TouchEvent&) {
     if (auto strategy = current_) strategy->handleTap(level, {xSubcell, ySubcell});
 }
-
-namespace {
-IsometricLevel* currentLevel() { return nullptr; }
-}  // namespace
 
 }  // namespace tindora

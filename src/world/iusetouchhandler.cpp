@@ -1,5 +1,6 @@
 #include "world/iusetouchhandler.h"
 
+#include "world/aactor.h"
 #include "world/oisometriclevel.h"
 #include "world/oobjectutils.h"
 
@@ -59,7 +60,7 @@ void UseTouchHandler::began(IsometricLevel& level, const SubcellTouch& touch) {
 }
 
 void UseTouchHandler::ended(IsometricLevel& level, const SubcellTouch& touch) {
-    LevelCharacter* avatar = level.controlledCharacter.get();
+    Actor* avatar = controlledActor(level);
     if (!avatar || avatar->busy) return;
     auto object = curObject_.lock();
     if (auto earlier = currentlyUsedObject_.lock(); earlier && object) earlier->setSelectedForUsage(false);
@@ -67,7 +68,7 @@ void UseTouchHandler::ended(IsometricLevel& level, const SubcellTouch& touch) {
         avatar->moveToClosestWalkableSubcell(level, touch.xSubcell, touch.ySubcell);
         return;
     }
-    if (avatar->useObject(level, *object)) {
+    if (avatar->useObject(level, *object).value_or(false)) {
         object->setSelectedForUsage(true);
         currentlyUsedObject_ = object;
     }

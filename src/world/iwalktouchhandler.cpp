@@ -1,9 +1,10 @@
 #include "world/iwalktouchhandler.h"
 
+#include "world/aactor.h"
+
 namespace tindora {
 
 void WalkTouchHandler::handleTouch(IsometricLevel& level, const SubcellTouch& touch) {
-    (void)level;
     switch (touch.phase) {
         case platform::TouchPhase::Began:
             began_ = true;
@@ -13,7 +14,9 @@ void WalkTouchHandler::handleTouch(IsometricLevel& level, const SubcellTouch& to
             break;
         case platform::TouchPhase::Ended:
             if (began_) {
-                // walking comes with the level's character
+                if (Actor* avatar = controlledActor(level)) {
+                    avatar->moveToClosestWalkableSubcell(level, touch.xSubcell, touch.ySubcell);
+                }
             }
             began_ = false;
             break;

@@ -9,6 +9,7 @@
 #include "foundation/global.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
+#include "world/iactiontouchhandler.h"
 #include "world/isometry.h"
 #include "world/obitmapisland.h"
 #include "world/ocustomsceneobjects.h"
@@ -71,6 +72,7 @@ std::shared_ptr<IsometricLevel> IsometricLevel::create(const std::string& mapId,
         return nullptr;
     }
 
+    ActionTouchHandler::instance();  // the touch strategies, ready for the scene's touches
     std::shared_ptr<IsometricLevel> lvl(new IsometricLevel());
     lvl->mapId = mapId;
     lvl->ownerId = ownerId;

@@ -25,25 +25,15 @@ namespace tindora {
 class IsometricLevel;
 
 // What the level needs of a character that walks on it (the player's avatar): its
-// sort extents, its group, and the two things only the character knows. The touch
-// strategies and the avatar's use of an object also send it places and read and set
-// whether it is busy.
+// sort extents, its group, and the two things only the character knows.
 class LevelCharacter : public SortExtents {
   public:
     virtual ~LevelCharacter() = default;
     std::shared_ptr<platform::Group> group;
-    // True while a use is under way, from its animation's start to its end.
-    bool busy = false;
     // Recomputes its subcell and sort extents from its group's scene position.
     virtual void updatePositionFromAvatarMovement() = 0;
     // Stands on the walkable subcell nearest (x, y).
     virtual void placeAtClosestSpotTo(IsometricLevel& level, int x, int y) = 0;
-    // Stands on a subcell.
-    virtual void setObjectPosition(int /*x*/, int /*y*/) {}
-    // Walks to the subcell, or to the first reachable one of the block round it.
-    virtual void moveToClosestWalkableSubcell(IsometricLevel& /*level*/, int /*x*/, int /*y*/) {}
-    // Goes next to the object and has it used there; false when no way leads there.
-    virtual bool useObject(IsometricLevel& /*level*/, UsableObject& /*object*/) { return false; }
 };
 
 class IsometricLevel : public std::enable_shared_from_this<IsometricLevel> {

@@ -11,6 +11,7 @@
 #include "sprites/uspritegrabber.h"
 #include "toolkit/events.h"
 #include "toolkit/iwcounters.h"
+#include "world/aactor.h"
 #include "world/avatar/aavatargraphicsinfo.h"
 #include "world/avatar/ajsonavatarcontroller.h"
 #include "world/events.h"
@@ -21,36 +22,6 @@ using namespace tindora;
 using UsableObjectInfo::Status;
 
 namespace {
-// A character that stands where it is put and hands an object straight to its
-// controller, as if it had just arrived beside it.
-class Arrived : public LevelCharacter {
-  public:
-    Arrived() : controller("male", true) { group = controller.group; }
-    void updatePositionFromAvatarMovement() override {}
-    void placeAtClosestSpotTo(IsometricLevel&, int x, int y) override { setObjectPosition(x, y); }
-    void setObjectPosition(int x, int y) override {
-        objectX = x;
-        objectY = y;
-        startingRow = endingRow = x;
-        startingColumn = endingColumn = y;
-        const auto at = Isometry::getIsometricPointFromObjectPoint(x, y);
-        group->x = at.x;
-        group->y = at.y;
-    }
-    void moveToClosestWalkableSubcell(IsometricLevel&, int x, int y) override { walks.push_back({x, y}); }
-    bool useObject(IsometricLevel& level, UsableObject& object) override {
-        if (busy) return false;
-        asked.push_back(&object);
-        controller.useObject(level, *this, object);
-        return true;
-    }
-
-    JSONAvatarController controller;
-    int objectX = 0, objectY = 0;
-    std::vector<Isometry::Cell> walks;
-    std::vector<UsableObject*> asked;
-};
-
 double passMs(const std::string& animation) {
     return UpgradesInfo::getModifiedUseTime(
         AvatarGraphicsInfo::getAnimation("down", animation, "male")->baseTotalTime, animation);
@@ -67,15 +38,19 @@ class ObjectUse : public IslandTest {
         InventoryInfo::load();
         lvl = enter("24");
         ASSERT_TRUE(lvl);
-        avatar = std::make_shared<Arrived>();
+        avatar = tindora::Actor::create(true);
         lvl->setControlledCharacter(avatar);
         avatar->setObjectPosition(20, 20);
         events.listen({events::error, events::openMiniGame, events::sound, events::energyUpdate});
     }
     void TearDown() override {
+        avatar->avatarController.reset();
         avatar.reset();
         IslandTest::TearDown();
     }
+    // The avatar has arrived beside the object: its controller takes the use over.
+    void arrive(UsableObject& object) { controller().useObject(*lvl, *avatar, object); }
+    JSONAvatarController& controller() { return *avatar->avatarController; }
     void setEnergy(int energy) { User::addEnergy(energy - User::getEnergy(), true, true); }
     // The n-th dig tile of the island.
     DiggableTile& digTile(std::size_t n) { return *lvl->digTiles.at(n); }
@@ -96,7 +71,7 @@ class ObjectUse : public IslandTest {
     }
 
     std::shared_ptr<IsometricLevel> lvl;
-    std::shared_ptr<Arrived> avatar;
+    std::shared_ptr<tindora::Actor> avatar;
 };
 
 // Energy is checked first and equal is enough; a refusal spends nothing at all.
@@ -114,7 +89,7 @@ TEST_F(ObjectUse, EnergyEqualToTheCostIsEnoughAndOneLessSpendsNothing) {
         setEnergy(c.energy);
         const int usesLeft = ToolInfo::toolStates()["shovel"];
         events.clear();
-        avatar->useObject(*lvl, tile);
+        arrive(tile);
         if (!c.used) {
             EXPECT_EQ(errorTypes(), std::vector<std::string>{"notEnoughEnergy"});
             const Json data = events.all(events::error)[0]->json("errorData");
@@ -131,8 +106,8 @@ TEST_F(ObjectUse, EnergyEqualToTheCostIsEnoughAndOneLessSpendsNothing) {
         EXPECT_EQ(User::getEnergy(), 0);
         EXPECT_EQ(ToolInfo::toolStates()["shovel"], usesLeft - 1);
         EXPECT_TRUE(avatar->busy);
-        EXPECT_EQ(avatar->controller.curGraphics, avatar->controller.faceDownGraphics.get());
-        EXPECT_EQ(avatar->controller.curGraphics->currentAnimation(), "dig");
+        EXPECT_EQ(controller().curGraphics, controller().faceDownGraphics.get());
+        EXPECT_EQ(controller().curGraphics->currentAnimation(), "dig");
         // Two passes of the dig, then the tile is dug and the avatar stands free.
         const double took = untilFree();
         EXPECT_NEAR(took, 2 * passMs("dig"), 40);
@@ -145,14 +120,14 @@ TEST_F(ObjectUse, ABrokenToolSoundsAndSpendsNothing) {
     UsableObject& tile = digTile(0);
     setEnergy(50);
     ToolInfo::toolStates()["shovel"] = 0;
-    avatar->useObject(*lvl, tile);
+    arrive(tile);
     ASSERT_EQ(events.count(events::sound), 1);
     EXPECT_EQ(events.all(events::sound)[0]->str("id"), "S_INSTRUMENT_SHOVEL");
     EXPECT_EQ(errorTypes(), std::vector<std::string>{"instrumentIsBroken"});
     EXPECT_EQ(User::getEnergy(), 50);
     EXPECT_FALSE(avatar->busy);
     EXPECT_TRUE(tile.isUsable());
-    EXPECT_NE(avatar->controller.curGraphics->currentAnimation(), "dig");
+    EXPECT_NE(controller().curGraphics->currentAnimation(), "dig");
 }
 
 TEST_F(ObjectUse, AMissingEquipmentUnitRefusesWithWhatIsMissing) {
@@ -161,7 +136,7 @@ TEST_F(ObjectUse, AMissingEquipmentUnitRefusesWithWhatIsMissing) {
     ASSERT_EQ(monkey.equipmentCost, 2);
     setEnergy(50);
     EquipmentInfo::addEquipment("vegetables", 1 - EquipmentInfo::getEquipmentCount("vegetables"));
-    avatar->useObject(*lvl, monkey);
+    arrive(monkey);
     ASSERT_EQ(errorTypes(), std::vector<std::string>{"notEnoughEquipment"});
     const Event& error = *events.all(events::error)[0];
     const Json data = error.json("errorData");
@@ -181,8 +156,8 @@ TEST_F(ObjectUse, EquipmentClearsUnderTheCloud) {
     UsableObject& rubble = objectOn(5, 7);  // two dynamite
     setEnergy(50);
     EquipmentInfo::addEquipment("dynamite", 5 - EquipmentInfo::getEquipmentCount("dynamite"));
-    avatar->useObject(*lvl, rubble);
-    auto& c = avatar->controller;
+    arrive(rubble);
+    auto& c = controller();
     EXPECT_EQ(EquipmentInfo::getEquipmentCount("dynamite"), 3);
     EXPECT_EQ(avatar->objectX, rubble.x);
     EXPECT_EQ(avatar->objectY, rubble.y);
@@ -209,7 +184,7 @@ TEST_F(ObjectUse, TheTracingGameOpensWithBothOutcomes) {
     UsableObject& rune = objectOn(6, 8);
     ASSERT_EQ(rune.instrument, "tracingGame");
     setEnergy(50);
-    avatar->useObject(*lvl, rune);
+    arrive(rune);
     EXPECT_EQ(User::getEnergy(), 40);
     EXPECT_FALSE(avatar->busy);
     ASSERT_EQ(events.count(events::openMiniGame), 1);
@@ -236,30 +211,35 @@ TEST_F(ObjectUse, AnInterruptedUseCompletesFirst) {
         const char* what;
         UsableObject* object;
         int cx, cy;
-        std::function<void(JSONAvatarController&)> interrupt;
+        std::function<void(tindora::Actor&)> interrupt;
     };
-    auto tileCase = [&](const char* what, std::size_t n,
-                        std::function<void(JSONAvatarController&)> interrupt) {
+    auto tileCase = [&](const char* what, std::size_t n, std::function<void(tindora::Actor&)> interrupt) {
         DiggableTile& tile = digTile(n);
         return Case{what, &tile, tile.cellX(), tile.cellY(), std::move(interrupt)};
     };
     const Case cases[] = {
-        tileCase("a walk during the dig", 0, [](JSONAvatarController& c) { c.setWalkAnimation(22, -11); }),
-        tileCase("a stop during the dig", 1, [](JSONAvatarController& c) { c.stop(); }),
+        tileCase("a walk during the dig", 0,
+                 [this](tindora::Actor& a) { a.moveToClosestWalkableSubcell(*lvl, 20, 24); }),
+        tileCase("a turn during the dig", 1,
+                 [](tindora::Actor& a) { a.avatarController->setWalkAnimation(22, -11); }),
         {"a walk under the cloud", &objectOn(5, 7), 5, 7,
-         [](JSONAvatarController& c) { c.setWalkAnimation(22, 11); }},
-        tileCase("a new avatar during the dig", 2, [](JSONAvatarController& c) { c.remove(); }),
+         [this](tindora::Actor& a) { a.moveToClosestWalkableSubcell(*lvl, 20, 24); }},
+        tileCase("the other gender during the dig", 2,
+                 [](tindora::Actor& a) {
+                     EventBus::fireEvent(
+                         Event(events::gender).set("value", a.gender == "male" ? "female" : "male"));
+                 }),
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         UsableObject& object = *k.object;
-        avatar->useObject(*lvl, object);
+        arrive(object);
         ASSERT_TRUE(avatar->busy);
         platform::clock::advance(300);
-        k.interrupt(avatar->controller);
+        k.interrupt(*avatar);
         EXPECT_FALSE(avatar->busy);
         EXPECT_FALSE(object.isUsable());
-        EXPECT_TRUE(avatar->controller.curGraphics->group->isVisible);
+        EXPECT_TRUE(controller().curGraphics->group->isVisible);
         platform::clock::advance(2000);
         EXPECT_TRUE(lvl->isCellUsed(k.cx, k.cy));
     }
@@ -267,7 +247,7 @@ TEST_F(ObjectUse, AnInterruptedUseCompletesFirst) {
 
 // The player's notices: one per kind of change, made once and started afresh.
 TEST_F(ObjectUse, NoticesRiseForChangesWithAnAmount) {
-    auto& c = avatar->controller;
+    auto& c = controller();
     EventBus::fireEvent(Event(events::energyUpdate).set("amount", -3));
     ASSERT_TRUE(c.objectCache.count(events::energyUpdate));
     NumberWithIcon* notice = c.objectCache[events::energyUpdate].get();

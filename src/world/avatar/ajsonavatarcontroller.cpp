@@ -11,11 +11,13 @@
 #include "data/dtoolinfo.h"
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
+#include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "platform/tween.h"
 #include "sprites/uspritegrabber.h"
 #include "toolkit/events.h"
 #include "toolkit/iwcounters.h"
+#include "world/aactor.h"
 #include "world/events.h"
 #include "world/oisometriclevel.h"
 #include "world/osceneobject.h"
@@ -23,6 +25,10 @@
 namespace tindora {
 namespace {
 constexpr const char* kTracer = "tracer";
+
+struct ControllerState {
+    JSONAvatarController::ObjectUse objectUse;
+};
 
 // The animation a use plays by the object's instrument; none means the cloud.
 std::optional<std::string> useAnimationFor(const std::string& instrument) {
@@ -127,18 +133,30 @@ void JSONAvatarController::setClothes(const WearablesState& wearables) {
 
 // ---- Using an object
 
-void JSONAvatarController::faceObject(LevelCharacter&, const UsableObject& object) {
+void JSONAvatarController::faceObject(const Actor& actor, const UsableObject& object) {
     faceScreen();
-    if (!object.group) return;
-    if (group->x < object.group->x) {
+    if (!actor.group || !object.group) return;
+    if (actor.group->x < object.group->x) {
         curGraphics->setDirection("right");
-    } else if (group->x > object.group->x) {
+    } else if (actor.group->x > object.group->x) {
         curGraphics->setDirection("left");
     }
 }
 
-void JSONAvatarController::useObject(IsometricLevel& level, LevelCharacter& actor, UsableObject& object) {
+JSONAvatarController::ObjectUse& JSONAvatarController::objectUse() {
+    return Modules::state<ControllerState>().objectUse;
+}
+
+void JSONAvatarController::useObject(IsometricLevel& level, Actor& actor, UsableObject& object) {
     faceObject(actor, object);
+    if (const ObjectUse& replaced = objectUse()) {
+        replaced(*this, level, actor, object);
+    } else {
+        spendAndPlay(level, actor, object);
+    }
+}
+
+void JSONAvatarController::spendAndPlay(IsometricLevel& level, Actor& actor, UsableObject& object) {
     const std::string instrument =
         object.instrument.empty() ? ObjectInfo::getUsageInstrument(object.id) : object.instrument;
     const double needed = energyNeeded(object, instrument);
@@ -169,13 +187,12 @@ void JSONAvatarController::useObject(IsometricLevel& level, LevelCharacter& acto
     }
 }
 
-void JSONAvatarController::cancelObjectUse(IsometricLevel&, LevelCharacter&, UsableObject& object) {
+void JSONAvatarController::cancelObjectUse(IsometricLevel&, Actor&, UsableObject& object) {
     object.finishUse();
     curGraphics->stand();
 }
 
-void JSONAvatarController::startTracingGame(IsometricLevel& level, LevelCharacter& actor,
-                                            UsableObject& object) {
+void JSONAvatarController::startTracingGame(IsometricLevel& level, Actor& actor, UsableObject& object) {
     cancelObjectUse(level, actor, object);
     // The game may end after the island or the object has gone.
     std::weak_ptr<UsableObject> usedObject = object.weak_from_this();
@@ -194,7 +211,7 @@ void JSONAvatarController::startTracingGame(IsometricLevel& level, LevelCharacte
                             .set("lossHandler", std::move(loss)));
 }
 
-void JSONAvatarController::startJob(IsometricLevel& level, LevelCharacter& actor, UsableObject& object) {
+void JSONAvatarController::startJob(IsometricLevel& level, Actor& actor, UsableObject& object) {
     curAvatar = &actor;
     actor.busy = true;
     jobCompleteHandler = [this] {
@@ -223,7 +240,7 @@ void JSONAvatarController::startJob(IsometricLevel& level, LevelCharacter& actor
     });
 }
 
-void JSONAvatarController::startCloud(IsometricLevel& level, LevelCharacter& actor, UsableObject& object) {
+void JSONAvatarController::startCloud(IsometricLevel& level, Actor& actor, UsableObject& object) {
     actor.setObjectPosition(static_cast<int>(object.x), static_cast<int>(object.y));
     if (!cloudSprite) {
         cloudSprite = effectSprite("spritesheet_cloud", "cloud", kCloudFrames,

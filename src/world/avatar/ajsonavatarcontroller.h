@@ -23,8 +23,8 @@ class GrabbedSprite;
 
 namespace tindora {
 
+class Actor;
 class IsometricLevel;
-class LevelCharacter;
 class NumberWithIcon;
 
 class JSONAvatarController {
@@ -67,13 +67,18 @@ class JSONAvatarController {
     void setClothes(const WearablesState& wearables);
 
     // Faces the screen, turned toward the object by their horizontal scene places.
-    void faceObject(LevelCharacter& actor, const UsableObject& object);
-    // The use of an object beside which the actor has arrived: the checks, the cost,
-    // then the job or the tracing game. A refused use spends nothing.
-    void useObject(IsometricLevel& level, LevelCharacter& actor, UsableObject& object);
+    void faceObject(const Actor& actor, const UsableObject& object);
+    // The use of an object beside which the actor has arrived: the avatar faces it,
+    // then the checks and the cost, then the job or the tracing game. A refused use
+    // spends nothing.
+    void useObject(IsometricLevel& level, Actor& actor, UsableObject& object);
+    // Replaces what follows the facing (a test watches the hand-over with it); empty,
+    // the rules of the use run.
+    using ObjectUse = std::function<void(JSONAvatarController&, IsometricLevel&, Actor&, UsableObject&)>;
+    static ObjectUse& objectUse();
     // Ends a use that will not happen: the object's selection and panel go, the
     // avatar stands. Nothing spent is given back.
-    void cancelObjectUse(IsometricLevel& level, LevelCharacter& actor, UsableObject& object);
+    void cancelObjectUse(IsometricLevel& level, Actor& actor, UsableObject& object);
 
     // Plays the rising notice on a display object over the avatar's head.
     void animateInfo(const platform::DisplayObjectPtr& object, std::function<void()> onComplete = {});
@@ -94,7 +99,7 @@ class JSONAvatarController {
     std::unique_ptr<JSONAvatarGraphics> faceUpGraphics;    // away from it
     JSONAvatarGraphics* curGraphics = nullptr;
 
-    LevelCharacter* curAvatar = nullptr;  // the actor whose use is under way
+    Actor* curAvatar = nullptr;  // the actor whose use is under way
     // Frees the actor of the use under way; empty when no use is under way.
     std::function<void()> jobCompleteHandler;
     std::map<std::string, ChangeListener> listeners;                     // the notices', by event type
@@ -104,9 +109,10 @@ class JSONAvatarController {
 
   private:
     void show(JSONAvatarGraphics& shown, JSONAvatarGraphics& hidden);
-    void startJob(IsometricLevel& level, LevelCharacter& actor, UsableObject& object);
-    void startCloud(IsometricLevel& level, LevelCharacter& actor, UsableObject& object);
-    void startTracingGame(IsometricLevel& level, LevelCharacter& actor, UsableObject& object);
+    void spendAndPlay(IsometricLevel& level, Actor& actor, UsableObject& object);
+    void startJob(IsometricLevel& level, Actor& actor, UsableObject& object);
+    void startCloud(IsometricLevel& level, Actor& actor, UsableObject& object);
+    void startTracingGame(IsometricLevel& level, Actor& actor, UsableObject& object);
     void cloudShower();
     void cloudHider();
     void aqualungShower();
