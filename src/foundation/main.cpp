@@ -38,6 +38,7 @@
 #include "world/avatar/awearablesstate.h"
 #include "world/eparticles.h"
 #include "world/iscenemovehandler.h"
+#include "world/onewlootgenerator.h"
 
 namespace Main {
 namespace {
@@ -88,6 +89,7 @@ void loadMainMenuModules() {
     BonusInfo::load();
     HomeIslandProductionInfo::load();
     SoundManager::load();
+    tindora::LootGenerator::load();
 }
 
 // Step 12 with the main menu: MainMenu.new(startGame), on top of `root`, once the

@@ -24,4 +24,6 @@ inline constexpr const char* restoreInterface = "restoreInterface";
 inline constexpr const char* optionsRequested = "optionsRequested";
 inline constexpr const char* mainMenu = "mainMenu";
 inline constexpr const char* helpRequested = "helpRequested";
+// Loot handed out as pickups {lootType, params}; the island world throws it.
+inline constexpr const char* generateLoot = "generateLoot";
 }  // namespace tindora::events

@@ -18,8 +18,19 @@ inline constexpr const char* gender = "gender";
 inline constexpr const char* objectReuse = "objectReuse";
 // Fired before another island is built; whatever holds state of the current one drops it.
 inline constexpr const char* levelAboutToChange = "levelAboutToChange";
-// {amount, skipNotification}: the player's experience changed.
+// {amount}: experience the player gained.
 inline constexpr const char* experienceUpdate = "experienceUpdate";
+inline constexpr const char* treasureAddUpdate = "treasureAddUpdate";
+inline constexpr const char* foodQuantityChangeUpdate = "foodQuantityChangeUpdate";
+// A dig found a treasure {usedObject, collectionId, treasureId}; the level shows its message.
+inline constexpr const char* treasureFound = "treasureFound";
+// The tutorial's wood was thrown {wood}.
+inline constexpr const char* woodGranted = "woodGranted";
+// The home island's changes, each {object (the scene object), objectArray (its stored
+// form)}; a move also {oldX, oldY}. The change tracker writes them to the island's file.
+inline constexpr const char* objectBuy = "objectBuy";
+inline constexpr const char* objectMove = "objectMove";
+inline constexpr const char* objectSell = "objectSell";
 // The player was told before that energy ran short: a small reminder is enough.
 inline constexpr const char* notEnoughEnergy = "notEnoughEnergy";
 }  // namespace tindora::events

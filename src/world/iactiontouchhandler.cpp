@@ -3,6 +3,9 @@
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "world/events.h"
+#include "world/iobjectbuytouchhandler.h"
+#include "world/iobjectmovetouchhandler.h"
+#include "world/iobjectselltouchhandler.h"
 #include "world/isometry.h"
 #include "world/iusetouchhandler.h"
 #include "world/iwalktouchhandler.h"
@@ -29,6 +32,9 @@ ActionTouchHandler& ActionTouchHandler::instance() {
 ActionTouchHandler::ActionTouchHandler() {
     // The strategies come first: one that hears the store's choice itself must have
     // its listener in place before the dispatcher's switch runs.
+    setHandler(InputMode::objectMove, std::make_shared<ObjectMoveTouchHandler>());
+    setHandler(InputMode::objectBuy, std::make_shared<ObjectBuyTouchHandler>());
+    setHandler(InputMode::objectSell, std::make_shared<ObjectSellTouchHandler>());
     setHandler(InputMode::use, std::make_shared<UseTouchHandler>());
     setHandler(InputMode::walk, std::make_shared<WalkTouchHandler>());
     current_ = handlers_[InputMode::walk];

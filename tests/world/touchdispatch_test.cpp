@@ -53,7 +53,7 @@ TEST_F(TouchDispatch, InputSwitchesCleaningTheOldAndInitialisingTheNew) {
     const Step steps[] = {
         {"to another mode", [] { fireInput("use"); }, {"clean walk", "init use"}, "use"},
         {"to the same mode again", [] { fireInput("use"); }, {"clean use", "init use"}, "use"},
-        {"to a mode without a strategy", [] { fireInput("objectMove"); }, {}, "use"},
+        {"to a mode without a strategy", [] { fireInput("fly"); }, {}, "use"},
         {"to no mode at all", [] { EventBus::fireEvent(Event(events::input)); }, {}, "use"},
         {"a store item chosen",
          [] { EventBus::fireEvent(Event(events::storeItemSelected)); },
