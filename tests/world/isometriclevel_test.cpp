@@ -145,7 +145,7 @@ TEST_F(IsometricLevelTest, DiggingTintsRecordsAndReleasesTheMarker) {
 TEST_F(IsometricLevelTest, PlacementCases) {
     auto lvl = enter("homeIsland");
     ASSERT_TRUE(lvl);
-    const int side = 2 * lvl->w;                                    // subcells across
+    const int side = 2 * lvl->w;                                     // subcells across
     auto statue = SceneObject::create(320, Status::Unused, 5, 11);  // a 1 x 1 decoration
     auto big = SceneObject::create(321, Status::Unused, 13, 13);
     ASSERT_EQ(big->size, 2) << "321 is a 2 x 2 decoration";
