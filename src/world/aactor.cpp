@@ -243,11 +243,8 @@ void Actor::setGender(const std::string& newGender, std::optional<WearablesState
     if (avatarController) {
         IsometricPathfinding::cancelTransitions(previousTransitions);
         previousTransitions.clear();
-        if (here) {
-            here->removeCharacter(this);
-        } else if (group) {
-            group->removeSelf();
-        }
+        // A use under way completes before the old avatar goes.
+        avatarController->remove();
         avatarController.reset();
     }
     avatarController = std::make_unique<JSONAvatarController>(gender, useParamNotifications);
