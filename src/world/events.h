@@ -41,4 +41,6 @@ inline constexpr const char* woodGranted = "woodGranted";
 inline constexpr const char* objectBuy = "objectBuy";
 inline constexpr const char* objectMove = "objectMove";
 inline constexpr const char* objectSell = "objectSell";
+// The player was told before that energy ran short: a small reminder is enough.
+inline constexpr const char* notEnoughEnergy = "notEnoughEnergy";
 }  // namespace tindora::events
