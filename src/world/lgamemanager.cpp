@@ -22,6 +22,7 @@
 #include "world/ofriendhomeisland.h"
 #include "world/oisometriclevel.h"
 #include "world/olevelutils.h"
+#include "world/olootregistry.h"
 #include "world/oobjectmanipulationutils.h"
 
 namespace tindora {
@@ -141,6 +142,8 @@ void load() {
     ObjectSelectHelper::init();
     initTileReuseHelper();
     LevelUtils::load();
+    // The loot of an island is settled, and its layer leaves, at every switch.
+    LootRegistry::load();
 }
 
 }  // namespace GameManager

@@ -1,6 +1,7 @@
 // A long headless run of the real game: a script of taps walks the avatar about
-// island 24, switches to the home island and back, visits the demonstration friend
-// and collects its bonus, and nothing along the way fires an "error".
+// island 24, digs every tile the avatar can reach and collects the loot, switches
+// to the home island and back, visits the demonstration friend and collects its
+// bonus, and nothing along the way fires an "error".
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 
 #include "data/dequipmentinfo.h"
 #include "data/dfriends.h"
+#include "data/dislandsinfo.h"
+#include "data/dtoolinfo.h"
+#include "data/duser.h"
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
 #include "foundation/systemconstants.h"
@@ -17,6 +21,7 @@
 #include "platform/display.h"
 #include "platform/touch.h"
 #include "support/gameharness.h"
+#include "support/islandbuild.h"
 #include "world/aactor.h"
 #include "world/avatar/awearablesstate.h"
 #include "world/events.h"
@@ -48,6 +53,13 @@ std::optional<Isometry::Cell> somewhereToWalk(int step) {
         if (p.x > 20 && p.x < 460 && p.y > 20 && p.y < 260) return Isometry::Cell{x, y};
     }
     return std::nullopt;
+}
+
+// Puts the middle of the screen over a subcell.
+void lookAt(int ox, int oy) {
+    const auto p = Isometry::getIsometricPointFromObjectPoint(ox, oy);
+    scene->x = platform::display::contentWidth / 2 - p.x * scene->xScale;
+    scene->y = platform::display::contentHeight / 2 - p.y * scene->yScale;
 }
 
 }  // namespace
@@ -96,6 +108,62 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
     game.advance(500);
     walkMode();
     walkAbout(6);
+
+    // Every dig tile the avatar can reach: pressed and released, walked to and dug;
+    // what it throws is tapped up. Energy and the shovel are kept up between digs.
+    EventBus::fireEvent(Event(events::input).set("actionType", "use"));
+    const auto island = buildIsland("24");
+    ASSERT_TRUE(island);
+    const auto unreachable = island->unreachable();
+    int dug = 0, collected = 0, behindObstacles = 0;
+    for (const auto& cell : island->digTiles) {
+        if (std::find(unreachable.begin(), unreachable.end(), cell) != unreachable.end()) continue;
+        SCOPED_TRACE(testing::Message() << "dig " << cell.x << ", " << cell.y);
+        // Behind an obstacle that stays until it is cleared, or under a picture that
+        // takes presses: not reached by digging alone.
+        const UsableObject* tile = level->getObjectAt(cell.x, cell.y);
+        ASSERT_TRUE(tile);
+        if (!ActorPaths::toObject(level->pathfindingMap,
+                                  {controlledCharacter->objectX, controlledCharacter->objectY}, *tile)) {
+            ++behindObstacles;
+            continue;
+        }
+        if (User::getEnergy() < 10) User::addEnergy(User::getMaxEnergy(), false, true);
+        for (const auto& tool : ToolInfo::getBrokenTools()) ToolInfo::fix(tool.id, 0);
+        lookAt(2 * cell.x - 1, 2 * cell.y - 1);
+        // A tap on a pickup that has just gone lands on the island and sends the
+        // avatar off: the next press waits for it, as a player would.
+        for (int t = 0; t < 20000 && controlledCharacter->busy; t += 50) game.advance(50);
+        const auto p = std::optional(onScreen(2 * cell.x - 1, 2 * cell.y - 1));
+        platform::input::injectMouseDown(p->x, p->y);
+        game.advance(100);
+        if (!tile->infoView) {
+            // A picture that takes presses itself (the merchant) stands in front.
+            platform::input::injectMouseUp(p->x, p->y);
+            game.advance(600);
+            ++behindObstacles;
+            continue;
+        }
+        platform::input::injectMouseUp(p->x, p->y);
+        for (int t = 0; t < 20000 && !controlledCharacter->busy; t += 50) game.advance(50);
+        for (int t = 0; t < 20000 && controlledCharacter->busy; t += 50) game.advance(50);
+        game.advance(700);  // the loot lands
+        EXPECT_TRUE(level->isCellUsed(cell.x, cell.y));
+        dug += level->isCellUsed(cell.x, cell.y);
+        for (int i = level->lootGroup->numChildren(); i >= 1; --i) {
+            const auto pickup = level->lootGroup->child(i);
+            if (!pickup || !pickup->isVisible) continue;
+            const auto b = pickup->contentBounds();
+            game.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+            ++collected;
+        }
+        game.advance(600);
+    }
+    EXPECT_EQ(dug + behindObstacles, static_cast<int>(island->digTiles.size() - unreachable.size()));
+    EXPECT_LT(behindObstacles, 10);
+    EXPECT_GT(collected, dug / 2);
+    EXPECT_GT(dug, 50);
+    walkMode();
 
     setHomeIsland();
     game.advance(500);

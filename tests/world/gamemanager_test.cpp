@@ -189,6 +189,7 @@ TEST_F(GameManagerTest, SwitchesAnnounceInOrderAndLandAtTheBoat) {
     EXPECT_EQ(curHomeIslandInfo, visit) << "kept until the next visit";
     EXPECT_TRUE(visit->level->hasBeenLeft());
     expectLandedAtTheBoat();
+    EXPECT_EQ(scene->numChildren(), 2) << "the current island's two layers, no other";
 }
 
 // "lastVisitedMap": stored by an ordinary switch only; nothing to go back to at first.
