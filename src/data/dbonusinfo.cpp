@@ -7,6 +7,8 @@
 #include "foundation/dmodules.h"
 #include "platform/timer.h"
 
+namespace tindora {
+
 namespace BonusInfo {
 namespace {
 
@@ -110,3 +112,5 @@ const Json& getActiveBonuses() {
 }
 
 }  // namespace BonusInfo
+
+}  // namespace tindora

@@ -6,6 +6,8 @@
 
 #include "foundation/devent.h"
 
+namespace tindora {
+
 namespace BonusInfo {
 
 inline constexpr long long kBonusDurationSeconds = 24 * 3600;
@@ -22,3 +24,5 @@ Json isActive(const Json& description);
 const Json& getActiveBonuses();
 
 }  // namespace BonusInfo
+
+}  // namespace tindora

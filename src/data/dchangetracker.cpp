@@ -10,7 +10,9 @@
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/wallclock.h"
-#include "world/avatar/awearablesstate.h"
+#include "data/awearablesstate.h"
+
+namespace tindora {
 
 const std::string ParametersEventKey = "user_attributes";
 const std::string WearablesEventKey = "cloth";
@@ -206,3 +208,5 @@ ChangeTracker& ChangeTracker::instance() {
     load();
     return *slot();
 }
+
+}  // namespace tindora

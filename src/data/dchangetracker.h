@@ -22,6 +22,8 @@
 #include "data/dpersistancemanager.h"
 #include "foundation/devent.h"
 
+namespace tindora {
+
 // The channel of parameter changes, and the name of the clothes channel (unused).
 extern const std::string ParametersEventKey;  // "user_attributes"
 extern const std::string WearablesEventKey;   // "cloth"
@@ -52,3 +54,5 @@ class ChangeTracker {
 
     explicit ChangeTracker(PersistanceManager& store) : db(store) {}
 };
+
+}  // namespace tindora

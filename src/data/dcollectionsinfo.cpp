@@ -14,6 +14,8 @@
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
 
+namespace tindora {
+
 namespace CollectionsInfo {
 namespace {
 
@@ -170,3 +172,5 @@ double getFindProbabilityModifier(const std::string& instrument, int archipelago
 int getTutorialCollectionId() { return 30; }
 
 }  // namespace CollectionsInfo
+
+}  // namespace tindora

@@ -11,6 +11,8 @@
 
 #include "foundation/devent.h"
 
+namespace tindora {
+
 namespace CollectionsInfo {
 
 using Counts = std::array<int, 5>;
@@ -40,3 +42,5 @@ double getFindProbabilityModifier(const std::string& instrument, int archipelago
 int getTutorialCollectionId();  // 30
 
 }  // namespace CollectionsInfo
+
+}  // namespace tindora

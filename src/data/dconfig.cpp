@@ -7,6 +7,8 @@
 #include "foundation/systemconstants.h"
 #include "foundation/ufiles.h"
 
+namespace tindora {
+
 namespace {
 
 const char* const kFile = "Bconfig.json";
@@ -108,3 +110,5 @@ bool load() {
 }
 
 }  // namespace Config
+
+}  // namespace tindora

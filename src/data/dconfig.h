@@ -7,6 +7,8 @@
 
 #include "foundation/devent.h"
 
+namespace tindora {
+
 struct ConfigColor {
     int red = 0, green = 0, blue = 0;
 };
@@ -59,3 +61,5 @@ void applyDebugOverrides(BalanceSettings& settings, bool alwaysGiveTreasure, boo
 // unreadable or lacks a numeric key.
 bool load();
 }  // namespace Config
+
+}  // namespace tindora

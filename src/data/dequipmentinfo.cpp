@@ -6,7 +6,9 @@
 #include "data/dpersistancemanager.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
-#include "world/osceneobject.h"
+#include "data/dobjectinfo.h"
+
+namespace tindora {
 
 namespace EquipmentInfo {
 namespace {
@@ -119,3 +121,5 @@ double getBaseMoney() { return config().consumableCoinProfit; }
 double getXpForObject(const UsableObject& object) { return config().consumableExp * object.equipmentCost; }
 double getStarmoneyCost(const std::string&, int units) { return config().consumableSMCost * units; }
 }  // namespace EquipmentInfo
+
+}  // namespace tindora

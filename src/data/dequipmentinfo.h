@@ -7,6 +7,8 @@
 
 #include "foundation/devent.h"
 
+namespace tindora {
+
 struct UsableObject;
 
 namespace EquipmentInfo {
@@ -46,3 +48,5 @@ double getBaseMoney();
 double getXpForObject(const UsableObject& object);
 double getStarmoneyCost(const std::string& id, int units = 1);
 }  // namespace EquipmentInfo
+
+}  // namespace tindora

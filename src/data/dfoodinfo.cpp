@@ -9,6 +9,8 @@
 #include "foundation/dmodules.h"
 #include "foundation/uutilfunctions.h"
 
+namespace tindora {
+
 namespace FoodInfo {
 namespace {
 struct State {
@@ -97,3 +99,5 @@ void setFoodCounts(const std::map<int, int>& counts) {
 
 std::map<int, int> getDefaultFoodCounts() { return {{5, 3}, {3, 3}, {17, 3}}; }
 }  // namespace FoodInfo
+
+}  // namespace tindora

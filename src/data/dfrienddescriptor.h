@@ -7,6 +7,8 @@
 #include "foundation/devent.h"
 #include "platform/display.h"
 
+namespace tindora {
+
 struct FriendDescriptor {
     Json id;
     std::string name;
@@ -24,3 +26,5 @@ struct FriendDescriptor {
     bool isAsleep() const;  // even odds
     Json makePackable() const;
 };
+
+}  // namespace tindora

@@ -7,6 +7,8 @@
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 
+namespace tindora {
+
 namespace Friends {
 namespace {
 
@@ -170,3 +172,5 @@ void setCachedFriends(const Json& friends) { state().cachedFriends = friends; }
 const Json& cachedHomeIslands() { return state().cachedHomeIslands; }
 
 }  // namespace Friends
+
+}  // namespace tindora

@@ -8,6 +8,8 @@
 
 #include "foundation/devent.h"
 
+namespace tindora {
+
 namespace Friends {
 
 struct BonusItemStatus {
@@ -49,3 +51,5 @@ Json defaultGetFriendData(const Json& friendId);
 void defaultCollectCho(const Json& friendId);
 
 }  // namespace Friends
+
+}  // namespace tindora

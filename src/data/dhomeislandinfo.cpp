@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "data/dfriends.h"
+#include "data/dmapinfo.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
-#include "world/osceneobject.h"
+
+namespace tindora {
 
 namespace HomeIslandInfo {
 namespace {
@@ -141,8 +143,7 @@ Json toObjectArray(int id, int x, int y, bool flip, int side) {
 
 std::pair<int, int> getObjectCoordinates(int cellIndex, int quadrant, int side) {
     if (side <= 0) return {0, 0};
-    const Isometry::Cell at = ObjectUtils::getObjectCoordinates(cellIndex, quadrant, side);
-    return {at.x, at.y};
+    return MapInfo::getObjectCoordinates(cellIndex, quadrant, side);
 }
 
 void addObject(const Json& object) {
@@ -216,3 +217,5 @@ void setEquipmentOrderState(const Json& order) {
 }
 
 }  // namespace HomeIslandInfo
+
+}  // namespace tindora

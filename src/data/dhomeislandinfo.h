@@ -10,6 +10,8 @@
 
 #include "foundation/devent.h"
 
+namespace tindora {
+
 namespace HomeIslandInfo {
 
 // Loads the home island (once).
@@ -52,3 +54,5 @@ Json toObjectArray(int id, int x, int y, bool flip, int side);
 std::pair<int, int> getObjectCoordinates(int cellIndex, int quadrant, int side);
 
 }  // namespace HomeIslandInfo
+
+}  // namespace tindora

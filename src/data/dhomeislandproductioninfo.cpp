@@ -2,6 +2,8 @@
 
 #include "data/dhomeislandinfo.h"
 
+namespace tindora {
+
 namespace HomeIslandProductionInfo {
 namespace {
 const char* kIconFolder = "zzResources/Interface/Equipment/";
@@ -49,3 +51,5 @@ Json getOfferByIndex(int n) {
 }
 
 }  // namespace HomeIslandProductionInfo
+
+}  // namespace tindora

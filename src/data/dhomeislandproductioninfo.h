@@ -7,6 +7,8 @@
 
 #include "foundation/devent.h"
 
+namespace tindora {
+
 namespace HomeIslandProductionInfo {
 void load();
 std::string getProducedEquipmentIconLoc(const std::string& id);
@@ -16,3 +18,5 @@ const Json& getEquipmentOffers();
 std::string getIconByIndex(int n);  // counted from 1; empty outside the list
 Json getOfferByIndex(int n);        // counted from 1; null outside the list
 }  // namespace HomeIslandProductionInfo
+
+}  // namespace tindora

@@ -10,6 +10,8 @@
 #include "data/dfoodinfo.h"
 #include "foundation/devent.h"
 
+namespace tindora {
+
 struct UsableObject;
 
 struct InventorySnapshot {
@@ -41,3 +43,5 @@ InventorySnapshot getInventory();
 void saveInventory(const InventorySnapshot& snapshot);
 InventorySnapshot getDefaultInventory();
 }  // namespace InventoryInfo
+
+}  // namespace tindora

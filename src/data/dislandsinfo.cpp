@@ -14,6 +14,8 @@
 #include "foundation/ufiles.h"
 #include "platform/timer.h"
 
+namespace tindora {
+
 namespace IslandsInfo {
 namespace {
 constexpr int kMaxReusableTiles = 5;
@@ -402,3 +404,5 @@ void resetCache() {
 }
 
 }  // namespace IslandsInfo
+
+}  // namespace tindora

@@ -12,6 +12,8 @@
 
 #include "foundation/devent.h"
 
+namespace tindora {
+
 namespace IslandsInfo {
 
 struct IslandRecord {
@@ -96,3 +98,5 @@ void replayIsland(int mapId, std::optional<int> side, int archipelagoIndex);
 void resetCache();
 
 }  // namespace IslandsInfo
+
+}  // namespace tindora

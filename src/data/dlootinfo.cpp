@@ -5,6 +5,8 @@
 #include "foundation/dmodules.h"
 #include "sprites/uspritegrabber.h"
 
+namespace tindora {
+
 namespace LootInfo {
 namespace {
 
@@ -100,3 +102,5 @@ int getFoodIdByPotency(int potency) {
 }
 
 }  // namespace LootInfo
+
+}  // namespace tindora

@@ -15,7 +15,9 @@
 #include "platform/timer.h"
 #include "sprites/spritesheetdata.h"
 #include "sprites/uspritegrabber.h"
-#include "world/osceneobject.h"
+#include "data/dobjectinfo.h"
+
+namespace tindora {
 
 namespace ObjectInfo {
 namespace {
@@ -409,3 +411,5 @@ std::shared_ptr<ObjectView> getTreasureFoundMessageGraphics() {
     return view;
 }
 }  // namespace ObjectInfo
+
+}  // namespace tindora

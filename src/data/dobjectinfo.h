@@ -12,7 +12,8 @@
 #include "foundation/devent.h"
 #include "platform/display.h"
 
-struct UsableObject;
+namespace tindora {
+
 class GrabbedSprite;
 
 // The quarter of a cell in which a one-subcell object stands.
@@ -22,6 +23,20 @@ namespace UsableObjectInfo {
 enum class Status { Unused = 1, Used = 2 };
 enum class Type { Tile = 1, PlaceableObject = 2 };
 }  // namespace UsableObjectInfo
+
+// What stands on an island and can be used: the fields of a usable object that the
+// data tables read. Scene objects and dig tiles share them.
+struct UsableObject {
+    virtual ~UsableObject() = default;
+
+    int id = 0;           // object id of the object table; -1 for a search spot, 0 for a dig tile
+    double x = 0, y = 0;  // first (top-left) subcell, counted from 1
+    int width = 1, height = 1, size = 1;  // extent in subcells
+    UsableObjectInfo::Type type = UsableObjectInfo::Type::PlaceableObject;
+    UsableObjectInfo::Status status = UsableObjectInfo::Status::Unused;
+    std::string instrument;  // the tool or equipment that uses the object
+    int equipmentCost = 0;   // units of equipment one use consumes
+};
 
 struct ObjectRecord {
     int id = 0;
@@ -103,3 +118,5 @@ std::shared_ptr<ObjectView> getTreasureFoundMessageGraphics();
 // Origins of special objects by id, from "OS_data.json" (no object is declared special).
 std::optional<std::pair<double, double>> getSpecialObjectOrigin(int id);
 }  // namespace ObjectInfo
+
+}  // namespace tindora

@@ -14,6 +14,8 @@
 #include "platform/credentials.h"
 #include "platform/files.h"
 
+namespace tindora {
+
 namespace {
 
 struct TableDef {
@@ -553,3 +555,5 @@ Json PersistanceManager::getEquipment(Json counts) {
         counts[idText(fromSql(row[0]))] = fromSql(row[1]);
     return counts;
 }
+
+}  // namespace tindora

@@ -14,6 +14,8 @@
 #include "foundation/devent.h"
 #include "platform/database.h"
 
+namespace tindora {
+
 class PersistanceManager {
   public:
     // The one store, opened (and its tables created) on first use.
@@ -101,3 +103,5 @@ class PersistanceManager {
 
     std::unique_ptr<platform::Database> db_;
 };
+
+}  // namespace tindora

@@ -8,6 +8,8 @@
 #include "foundation/ufiles.h"
 #include "foundation/uutilfunctions.h"
 
+namespace tindora {
+
 namespace StoreInfo {
 namespace {
 
@@ -93,3 +95,5 @@ void orderItem(const Json& item) {
 }
 
 }  // namespace StoreInfo
+
+}  // namespace tindora

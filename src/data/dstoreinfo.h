@@ -5,6 +5,8 @@
 
 #include "foundation/devent.h"
 
+namespace tindora {
+
 namespace StoreInfo {
 
 void load();  // reads "shop_items.json" (once)
@@ -28,3 +30,5 @@ std::string getItemIcon(int objectId);
 void orderItem(const Json& item);
 
 }  // namespace StoreInfo
+
+}  // namespace tindora

@@ -7,6 +7,8 @@
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
 
+namespace tindora {
+
 namespace TileInfo {
 namespace {
 struct State {
@@ -86,3 +88,5 @@ TileImageProperties getTileImageProperties(const Grid<int>& terrain, int x, int 
 }
 
 }  // namespace TileInfo
+
+}  // namespace tindora

@@ -15,6 +15,8 @@
 #include "foundation/uutilfunctions.h"
 #include "platform/files.h"
 
+namespace tindora {
+
 namespace ToolInfo {
 
 const StatusInfo Statuses[5] = {
@@ -314,3 +316,5 @@ std::map<std::string, int> getDefaultToolStatuses(bool debug) {
 }
 
 }  // namespace ToolInfo
+
+}  // namespace tindora

@@ -11,6 +11,8 @@
 #include "foundation/devent.h"
 #include "platform/display.h"
 
+namespace tindora {
+
 namespace ToolInfo {
 enum class Status { Perfect = 0, Used = 1, Damaged = 2, AlmostBroken = 3, Broken = 4 };
 
@@ -88,3 +90,5 @@ std::map<std::string, int> getDefaultToolStatuses();
 // The defaults for the build's debug flag debugToolStates.
 std::map<std::string, int> getDefaultToolStatuses(bool debugToolStates);
 }  // namespace ToolInfo
+
+}  // namespace tindora

@@ -11,6 +11,8 @@
 #include "foundation/ufiles.h"
 #include "foundation/uutilfunctions.h"
 
+namespace tindora {
+
 namespace UpgradesInfo {
 namespace {
 
@@ -175,3 +177,5 @@ double getModifiedUseTime(double time, const std::string& kind) {
 double getBonusEnergy() { return getCurrentBonus("energy").value_or(0); }
 
 }  // namespace UpgradesInfo
+
+}  // namespace tindora

@@ -10,12 +10,14 @@
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/timer.h"
-#include "popups/uerror.h"
+
+namespace tindora {
 
 namespace User {
 
 std::function<int(int)> maxEnergyOperation;
 std::function<double()> regenerationTimeOperation;
+std::function<void(const Json&)> notEnoughStarmoneyOperation;
 
 namespace {
 
@@ -52,9 +54,20 @@ State& state() {
             st = State{};
             maxEnergyOperation = nullptr;
             regenerationTimeOperation = nullptr;
+            notEnoughStarmoneyOperation = nullptr;
         });
     }
     return s;
+}
+
+// The error handler installs its own report when it loads; before that, the
+// shortfall is reported the way the error handler reports it today.
+void reportNotEnoughStarmoney(const Json& shortfall) {
+    if (notEnoughStarmoneyOperation) {
+        notEnoughStarmoneyOperation(shortfall);
+        return;
+    }
+    std::cout << "Error: notEnoughStarmoney " << shortfall.dump() << std::endl;
 }
 
 // Numeric fields may arrive from the server or the database as text.
@@ -181,7 +194,6 @@ void load() {
     s.loaded = true;
     ChangeTracker::load();
     WearablesState::load();
-    Error::load();
     UserInfo::load();
 
     s.profile = UserInfo::getDefaultProfile();
@@ -303,7 +315,7 @@ bool tryToSpendStarmoney(long long price, bool openStore) {
         if (openStore)
             EventBus::fireEvent(Event("showStarmoneyStore"));
         else
-            Error::notEnoughStarmoney(Json{{"available", starmoney}, {"needed", price}});
+            reportNotEnoughStarmoney(Json{{"available", starmoney}, {"needed", price}});
         return false;
     }
     spendStarmoney(price);
@@ -489,3 +501,5 @@ void catchUpEnergy(bool skipNotification) {
 }
 
 }  // namespace User
+
+}  // namespace tindora

@@ -11,7 +11,9 @@
 #include "data/duserinfo.h"
 #include "foundation/devent.h"
 #include "platform/display.h"
-#include "world/avatar/awearablesstate.h"
+#include "data/awearablesstate.h"
+
+namespace tindora {
 
 namespace User {
 inline const std::string ParametersEventKey = "user_attributes";
@@ -100,4 +102,9 @@ void catchUpEnergy(bool skipNotification);
 // table's maximum and RegenerationTime.
 extern std::function<int(int level)> maxEnergyOperation;
 extern std::function<double()> regenerationTimeOperation;
+// The error handler's report of a starmoney shortfall {available, needed}, installed
+// by the error handler when it loads; until then one line on standard output.
+extern std::function<void(const Json& shortfall)> notEnoughStarmoneyOperation;
 }  // namespace User
+
+}  // namespace tindora

@@ -6,6 +6,8 @@
 #include "foundation/systemconstants.h"
 #include "foundation/ufiles.h"
 
+namespace tindora {
+
 namespace {
 
 struct State {
@@ -138,3 +140,5 @@ int getLevelUpMoneyReward(int level) {
 }
 
 }  // namespace UserInfo
+
+}  // namespace tindora

@@ -5,6 +5,8 @@
 
 #include "foundation/devent.h"
 
+namespace tindora {
+
 namespace WorldMapInfo {
 
 // Reads "archipelagoOrder.json" (once).
@@ -29,3 +31,5 @@ int getCompleteIslandsInArchipelago(int index);
 Json getArchipelago(int index);
 
 }  // namespace WorldMapInfo
+
+}  // namespace tindora

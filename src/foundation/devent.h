@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 
+namespace tindora {
+
 using Json = nlohmann::json;
 
 class Event;
@@ -94,3 +96,5 @@ public:
 private:
     std::map<std::string, Value> fields_;
 };
+
+}  // namespace tindora

@@ -6,6 +6,8 @@
 
 #include "foundation/dmodules.h"
 
+namespace tindora {
+
 ChangeListener makeListener(ListenerFunction fn) {
     return std::make_shared<const ListenerFunction>(std::move(fn));
 }
@@ -178,3 +180,5 @@ ChangeListener addListener(const std::string& name, ListenerFunction fn) {
 void fireEvent(Event& event, std::string_view channel) { debugBus().fire(event, channel); }
 void fireEvent(Event&& event, std::string_view channel) { debugBus().fire(event, channel); }
 }  // namespace DebugEventBus
+
+}  // namespace tindora

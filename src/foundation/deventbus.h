@@ -20,6 +20,8 @@
 #include "foundation/devent.h"
 #include "platform/timer.h"
 
+namespace tindora {
+
 using ListenerFunction = std::function<void(Event&)>;
 using ChangeListener = std::shared_ptr<const ListenerFunction>;
 
@@ -61,3 +63,5 @@ ChangeListener addListener(const std::string& name, ListenerFunction fn);
 void fireEvent(Event& event, std::string_view channel = {});
 void fireEvent(Event&& event, std::string_view channel = {});
 }  // namespace DebugEventBus
+
+}  // namespace tindora

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace tindora {
+
 namespace Modules {
 namespace {
 std::vector<std::function<void()>>& resets() {
@@ -18,3 +20,5 @@ void resetAll() {
     for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)();
 }
 }  // namespace Modules
+
+}  // namespace tindora

@@ -4,6 +4,8 @@
 #pragma once
 #include <functional>
 
+namespace tindora {
+
 namespace Modules {
 // Registers a reset function; resetAll() runs them in reverse order of registration.
 void onReset(std::function<void()> reset);
@@ -20,3 +22,5 @@ State& state() {
     return record;
 }
 }  // namespace Modules
+
+}  // namespace tindora

@@ -4,6 +4,8 @@
 #include "foundation/systemconstants.h"
 #include "platform/device.h"
 
+namespace tindora {
+
 std::shared_ptr<platform::Rect> background;
 std::shared_ptr<platform::Group> root;
 std::shared_ptr<platform::Group> scene;
@@ -197,3 +199,5 @@ bool haveNetworkConnection() {
     return platform::device::canConnect(SystemConstants::networkProbeHost, SystemConstants::networkProbePort,
                                         kProbeTimeoutMs);
 }
+
+}  // namespace tindora

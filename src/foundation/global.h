@@ -14,6 +14,8 @@
 #include "foundation/devent.h"
 #include "platform/display.h"
 
+namespace tindora {
+
 class Level;
 class Actor;
 class Preloader;
@@ -80,3 +82,5 @@ template <typename Table>
 Table tableCopy(const Table& table) {
     return Table(table);
 }
+
+}  // namespace tindora

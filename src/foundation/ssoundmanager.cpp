@@ -6,12 +6,14 @@
 #include <set>
 #include <string>
 
-#include "data/doptions.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/systemconstants.h"
 #include "foundation/ufiles.h"
 #include "platform/audio.h"
 #include "platform/files.h"
+
+namespace tindora {
 
 namespace SoundManager {
 namespace {
@@ -58,8 +60,15 @@ std::shared_ptr<State>& state() {
     return s;
 }
 
+struct OptionReader {
+    std::function<bool(const std::string&)> read;
+};
+
 // The player's options, read in this one place.
-bool optionOn(const std::string& name) { return Options::getOption(name); }
+bool optionOn(const std::string& name) {
+    const auto& reader = Modules::state<OptionReader>().read;
+    return reader ? reader(name) : !SystemConstants::DEBUG;
+}
 
 std::map<std::string, Record> readTable() {
     std::map<std::string, Record> records;
@@ -144,6 +153,10 @@ void onOption(Event& e) {
 
 }  // namespace
 
+void setOptionReader(std::function<bool(const std::string&)> reader) {
+    Modules::state<OptionReader>().read = std::move(reader);
+}
+
 void load() {
     auto& s = state();
     if (s->loaded) return;
@@ -174,3 +187,5 @@ bool isMusicOn() { return state()->musicOn; }
 bool isSoundEnabled() { return state()->soundEnabled; }
 
 }  // namespace SoundManager
+
+}  // namespace tindora

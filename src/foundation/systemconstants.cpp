@@ -6,6 +6,8 @@
 #include "foundation/dmodules.h"
 #include "platform/files.h"
 
+namespace tindora {
+
 namespace SystemConstants {
 namespace {
 #ifdef TINDORA_DEBUG_SWITCH
@@ -152,3 +154,5 @@ bool load() {
 }  // namespace SystemConstants
 
 std::string getVersion() { return "1.0.0"; }
+
+}  // namespace tindora

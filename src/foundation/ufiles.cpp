@@ -6,6 +6,8 @@
 
 #include "platform/files.h"
 
+namespace tindora {
+
 std::optional<Json> loadInfo(const std::string& file) {
     auto text = platform::readFile(platform::resourcePath(file));
     if (!text) {
@@ -45,3 +47,5 @@ std::string idText(const Json& id) {
     }
     return id.dump();
 }
+
+}  // namespace tindora

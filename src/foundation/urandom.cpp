@@ -4,6 +4,8 @@
 
 #include "foundation/dmodules.h"
 
+namespace tindora {
+
 namespace {
 constexpr std::uint64_t kDefaultSeed = 5489;
 
@@ -27,3 +29,5 @@ int range(int lo, int hi) {
 
 double unit() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine()); }
 }  // namespace Random
+
+}  // namespace tindora

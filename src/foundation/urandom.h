@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace tindora {
+
 namespace Random {
 void seed(std::uint64_t seed);
 // A whole number drawn uniformly from lo to hi, both included (lo when hi < lo).
@@ -10,3 +12,5 @@ int range(int lo, int hi);
 // A number drawn uniformly from [0, 1).
 double unit();
 }  // namespace Random
+
+}  // namespace tindora

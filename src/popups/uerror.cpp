@@ -2,8 +2,11 @@
 
 #include <iostream>
 
+#include "data/duser.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+
+namespace tindora {
 
 namespace {
 
@@ -31,8 +34,11 @@ void load() {
     if (loaded()) return;
     loaded() = true;
     EventBus::addChangeListener("error", [](Event& e) { report(e.str("errorType"), e.json("errorData")); });
+    User::notEnoughStarmoneyOperation = notEnoughStarmoney;
 }
 
 void notEnoughStarmoney(const Json& errorData) { report("notEnoughStarmoney", errorData); }
 
 }  // namespace Error
+
+}  // namespace tindora

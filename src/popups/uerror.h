@@ -3,9 +3,13 @@
 #pragma once
 #include "foundation/devent.h"
 
+namespace tindora {
+
 namespace Error {
-// Registers the listener of "error"; idempotent.
+// Registers the listener of "error" and the player model's shortfall report; idempotent.
 void load();
-// The shortage of starmoney {available, needed}, called directly by the player model.
+// The shortage of starmoney {available, needed}, the player model's report once loaded.
 void notEnoughStarmoney(const Json& errorData);
 }  // namespace Error
+
+}  // namespace tindora

@@ -5,6 +5,8 @@
 #include "foundation/dmodules.h"
 #include "platform/files.h"
 
+namespace tindora {
+
 namespace SpriteSheetData {
 namespace {
 
@@ -33,3 +35,5 @@ std::optional<Table> getSpriteSheetData(const std::string& sheetName) {
 }
 
 }  // namespace SpriteSheetData
+
+}  // namespace tindora

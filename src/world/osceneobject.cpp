@@ -4,6 +4,8 @@
 
 #include "world/islands.h"
 
+namespace tindora {
+
 SceneObject::SceneObject(int objectId, UsableObjectInfo::Status objectStatus, int x0, int y0, bool flipped) {
     type = UsableObjectInfo::Type::PlaceableObject;
     id = objectId;
@@ -62,13 +64,23 @@ void SceneObject::setPosition(int x0, int y0) {
     }
 }
 
+namespace MapInfo {
+std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source) {
+    auto record = readMap(mapData, source);
+    if (!record) return std::nullopt;
+    ParsedMap map;
+    map.terrain = std::move(record->terrain);
+    map.side = record->side;
+    for (const Json& entry : record->objects) map.objects.add(SceneObject::fromArray(entry, map.side));
+    return map;
+}
+}  // namespace MapInfo
+
 namespace ObjectUtils {
 Isometry::Cell getObjectCoordinates(int cellIndex, int quadrant, int side) {
-    const int cellX = cellIndex % side + 1;
-    const int cellY = (cellIndex - cellX + 1) / side + 1;
-    const auto q = static_cast<TileQuadrant>(quadrant);
-    const int x = 2 * cellX - 1 + ((q == TileQuadrant::Bottom || q == TileQuadrant::Right) ? 1 : 0);
-    const int y = 2 * cellY - 1 + ((q == TileQuadrant::Bottom || q == TileQuadrant::Left) ? 1 : 0);
+    const auto [x, y] = MapInfo::getObjectCoordinates(cellIndex, quadrant, side);
     return {x, y};
 }
 }  // namespace ObjectUtils
+
+}  // namespace tindora

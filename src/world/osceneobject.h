@@ -1,24 +1,16 @@
-// What stands on an island and can be used: the fields of a usable object that the
-// data tables read. Scene objects and dig tiles share them.
+// Scene objects: what stands on an island as the island maps hold it, and the
+// scene objects of a map.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "data/dmapinfo.h"
 #include "data/dobjectinfo.h"
 #include "foundation/devent.h"
 #include "world/sceneobjectlist.h"
 
-struct UsableObject {
-    virtual ~UsableObject() = default;
-
-    int id = 0;           // object id of the object table; -1 for a search spot, 0 for a dig tile
-    double x = 0, y = 0;  // first (top-left) subcell, counted from 1
-    int width = 1, height = 1, size = 1;  // extent in subcells
-    UsableObjectInfo::Type type = UsableObjectInfo::Type::PlaceableObject;
-    UsableObjectInfo::Status status = UsableObjectInfo::Status::Unused;
-    std::string instrument;  // the tool or equipment that uses the object
-    int equipmentCost = 0;   // units of equipment one use consumes
-};
+namespace tindora {
 
 // A scene object as the island maps hold it: its place in subcells, its size, its
 // sort extents for the depth order, and its stored form inside a map file.
@@ -41,7 +33,23 @@ class SceneObject : public UsableObject, public SortMember {
     double useCost = 0;
 };
 
+namespace MapInfo {
+// A map as the island level builds it: the terrain and its scene objects, every
+// object Unused.
+struct ParsedMap {
+    Grid<int> terrain;  // terrain[x][y], the LandType of cell (x, y)
+    SceneObjectList objects;
+    int side = 0;
+};
+
+// The map read by readMap, with its object entries made scene objects; nothing
+// when readMap refuses it.
+std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source = "map");
+}  // namespace MapInfo
+
 namespace ObjectUtils {
 // The first subcell of a stored position: a cell index counted from 0 and a quadrant.
 Isometry::Cell getObjectCoordinates(int cellIndex, int quadrant, int side);
 }  // namespace ObjectUtils
+
+}  // namespace tindora

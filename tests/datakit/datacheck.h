@@ -12,6 +12,8 @@
 #include "foundation/ufiles.h"
 #include "platform/files.h"
 
+namespace tindora {
+
 class DataCheck : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,3 +32,5 @@ protected:
         return out.str();
     }
 };
+
+}  // namespace tindora

@@ -10,6 +10,8 @@
 #include "foundation/ufiles.h"
 #include "platform/files.h"
 
+using namespace tindora;
+
 using testing::HasSubstr;
 
 namespace {

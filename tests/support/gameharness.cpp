@@ -7,13 +7,15 @@
 #include <iostream>
 
 #include "foundation/dmodules.h"
-#include "foundation/main.h"
+#include "app/main.h"
 #include "platform/analytics.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "platform/wallclock.h"
+
+namespace tindora {
 
 namespace {
 bool active = false;
@@ -98,3 +100,5 @@ void GameHarness::clearOutput() {
     out_->text.str({});
     err_->text.str({});
 }
+
+}  // namespace tindora

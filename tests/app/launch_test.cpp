@@ -14,6 +14,8 @@
 #include "platform/files.h"
 #include "support/gameharness.h"
 
+using namespace tindora;
+
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;

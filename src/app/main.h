@@ -4,6 +4,8 @@
 // timer and touch callbacks.
 #pragma once
 
+namespace tindora {
+
 namespace Main {
 // Runs once per process. False, after one line on standard error naming what is
 // missing, when the game cannot start (a missing or incomplete settings file).
@@ -12,3 +14,5 @@ bool launch();
 // Starts the game: the main menu's start handler, or the launch's 30 ms timer.
 void startGame();
 }  // namespace Main
+
+}  // namespace tindora

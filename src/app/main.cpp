@@ -1,4 +1,4 @@
-#include "foundation/main.h"
+#include "app/main.h"
 
 #include <cstdio>
 #include <iostream>
@@ -17,6 +17,7 @@
 #include "data/dislandsinfo.h"
 #include "data/dlootinfo.h"
 #include "data/dobjectinfo.h"
+#include "data/doptions.h"
 #include "data/dpersistancemanager.h"
 #include "data/dstoreinfo.h"
 #include "data/dtoolinfo.h"
@@ -35,7 +36,9 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
-#include "world/avatar/awearablesstate.h"
+#include "data/awearablesstate.h"
+
+namespace tindora {
 
 namespace Main {
 namespace {
@@ -85,6 +88,7 @@ void loadMainMenuModules() {
     WorldMapInfo::load();
     BonusInfo::load();
     HomeIslandProductionInfo::load();
+    Options::load();
     SoundManager::load();
 }
 
@@ -136,3 +140,5 @@ bool launch() {
 void startGame() { log("-- Starting game --"); }
 
 }  // namespace Main
+
+}  // namespace tindora

@@ -9,6 +9,8 @@
 
 #include "foundation/devent.h"
 
+namespace tindora {
+
 class WearablesState {
   public:
     using GenderTable = std::map<std::string, int>;  // category -> item, counted from 1
@@ -35,3 +37,5 @@ class WearablesState {
     std::shared_ptr<GenderTable> male_;
     std::shared_ptr<GenderTable> female_;
 };
+
+}  // namespace tindora

@@ -1,8 +1,10 @@
-#include "world/avatar/awearablesstate.h"
+#include "data/awearablesstate.h"
 
 #include "data/dpersistancemanager.h"
 #include "data/duser.h"
 #include "foundation/dmodules.h"
+
+namespace tindora {
 
 namespace {
 
@@ -89,3 +91,5 @@ const WearablesState::GenderTable& WearablesState::table(const std::string& gend
 Json WearablesState::serialize() const {
     return Json{{"male", writeTable(*male_)}, {"female", writeTable(*female_)}};
 }
+
+}  // namespace tindora
