@@ -3,6 +3,7 @@
 #include <map>
 
 #include "data/dpersistancemanager.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/timer.h"
@@ -51,7 +52,7 @@ void tick(const std::string& name, double& previous, const platform::TimerEvent&
         }
     }
     time = {{"hours", hours}, {"minutes", minutes}, {"seconds", seconds}};
-    Event update("bonusTime");
+    Event update(events::bonusTime);
     update.set("name", name).set("time", Event::Value(std::in_place_type<Json>, time));
     EventBus::fireEvent(update);
 }
@@ -93,7 +94,7 @@ void activate(const Json& description, const Json& time) {
     const Json left = time.is_object() ? time : Json{{"hours", 24}, {"minutes", 0}, {"seconds", 0}};
     state().activeBonuses[name] = left;
     startCountdown(name);
-    Event e("bonusActivated");
+    Event e(events::bonusActivated);
     e.set("description", Event::Value(std::in_place_type<Json>, description))
         .set("time", Event::Value(std::in_place_type<Json>, left));
     EventBus::fireEvent(e);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/dhomeislandinfo.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
@@ -60,7 +61,7 @@ void onFriendsRetrieved(Event& e) {
         }
     }
     state().cachedFriends = state().friendsById;
-    Event update("friendsUpdate");
+    Event update(events::friendsUpdate);
     update.set("friends",
                Event::Value(std::in_place_type<Json>, friends.is_array() ? friends : Json::array()));
     EventBus::fireEvent(update);
@@ -94,9 +95,9 @@ void load() {
         state().loaded = false;
     }), true);
     (void)resetRegistered;
-    EventBus::addChangeListener("friendsRetrieved", onFriendsRetrieved);
-    EventBus::addChangeListener("friendHomeIslandRetrieved", onHomeIslandRetrieved);
-    EventBus::addChangeListener("dataWipe", [](Event&) { forgetAll(); });
+    EventBus::addChangeListener(events::friendsRetrieved, onFriendsRetrieved);
+    EventBus::addChangeListener(events::friendHomeIslandRetrieved, onHomeIslandRetrieved);
+    EventBus::addChangeListener(events::dataWipe, [](Event&) { forgetAll(); });
 }
 
 const std::vector<std::string>& bonusItems() {
@@ -125,7 +126,7 @@ std::string getBonusItemFor(const Json& friendId) {
 Json defaultGetFriends() {
     load();
     if (state().cachedFriends.is_null()) {
-        EventBus::fireEvent(Event("friendsRequest"));
+        EventBus::fireEvent(Event(events::friendsRequest));
         return nullptr;
     }
     return state().cachedFriends;
@@ -151,7 +152,7 @@ void defaultCollectCho(const Json& friendId) {
     if (state().friendsById.contains(id)) state().friendsById[id]["hasCho"] = 0;
     if (state().cachedFriends.is_object() && state().cachedFriends.contains(id))
         state().cachedFriends[id]["hasCho"] = 0;
-    Event e("friendChoCollected");
+    Event e(events::friendChoCollected);
     e.set("friendId", Event::Value(std::in_place_type<Json>, friendId));
     EventBus::fireEvent(e);
 }
@@ -161,7 +162,7 @@ Json getFriendHomeIsland(const Json& friendId, std::function<void(const Json& is
     const std::string id = idText(friendId);
     if (state().cachedHomeIslands.contains(id)) return state().cachedHomeIslands[id];
     state().homeIslandRetrievedListener = std::move(arrival);
-    Event e("friendHomeIslandRequest");
+    Event e(events::friendHomeIslandRequest);
     e.set("friendId", Event::Value(std::in_place_type<Json>, friendId));
     EventBus::fireEvent(e);
     return nullptr;

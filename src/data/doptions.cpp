@@ -3,6 +3,7 @@
 #include "data/dpersistancemanager.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/events.h"
 #include "foundation/ssoundmanager.h"
 #include "foundation/systemconstants.h"
 
@@ -43,7 +44,7 @@ bool getOption(const std::string& name) {
 void setOption(const std::string& name, bool value) {
     load();
     PersistanceManager::instance().saveValue("OPTION_" + name, value ? 1 : 0);
-    EventBus::fireEvent(Event("optionChanged").set("name", name).set("value", value));
+    EventBus::fireEvent(Event(events::optionChanged).set("name", name).set("value", value));
 }
 
 }  // namespace Options

@@ -7,6 +7,7 @@
 
 #include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/systemconstants.h"
@@ -202,7 +203,7 @@ void PersistanceManager::load() {
         HomeIslandInfo::resetHomeIsland();
     }
     pm.createTables();
-    EventBus::addChangeListener("dataWipe", [](Event&) {
+    EventBus::addChangeListener(events::dataWipe, [](Event&) {
         if (slot()) slot()->wipe();
     });
 }

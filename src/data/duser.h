@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/duserinfo.h"
+#include "data/events.h"
 #include "foundation/devent.h"
 #include "platform/display.h"
 #include "data/awearablesstate.h"
@@ -16,7 +17,8 @@
 namespace tindora {
 
 namespace User {
-inline const std::string ParametersEventKey = "user_attributes";
+// The channel of parameter changes.
+inline constexpr const char* ParametersEventKey = events::user_attributes;
 
 // Loads the stored player (the database, the level table, the clothes), installs the
 // perk effects, schedules the energy catch-up 100 ms later and follows the

@@ -25,7 +25,7 @@ public:
 
     std::string type;  // empty for a channel-only event
 
-    // Builder style: Event("moneyUpdate").set("amount", 5)
+    // Builder style: Event(events::moneyUpdate).set("amount", 5)
     Event& set(const std::string& name, Value value) {
         fields_[name] = std::move(value);
         return *this;

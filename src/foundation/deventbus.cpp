@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/dmodules.h"
+#include "foundation/events.h"
 
 namespace tindora {
 
@@ -129,7 +130,7 @@ void load() {
     auto& bus = levelBus();
     if (bus.loaded) return;
     bus.loaded = true;
-    EventBus::addChangeListener("levelAboutToChange", [](Event&) { clearListeners(); });
+    EventBus::addChangeListener(events::levelAboutToChange, [](Event&) { clearListeners(); });
 }
 
 ChangeListener addChangeListener(const std::string& type, ChangeListener listener) {

@@ -8,9 +8,9 @@
 // A listener is a handle: removal compares handles, so registering the same handle
 // twice means two registrations of one function.
 //
-//   ChangeListener onEnergy = EventBus::addChangeListener("energyUpdate", [](Event& e) { ... });
-//   EventBus::fireEvent(Event("energyUpdate").set("energy", 12));
-//   EventBus::removeChangeListener("energyUpdate", onEnergy);
+//   ChangeListener onEnergy = EventBus::addChangeListener(events::energyUpdate, [](Event& e) { ... });
+//   EventBus::fireEvent(Event(events::energyUpdate).set("energy", 12));
+//   EventBus::removeChangeListener(events::energyUpdate, onEnergy);
 #pragma once
 #include <functional>
 #include <memory>

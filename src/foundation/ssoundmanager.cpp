@@ -8,6 +8,7 @@
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/events.h"
 #include "foundation/systemconstants.h"
 #include "foundation/ufiles.h"
 #include "platform/audio.h"
@@ -50,8 +51,8 @@ std::shared_ptr<State>& state() {
     static std::shared_ptr<State> s = [] {
         Modules::onReset([] {
             auto& current = state();
-            if (current->onSound) EventBus::removeChangeListener("sound", current->onSound);
-            if (current->onOption) EventBus::removeChangeListener("optionChanged", current->onOption);
+            if (current->onSound) EventBus::removeChangeListener(events::sound, current->onSound);
+            if (current->onOption) EventBus::removeChangeListener(events::optionChanged, current->onOption);
             current = std::make_shared<State>();
             platform::audio::stop(0);
         });
@@ -162,8 +163,8 @@ void load() {
     if (s->loaded) return;
     s->loaded = true;
     s->records = readTable();
-    s->onSound = EventBus::addChangeListener("sound", onSound);
-    s->onOption = EventBus::addChangeListener("optionChanged", onOption);
+    s->onSound = EventBus::addChangeListener(events::sound, onSound);
+    s->onOption = EventBus::addChangeListener(events::optionChanged, onOption);
     if (optionOn("Music")) startMusic();
     s->soundEnabled = optionOn("Sound");
 }

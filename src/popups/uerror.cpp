@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "data/duser.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 
@@ -33,7 +34,7 @@ namespace Error {
 void load() {
     if (loaded()) return;
     loaded() = true;
-    EventBus::addChangeListener("error", [](Event& e) { report(e.str("errorType"), e.json("errorData")); });
+    EventBus::addChangeListener(events::error, [](Event& e) { report(e.str("errorType"), e.json("errorData")); });
     User::notEnoughStarmoneyOperation = notEnoughStarmoney;
 }
 
