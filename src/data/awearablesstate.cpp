@@ -14,15 +14,7 @@ struct Tables {
     std::shared_ptr<WearablesState::GenderTable> female = std::make_shared<WearablesState::GenderTable>();
 };
 
-Tables& tables() {
-    static Tables t;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] { tables() = Tables{}; });
-    }
-    return t;
-}
+Tables& tables() { return Modules::state<Tables>(); }
 
 WearablesState::GenderTable readTable(const Json& j) {
     WearablesState::GenderTable table;

@@ -19,12 +19,13 @@ struct State {
     bool loaded = false;
     Json activeBonuses = Json::object();
     std::map<std::string, platform::TimerId> timers;
+
+    void release() {
+        for (const auto& [name, id] : timers) platform::cancelTimer(id);
+    }
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 double part(const Json& time, const char* key) {
     return time.contains(key) && time[key].is_number() ? time[key].get<double>() : 0;
@@ -75,12 +76,6 @@ std::string nameOf(const Json& description) {
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    // Loading again after a reset must not register the reset a second time.
-    static const bool resetRegistered = (Modules::onReset([] {
-        for (const auto& [name, id] : state().timers) platform::cancelTimer(id);
-        state() = State{};
-    }), true);
-    (void)resetRegistered;
     PersistanceManager::instance().loadBonuses(state().activeBonuses, kBonusDurationSeconds);
     for (const auto& [name, time] : state().activeBonuses.items())
         if (part(time, "hours") > 0 || part(time, "minutes") > 0 || part(time, "seconds") > 0)

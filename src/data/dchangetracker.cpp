@@ -77,10 +77,11 @@ long long secondsSince(const Json& stamp) {
 
 namespace {
 
-std::unique_ptr<ChangeTracker>& slot() {
-    static std::unique_ptr<ChangeTracker> tracker;
-    return tracker;
-}
+struct State {
+    std::unique_ptr<ChangeTracker> tracker;
+};
+
+std::unique_ptr<ChangeTracker>& slot() { return Modules::state<State>().tracker; }
 
 PersistanceManager& db() { return slot()->db; }
 
@@ -194,9 +195,6 @@ void ChangeTracker::load() {
     Config::load();
     IslandsInfo::load();
     slot() = std::make_unique<ChangeTracker>(PersistanceManager::instance());
-    // Loading again after a reset must not register the reset a second time.
-    static const bool resetRegistered = (Modules::onReset([] { slot().reset(); }), true);
-    (void)resetRegistered;
     registerListeners();
 }
 

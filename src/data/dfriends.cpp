@@ -19,12 +19,11 @@ struct State {
     Json cachedFriends;  // null until the first list
     Json cachedHomeIslands = Json::object();
     std::function<void(const Json&)> homeIslandRetrievedListener;
+
+    void release();
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 bool hasCho(const Json& record) {
     if (!record.is_object() || !record.contains("hasCho")) return false;
@@ -50,6 +49,9 @@ void putBackOperations() {
     getFriendData = defaultGetFriendData;
     collectCho = defaultCollectCho;
 }
+
+// A tutorial may have swapped the operations; a reset puts the game's own back.
+void State::release() { putBackOperations(); }
 
 void onFriendsRetrieved(Event& e) {
     const Json friends = e.json("friends");
@@ -88,13 +90,6 @@ std::function<void(const Json&)> collectCho = defaultCollectCho;
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    // Loading again after a reset must not register the reset a second time.
-    static const bool resetRegistered = (Modules::onReset([] {
-        forgetAll();
-        putBackOperations();
-        state().loaded = false;
-    }), true);
-    (void)resetRegistered;
     EventBus::addChangeListener(events::friendsRetrieved, onFriendsRetrieved);
     EventBus::addChangeListener(events::friendHomeIslandRetrieved, onHomeIslandRetrieved);
     EventBus::addChangeListener(events::dataWipe, [](Event&) { forgetAll(); });

@@ -22,18 +22,9 @@ const char* kDemoFriendIsland = "Mjones.pms";
 struct State {
     Json island;  // null until loaded
     int side = 0;
-    bool resetRegistered = false;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void forget() {
-    state().island = nullptr;
-    state().side = 0;
-}
+State& state() { return Modules::state<State>(); }
 
 // The side of an island's terrain when it is a square list of land types.
 std::optional<int> sideOf(const Json& island) {
@@ -54,13 +45,6 @@ void keep(const Json& island) {
     state().island = island;
     if (!state().island.contains("objects")) state().island["objects"] = Json::array();
     state().side = sideOf(island).value_or(0);
-    if (!state().resetRegistered) {
-        state().resetRegistered = true;
-        Modules::onReset([] {
-            forget();
-            state().resetRegistered = false;
-        });
-    }
 }
 
 void write() {

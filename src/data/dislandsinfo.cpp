@@ -38,12 +38,13 @@ struct State {
     std::map<int, double> fractions;
     std::map<std::string, UsedCount> usedCounts;
     ChangeListener onObjectReuse;
+
+    void release() {
+        for (auto& [id, timer] : timers) platform::cancelTimer(timer);
+    }
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 std::optional<int> numericMapId(const std::string& mapId) {
     int value = 0;
@@ -144,12 +145,6 @@ void load() {
     State& s = state();
     if (s.loaded) return;
     s.loaded = true;
-    // Loading again after a reset must not register the reset a second time.
-    static const bool resetRegistered = (Modules::onReset([] {
-        cancelTimers();
-        state() = State{};
-    }), true);
-    (void)resetRegistered;
     HomeIslandInfo::load();
     PersistanceManager::load();
     Config::load();

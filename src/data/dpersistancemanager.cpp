@@ -175,10 +175,11 @@ Json reveal(const std::string& table, const std::string& key, Json value) {
     }
 }
 
-std::unique_ptr<PersistanceManager>& slot() {
-    static std::unique_ptr<PersistanceManager> instance;
-    return instance;
-}
+struct State {
+    std::unique_ptr<PersistanceManager> instance;
+};
+
+std::unique_ptr<PersistanceManager>& slot() { return Modules::state<State>().instance; }
 
 }  // namespace
 
@@ -194,9 +195,6 @@ void PersistanceManager::load() {
         db = platform::Database::open(":memory:");
     }
     slot() = std::make_unique<PersistanceManager>(std::move(db));
-    // Loading again after a reset must not register the reset a second time.
-    static const bool resetRegistered = (Modules::onReset([] { slot().reset(); }), true);
-    (void)resetRegistered;
     PersistanceManager& pm = *slot();
     if (SystemConstants::deleteDatabaseOnLaunch) {
         pm.dropPlayerTables();

@@ -40,26 +40,18 @@ struct State {
     std::optional<double> energyCountdown = 0.0;  // 0 before the first start
     platform::TimerId catchUpTimer = 0;
     platform::SystemListenerId resumeListener = 0;
+
+    void release() {
+        if (regenerator) platform::cancelTimer(regenerator);
+        if (catchUpTimer) platform::cancelTimer(catchUpTimer);
+        if (resumeListener) platform::removeSystemListener(resumeListener);
+        maxEnergyOperation = nullptr;
+        regenerationTimeOperation = nullptr;
+        notEnoughStarmoneyOperation = nullptr;
+    }
 };
 
-State& state() {
-    static State s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] {
-            State& st = state();
-            if (st.regenerator) platform::cancelTimer(st.regenerator);
-            if (st.catchUpTimer) platform::cancelTimer(st.catchUpTimer);
-            if (st.resumeListener) platform::removeSystemListener(st.resumeListener);
-            st = State{};
-            maxEnergyOperation = nullptr;
-            regenerationTimeOperation = nullptr;
-            notEnoughStarmoneyOperation = nullptr;
-        });
-    }
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 // The error handler installs its own report when it loads; before that, the
 // shortfall is reported the way the error handler reports it today.

@@ -76,13 +76,13 @@ private:
 
 // One registry per bus tag, forgotten by Modules::resetAll().
 template <typename Tag>
+struct Bus {
+    Registry listeners;
+};
+
+template <typename Tag>
 Registry& registry() {
-    static Registry* bus = [] {
-        static Registry r;
-        Modules::onReset([] { r.clear(); });
-        return &r;
-    }();
-    return *bus;
+    return Modules::state<Bus<Tag>>().listeners;
 }
 
 Registry& globalBus() { return registry<struct GlobalBusTag>(); }
@@ -92,21 +92,13 @@ struct LevelBus {
     bool loaded = false;
     Registry listeners;
     std::set<platform::TimerId> timers;
+
+    void release() {
+        for (auto id : timers) platform::cancelTimer(id);
+    }
 };
 
-LevelBus& levelBus() {
-    static LevelBus* bus = [] {
-        static LevelBus b;
-        Modules::onReset([] {
-            for (auto id : b.timers) platform::cancelTimer(id);
-            b.listeners.clear();
-            b.timers.clear();
-            b.loaded = false;
-        });
-        return &b;
-    }();
-    return *bus;
-}
+LevelBus& levelBus() { return Modules::state<LevelBus>(); }
 
 }  // namespace
 

@@ -14,6 +14,8 @@ std::vector<std::function<void()>>& resets() {
 
 void onReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
 
+std::size_t registeredResets() { return resets().size(); }
+
 void resetAll() {
     // A reset may register again when its module reloads later: run a copy.
     auto list = resets();

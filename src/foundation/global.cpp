@@ -30,7 +30,6 @@ std::shared_ptr<Actor> controlledCharacter;
 
 namespace {
 constexpr int kProbeTimeoutMs = 2000;
-bool loaded_ = false;
 
 void setConstants() {
     Font = "Velmarc";
@@ -58,8 +57,14 @@ void forget() {
     curHomeIslandInfo.reset();
     controlledCharacter.reset();
     setConstants();
-    loaded_ = false;
 }
+
+// The globals live under their own names; a reset empties them.
+struct State {
+    bool loaded = false;
+
+    void release() { forget(); }
+};
 
 std::shared_ptr<platform::Rect> transparentCover(platform::Group* parent) {
     auto r = platform::display::newRect(0, 0, platform::display::contentWidth, platform::display::contentHeight,
@@ -80,13 +85,9 @@ std::string baseName(const std::string& path) {
 
 namespace Global {
 void load() {
-    static bool resetRegistered = false;
-    if (!resetRegistered) {
-        resetRegistered = true;
-        Modules::onReset(forget);
-    }
-    if (loaded_) return;
-    loaded_ = true;
+    State& s = Modules::state<State>();
+    if (s.loaded) return;
+    s.loaded = true;
     setConstants();
 
     using namespace platform::display;
@@ -102,7 +103,7 @@ void load() {
     invis->isVisible = false;
 }
 
-bool loaded() { return loaded_; }
+bool loaded() { return Modules::state<State>().loaded; }
 }  // namespace Global
 
 const std::map<std::string, IconSize>& IconSizesByName() {

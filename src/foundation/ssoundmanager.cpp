@@ -47,19 +47,17 @@ struct State {
 };
 
 // Shared with the completion callbacks of plays, which may outlive a reset.
-std::shared_ptr<State>& state() {
-    static std::shared_ptr<State> s = [] {
-        Modules::onReset([] {
-            auto& current = state();
-            if (current->onSound) EventBus::removeChangeListener(events::sound, current->onSound);
-            if (current->onOption) EventBus::removeChangeListener(events::optionChanged, current->onOption);
-            current = std::make_shared<State>();
-            platform::audio::stop(0);
-        });
-        return std::make_shared<State>();
-    }();
-    return s;
-}
+struct Holder {
+    std::shared_ptr<State> current = std::make_shared<State>();
+
+    void release() {
+        if (current->onSound) EventBus::removeChangeListener(events::sound, current->onSound);
+        if (current->onOption) EventBus::removeChangeListener(events::optionChanged, current->onOption);
+        platform::audio::stop(0);
+    }
+};
+
+std::shared_ptr<State>& state() { return Modules::state<Holder>().current; }
 
 struct OptionReader {
     std::function<bool(const std::string&)> read;

@@ -9,14 +9,11 @@ namespace tindora {
 namespace {
 constexpr std::uint64_t kDefaultSeed = 5489;
 
-std::mt19937_64& engine() {
-    static std::mt19937_64* e = [] {
-        static std::mt19937_64 g(kDefaultSeed);
-        Modules::onReset([] { g.seed(kDefaultSeed); });
-        return &g;
-    }();
-    return *e;
-}
+struct State {
+    std::mt19937_64 engine{kDefaultSeed};
+};
+
+std::mt19937_64& engine() { return Modules::state<State>().engine; }
 }  // namespace
 
 namespace Random {

@@ -11,15 +11,11 @@ namespace tindora {
 
 namespace {
 
-bool& loaded() {
-    static bool value = false;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] { value = false; });
-    }
-    return value;
-}
+struct State {
+    bool loaded = false;
+};
+
+bool& loaded() { return Modules::state<State>().loaded; }
 
 void report(const std::string& errorType, const Json& errorData) {
     std::cout << "Error: " << errorType;

@@ -67,6 +67,20 @@ TEST_F(LaunchTest, ResetRestoresTheBuildSettings) {
     EXPECT_EQ(SystemConstants::startWithMainMenu, SystemConstants::thisBuild().startWithMainMenu);
 }
 
+// Every module registers how to forget itself once: launching again after each reset
+// leaves the list as long as one launch made it.
+TEST_F(LaunchTest, LaunchingAgainAfterAResetRegistersNoFurtherResets) {
+    ASSERT_TRUE(game.boot());
+    game.advance(200);
+    const std::size_t once = Modules::registeredResets();
+    for (int i = 0; i < 3; ++i) {
+        Modules::resetAll();
+        ASSERT_TRUE(game.boot());
+        game.advance(200);
+    }
+    EXPECT_EQ(Modules::registeredResets(), once);
+}
+
 // The settings file is part of the resources: without it, or with a broken one,
 // the launch stops with one line naming it.
 class LaunchSettingsTest : public GameTest {
