@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 
 namespace tindora {
 

@@ -16,12 +16,13 @@
 //   "equipment" {id, count}                "upgrade" {id, level}
 #pragma once
 #include <ctime>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "data/dpersistancemanager.h"
 #include "data/events.h"
-#include "foundation/devent.h"
+#include "foundation/json.h"
 
 namespace tindora {
 

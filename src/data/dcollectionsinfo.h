@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 
 namespace tindora {
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "foundation/dmodules.h"
 #include "foundation/systemconstants.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 
 namespace tindora {
 

@@ -1,10 +1,11 @@
 // A placeholder friend record; nothing in the game constructs one.
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 #include "platform/display.h"
 
 namespace tindora {

@@ -1,5 +1,7 @@
 #include "data/dhomeislandproductioninfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/dhomeislandinfo.h"
 
 namespace tindora {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/dfoodinfo.h"
-#include "foundation/devent.h"
+#include "foundation/json.h"
 
 namespace tindora {
 

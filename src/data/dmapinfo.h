@@ -3,10 +3,11 @@
 // finds the map of a map id and turns it into what a level is built from.
 #pragma once
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 #include <utility>
 #include <vector>
 

@@ -4,12 +4,13 @@
 // instrument a use needs and what the use costs, and it builds the object's view.
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 #include "platform/display.h"
 
 namespace tindora {

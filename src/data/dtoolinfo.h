@@ -3,12 +3,13 @@
 // toolStates holds the uses left of every tool that wears.
 #pragma once
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 #include "platform/display.h"
 
 namespace tindora {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 
 namespace tindora {
 

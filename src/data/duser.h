@@ -10,7 +10,7 @@
 
 #include "data/duserinfo.h"
 #include "data/events.h"
-#include "foundation/devent.h"
+#include "foundation/json.h"
 #include "platform/display.h"
 #include "data/awearablesstate.h"
 

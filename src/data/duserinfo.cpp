@@ -1,6 +1,7 @@
 #include "data/duserinfo.h"
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "foundation/dmodules.h"
 #include "foundation/systemconstants.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 
 namespace tindora {
 

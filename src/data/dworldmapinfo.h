@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 
 namespace tindora {
 

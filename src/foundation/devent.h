@@ -9,9 +9,9 @@
 #include <string>
 #include <variant>
 
-namespace tindora {
+#include "foundation/json.h"
 
-using Json = nlohmann::json;
+namespace tindora {
 
 class Event;
 using Callback = std::function<void()>;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 #include "platform/display.h"
 
 namespace tindora {

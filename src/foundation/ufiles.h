@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 
 namespace tindora {
 

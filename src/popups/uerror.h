@@ -1,7 +1,7 @@
 // The error handler: hears every "error" event. Until the game's message pop-ups
 // exist it reports each error as one line on standard output.
 #pragma once
-#include "foundation/devent.h"
+#include "foundation/json.h"
 
 namespace tindora {
 

@@ -7,7 +7,7 @@
 
 #include "data/dmapinfo.h"
 #include "data/dobjectinfo.h"
-#include "foundation/devent.h"
+#include "foundation/json.h"
 #include "world/sceneobjectlist.h"
 
 namespace tindora {
