@@ -32,6 +32,7 @@
 #include "foundation/urandom.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "platform/wallclock.h"
@@ -45,13 +46,34 @@ namespace {
 
 void log(const char* line) { std::cout << line << std::endl; }
 
-// Step 4: what the change tracker stands on, in its order, then the tracker and
-// the tables it reads. The build settings must be in force before the database
-// opens.
+// The player's files must take writes before anything opens them: a database in a
+// folder that refuses its journal answers no statement, not even a read, and the
+// player would start over as a new player believing the old progress lost. One
+// line names the folder and the fault; nothing in the folder is touched.
+bool documentsWritable() {
+    const std::string dir = platform::documentsDirectory();
+    std::string fault;
+    if (auto why = platform::whyFolderUnwritable(dir)) {
+        fault = *why;
+    } else if (auto why = platform::whyFileUnwritable(platform::documentsPath(PersistanceManager::kDatabaseFile))) {
+        fault = std::string("its database ") + PersistanceManager::kDatabaseFile + " cannot be written (" + *why + ")";
+    } else if (auto why = platform::whyFileUnwritable(platform::documentsPath(HomeIslandInfo::kHomeIslandFile))) {
+        fault = std::string("its home island ") + HomeIslandInfo::kHomeIslandFile + " cannot be written (" + *why +
+                ")";
+    } else {
+        return true;
+    }
+    std::cerr << "The documents folder " << dir << " cannot keep the game: " << fault << "\n";
+    return false;
+}
+
+// What the change tracker stands on, in its order, then the tracker and the tables
+// it reads. The build settings must be in force before the database opens.
 bool trackChanges() {
     EventBusForLevels::load();
     // Checked first, so that a missing or broken settings file is the one complaint.
     if (!SystemConstants::load()) return false;
+    if (!documentsWritable()) return false;
     Friends::load();
     HomeIslandInfo::load();
     PersistanceManager::load();
@@ -63,16 +85,17 @@ bool trackChanges() {
     return true;
 }
 
-// Step 6: the rating offer's listener ("offerRate") is registered here once the
-// promo module exists.
+// The rating offer's listener ("offerRate") is registered here once the promo
+// module exists.
 void initializePromo() {}
 
-// Step 7: the loading screen, hidden, goes into `preloader` here once the screens exist.
+// The loading screen, hidden, goes into `preloader` here once the screens exist.
 void createPreloader() {}
 
-// Step 11: the main menu's requirements: the player and its values, the game-data
-// tables, the game manager and its character, the camera, the windows, the account
-// services and the sound manager.
+// What the main menu needs: the error handler, the player and its values, the
+// game-data tables, the options and the sound manager. The game manager and its
+// character, the camera, the windows and the account services join them as they
+// come.
 void loadMainMenuModules() {
     Error::load();
     User::load();
@@ -92,8 +115,8 @@ void loadMainMenuModules() {
     SoundManager::load();
 }
 
-// Step 12 with the main menu: MainMenu.new(startGame), on top of `root`, once the
-// menu exists.
+// The main menu goes on top of `root` here, with startGame as its start handler,
+// once the menu exists.
 void showMainMenu() {}
 
 }  // namespace

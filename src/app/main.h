@@ -8,7 +8,8 @@ namespace tindora {
 
 namespace Main {
 // Runs once per process. False, after one line on standard error naming what is
-// missing, when the game cannot start (a missing or incomplete settings file).
+// wrong, when the game cannot start: a missing or incomplete settings file, or a
+// documents folder, database or home-island file that cannot be written.
 bool launch();
 
 // Starts the game: the main menu's start handler, or the launch's 30 ms timer.

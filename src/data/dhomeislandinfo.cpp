@@ -15,7 +15,6 @@ namespace tindora {
 namespace HomeIslandInfo {
 namespace {
 
-const char* kFileName = "homeIsland.pms";
 const char* kDefaultIsland = "MhomeIsland.pms";
 const char* kDemoFriendIsland = "Mjones.pms";
 
@@ -49,7 +48,7 @@ void keep(const Json& island) {
 
 void write() {
     // The kept state stays in force when the disk refuses it; the old file is untouched.
-    platform::writeFileAtomically(platform::documentsPath(kFileName), state().island.dump());
+    platform::writeFileAtomically(platform::documentsPath(kHomeIslandFile), state().island.dump());
 }
 
 Json readResourceIsland(const char* name) {
@@ -73,7 +72,7 @@ void load() { loadHomeIsland(); }
 
 Json loadHomeIsland() {
     if (!state().island.is_null()) return state().island;
-    const std::string path = platform::documentsPath(kFileName);
+    const std::string path = platform::documentsPath(kHomeIslandFile);
     if (auto text = platform::readFile(path)) {
         try {
             Json island = Json::parse(*text);

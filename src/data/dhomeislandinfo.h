@@ -14,6 +14,9 @@ namespace tindora {
 
 namespace HomeIslandInfo {
 
+// The player's home island in the documents directory.
+inline constexpr const char* kHomeIslandFile = "homeIsland.pms";
+
 // Loads the home island (once).
 void load();
 

@@ -187,7 +187,7 @@ PersistanceManager::PersistanceManager(std::unique_ptr<platform::Database> db) :
 
 void PersistanceManager::load() {
     if (slot()) return;
-    const std::string path = platform::documentsPath("local_storage");
+    const std::string path = platform::documentsPath(kDatabaseFile);
     auto db = platform::Database::open(path);
     if (!db) {
         // The game goes on; nothing is kept beyond this run.

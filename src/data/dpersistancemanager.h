@@ -19,6 +19,9 @@ namespace tindora {
 
 class PersistanceManager {
   public:
+    // The database's file in the documents directory.
+    static constexpr const char* kDatabaseFile = "local_storage";
+
     // The one store, opened (and its tables created) on first use.
     static PersistanceManager& instance();
     // Idempotent: opens the database, creates the missing tables, listens to "dataWipe".
