@@ -38,6 +38,9 @@
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
 #include "data/awearablesstate.h"
+#include "world/eparticles.h"
+#include "world/iscenemovehandler.h"
+#include "world/onewlootgenerator.h"
 
 namespace tindora {
 
@@ -113,6 +116,7 @@ void loadMainMenuModules() {
     HomeIslandProductionInfo::load();
     Options::load();
     SoundManager::load();
+    LootGenerator::load();
 }
 
 // The main menu goes on top of `root` here, with startGame as its start handler,
@@ -121,7 +125,7 @@ void showMainMenu() {}
 
 }  // namespace
 
-bool launch() {
+bool launch(std::function<void()> startInstead) {
     platform::device::hideStatusBar();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::cout << std::unitbuf;
@@ -152,7 +156,10 @@ bool launch() {
 
     loadMainMenuModules();
 
-    if (SystemConstants::startWithMainMenu) {
+    if (startInstead) {
+        platform::performWithDelay(
+            30, [start = std::move(startInstead)](const platform::TimerEvent&) { start(); });
+    } else if (SystemConstants::startWithMainMenu) {
         showMainMenu();
     } else {
         platform::performWithDelay(30, [](const platform::TimerEvent&) { startGame(); });
@@ -160,7 +167,12 @@ bool launch() {
     return true;
 }
 
-void startGame() { log("-- Starting game --"); }
+void startGame() {
+    log("-- Starting game --");
+    // The level-up fireworks listen from the first entering on.
+    Particles::load();
+    SceneMoveHandler::init();
+}
 
 }  // namespace Main
 

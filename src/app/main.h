@@ -3,6 +3,7 @@
 // There is no main loop of the game's own: afterwards everything runs in event,
 // timer and touch callbacks.
 #pragma once
+#include <functional>
 
 namespace tindora {
 
@@ -10,7 +11,9 @@ namespace Main {
 // Runs once per process. False, after one line on standard error naming what is
 // wrong, when the game cannot start: a missing or incomplete settings file, or a
 // documents folder, database or home-island file that cannot be written.
-bool launch();
+// With `startInstead` (a developer's entry point), that runs 30 ms after the launch
+// in place of the main menu and the game.
+bool launch(std::function<void()> startInstead = {});
 
 // Starts the game: the main menu's start handler, or the launch's 30 ms timer.
 void startGame();

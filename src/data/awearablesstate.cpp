@@ -84,4 +84,11 @@ Json WearablesState::serialize() const {
     return Json{{"male", writeTable(*male_)}, {"female", writeTable(*female_)}};
 }
 
+void WearablesState::setDefaultState(const std::string& gender_) {
+    load();
+    gender = gender_;
+    auto& own = gender_ == "female" ? female_ : male_;
+    own = std::make_shared<GenderTable>(gender_ == "female" ? *tables().female : *tables().male);
+}
+
 }  // namespace tindora

@@ -2,6 +2,10 @@
 // made by create() shares the game's two tables (read from the database at load), so
 // a change through one such state shows in every other; a deserialised state holds
 // its own tables.
+//
+// The state is the player model's; dressing the avatar's graphics in it belongs to
+// the island world, which defines assignToGraphics and assignDefault
+// (world/avatar/awearablesstate.cpp).
 #pragma once
 #include <map>
 #include <memory>
@@ -10,6 +14,8 @@
 #include "foundation/json.h"
 
 namespace tindora {
+
+class JSONAvatarGraphics;
 
 class WearablesState {
   public:
@@ -30,6 +36,16 @@ class WearablesState {
     void set(const std::string& gender, const GenderTable& changes);
     const GenderTable& table(const std::string& gender) const;
     Json serialize() const;
+
+    // Dresses the graphics in every garment of that gender: the front pictures on the
+    // graphics facing the screen, the back ones on the graphics facing away.
+    void assignToGraphics(const std::string& gender, JSONAvatarGraphics& front,
+                          JSONAvatarGraphics* back = nullptr) const;
+    // assignToGraphics of a fresh state over the game's tables.
+    static void assignDefault(const std::string& gender, JSONAvatarGraphics& front,
+                              JSONAvatarGraphics* back = nullptr);
+    // Sets the gender and gives the state its own copy of the game's table of it.
+    void setDefaultState(const std::string& gender);
 
     std::string gender;
 

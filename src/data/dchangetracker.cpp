@@ -2,6 +2,8 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "data/dconfig.h"
 #include "data/dfriends.h"
@@ -88,6 +90,30 @@ PersistanceManager& db() { return slot()->db; }
 // An id the event carries, as the key of its row: numbers stay numbers.
 Json idOf(const Event& e, const std::string& field) { return e.json(field); }
 
+// The home island's events carry the scene object as a handle, which this layer
+// cannot read, and its stored form as plain data beside it: {objectArray}. An event
+// with only a record {id, x, y, flip} in its object field is taken too.
+Json storedObject(const Event& e) {
+    const Json stored = e.json("objectArray");
+    return stored.is_array() ? stored : e.json("object");
+}
+
+// The subcell the event's object stands on.
+std::optional<std::pair<int, int>> storedPlace(const Event& e) {
+    const Json stored = e.json("objectArray");
+    if (stored.is_array()) {
+        if (stored.size() < 3 || !stored[0].is_number() || !stored[2].is_number()) return std::nullopt;
+        HomeIslandInfo::load();  // the side the stored form is counted in
+        return HomeIslandInfo::getObjectCoordinates(stored[0].get<int>(), stored[2].get<int>(),
+                                                    HomeIslandInfo::getHomeIslandSize());
+    }
+    const Json object = e.json("object");
+    if (!object.is_object() || !object.contains("x") || !object.contains("y") || !object["x"].is_number() ||
+        !object["y"].is_number())
+        return std::nullopt;
+    return std::pair{object["x"].get<int>(), object["y"].get<int>()};
+}
+
 // A named write from the event's fields: a field the event lacks is NULL in the row.
 void namedWrite(const std::string& table, const Event& e,
                 std::initializer_list<std::pair<const char*, const char*>> columnsFromFields) {
@@ -141,18 +167,17 @@ void registerListeners() {
         if (description.is_object() && description.contains("name")) record["name"] = description["name"];
         db().saveRow("bonuses", record);
     });
-    EventBus::addChangeListener(events::objectBuy, [](Event& e) { HomeIslandInfo::addObject(e.json("object")); });
+    EventBus::addChangeListener(events::objectBuy, [](Event& e) { HomeIslandInfo::addObject(storedObject(e)); });
     EventBus::addChangeListener(events::objectSell, [](Event& e) {
-        const Json object = e.json("object");
-        if (!object.is_object() || !object.contains("x") || !object.contains("y") ||
-            !object["x"].is_number() || !object["y"].is_number()) {
+        const auto at = storedPlace(e);
+        if (!at) {
             std::cerr << "change tracker: objectSell without the object's place\n";
             return;
         }
-        HomeIslandInfo::removeObject(object["x"].get<int>(), object["y"].get<int>());
+        HomeIslandInfo::removeObject(at->first, at->second);
     });
     EventBus::addChangeListener(events::objectMove, [](Event& e) {
-        HomeIslandInfo::moveObject(e.json("object"), static_cast<int>(e.num("oldX")),
+        HomeIslandInfo::moveObject(storedObject(e), static_cast<int>(e.num("oldX")),
                                    static_cast<int>(e.num("oldY")));
     });
     EventBus::addChangeListener(events::foodQuantityChange, [](Event& e) {

@@ -2,6 +2,8 @@
 // data layer (the tables, the database, the player model). The foundation's own
 // are in foundation/events.h.
 #pragma once
+// The events of the layers below are named there; this header brings them too.
+#include "foundation/events.h"
 
 namespace tindora::events {
 
@@ -30,6 +32,8 @@ inline constexpr const char* map_status = "map_status";
 inline constexpr const char* maxEnergyUpdate = "maxEnergyUpdate";
 inline constexpr const char* moneyUpdate = "moneyUpdate";
 inline constexpr const char* nameChanged = "nameChanged";
+// The home island's changes, each {object (the scene object), objectArray (its stored
+// form)}; a move also {oldX, oldY}. The change tracker writes them to the island's file.
 inline constexpr const char* objectBuy = "objectBuy";
 inline constexpr const char* objectMove = "objectMove";
 inline constexpr const char* objectReuse = "objectReuse";

@@ -22,7 +22,7 @@ using ListPtr = std::shared_ptr<ListenerList>;
 // list, so a walk under way never sees an entry vanish; an append goes to the
 // installed list, which a walk reaches when it is still the one it walks.
 class Registry {
-public:
+  public:
     void add(const std::string& name, ChangeListener listener) {
         auto& list = lists_[name];
         if (!list) list = std::make_shared<ListenerList>();
@@ -58,7 +58,7 @@ public:
         ++generation_;
     }
 
-private:
+  private:
     void walk(std::string_view name, Event& event, unsigned generation) const {
         auto it = lists_.find(name);
         if (it == lists_.end()) return;
@@ -169,6 +169,9 @@ ChangeListener addListener(const std::string& name, ChangeListener listener) {
 }
 ChangeListener addListener(const std::string& name, ListenerFunction fn) {
     return addListener(name, makeListener(std::move(fn)));
+}
+void removeListener(const std::string& name, const ChangeListener& listener) {
+    debugBus().remove(name, listener);
 }
 void fireEvent(Event& event, std::string_view channel) { debugBus().fire(event, channel); }
 void fireEvent(Event&& event, std::string_view channel) { debugBus().fire(event, channel); }

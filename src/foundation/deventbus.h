@@ -60,6 +60,8 @@ void clearListeners();
 namespace DebugEventBus {
 ChangeListener addListener(const std::string& name, ChangeListener listener);
 ChangeListener addListener(const std::string& name, ListenerFunction fn);
+// Every registration of the listener, for overlays that go away.
+void removeListener(const std::string& name, const ChangeListener& listener);
 void fireEvent(Event& event, std::string_view channel = {});
 void fireEvent(Event&& event, std::string_view channel = {});
 }  // namespace DebugEventBus

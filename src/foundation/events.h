@@ -6,6 +6,8 @@
 
 namespace tindora::events {
 
+// On the debug bus: {name, state}; "start" begins a timing, anything else ends it.
+inline constexpr const char* functionTime = "functionTime";
 inline constexpr const char* levelAboutToChange = "levelAboutToChange";
 inline constexpr const char* optionChanged = "optionChanged";
 inline constexpr const char* sound = "sound";

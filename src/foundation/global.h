@@ -16,7 +16,9 @@
 
 namespace tindora {
 
-class Level;
+class IsometricLevel;
+// The island in play (built by the island world).
+using Level = IsometricLevel;
 class Actor;
 class Preloader;
 

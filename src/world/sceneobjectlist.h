@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display.h"
 #include "world/islands.h"
 
 namespace tindora {
@@ -33,6 +34,8 @@ class SortMember : public SortExtents {
     virtual void setSortIndex(int index) { sortIndex = index; }
     // Takes the member's pictures out of the scene (the island layout of the developer tools).
     virtual void destroyGroup() {}
+    // The member's display group, drawn in list order; none for a member without pictures.
+    virtual std::shared_ptr<platform::Group> displayGroup() const { return nullptr; }
 };
 
 class SceneObjectList {

@@ -1,4 +1,6 @@
 // Touch input: the order listeners hear a touch, focus, taps, and the fingers.
+#include "platform/touch.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "platform/display.h"
 #include "platform/timer.h"
-#include "platform/touch.h"
 
 using namespace platform;
 using input::injectTouch;
@@ -14,7 +15,7 @@ using input::injectTouch;
 namespace {
 
 class TouchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clock::reset();
         display::reset();
@@ -34,8 +35,9 @@ protected:
                    const std::string& kind = "touch") {
         return o->addEventListener(kind, [this, name, result](TouchEvent& e) {
             static const char* phases[] = {"began", "moved", "ended", "cancelled"};
-            log_.push_back(name + " " + (e.name == "tap" ? "tap" + std::to_string(e.numTaps)
-                                                         : phases[static_cast<int>(e.phase)]));
+            log_.push_back(
+                name + " " +
+                (e.name == "tap" ? "tap" + std::to_string(e.numTaps) : phases[static_cast<int>(e.phase)]));
             ids_.push_back(e.id);
             return result;
         });
@@ -56,7 +58,8 @@ TEST_F(TouchTest, LeafThenItsAncestorsThenTheNextLeafBelow) {
     log(upper_, "upper");
     log(upperGroup_, "upperGroup");
     injectTouch(TouchPhase::Began, 1, 75, 75);
-    EXPECT_EQ(log_, (Log{"upper began", "upperGroup began", "stage began", "lower began", "lowerGroup began"}))
+    EXPECT_EQ(log_,
+              (Log{"upper began", "upperGroup began", "stage began", "lower began", "lowerGroup began"}))
         << "the stage, an ancestor of both, hears the event once";
 }
 
@@ -74,7 +77,9 @@ TEST_F(TouchTest, FirstTrueStopsAndObjectsWithoutListenersLetThrough) {
 
 TEST_F(TouchTest, FocusTakenMidDispatchLetsTheEventFinish) {
     upper_->addEventListener("touch", [this](TouchEvent& e) {
-        log_.push_back(std::string("upper ") + (e.phase == TouchPhase::Began ? "began" : e.phase == TouchPhase::Moved ? "moved" : "ended"));
+        log_.push_back(std::string("upper ") + (e.phase == TouchPhase::Began   ? "began"
+                                                : e.phase == TouchPhase::Moved ? "moved"
+                                                                               : "ended"));
         if (e.phase == TouchPhase::Began) input::setFocus(upper_, e.id);
         return false;
     });
@@ -83,7 +88,7 @@ TEST_F(TouchTest, FocusTakenMidDispatchLetsTheEventFinish) {
     injectTouch(TouchPhase::Began, 1, 75, 75);
     EXPECT_EQ(log_, (Log{"upper began", "upperGroup began", "lower began"}));
     log_.clear();
-    injectTouch(TouchPhase::Moved, 1, 10, 10);  // over the lower square only
+    injectTouch(TouchPhase::Moved, 1, 10, 10);    // over the lower square only
     injectTouch(TouchPhase::Ended, 1, 300, 300);  // over nothing
     EXPECT_EQ(log_, (Log{"upper moved", "upper ended"})) << "the focused object alone, not its group";
     log_.clear();
@@ -177,8 +182,8 @@ TEST_F(TouchTest, TapsFollowShortTouchesAndCount) {
     clock::advance(200);
     injectTouch(TouchPhase::Began, 1, 22, 22);
     injectTouch(TouchPhase::Ended, 1, 22, 22);
-    EXPECT_EQ(log_, (Log{"touch began", "touch moved", "touch ended", "lower tap1", "lowerGroup tap1", "touch began",
-                         "touch ended", "lower tap2", "lowerGroup tap2"}));
+    EXPECT_EQ(log_, (Log{"touch began", "touch moved", "touch ended", "lower tap1", "lowerGroup tap1",
+                         "touch began", "touch ended", "lower tap2", "lowerGroup tap2"}));
     log_.clear();
 
     clock::advance(1000);
@@ -188,6 +193,21 @@ TEST_F(TouchTest, TapsFollowShortTouchesAndCount) {
     injectTouch(TouchPhase::Began, 1, 20, 20);
     injectTouch(TouchPhase::Cancelled, 1, 20, 20);
     EXPECT_EQ(log_, (Log{"touch began", "touch moved", "touch ended", "touch began", "touch cancelled"}));
+}
+
+TEST_F(TouchTest, ObserversHearEveryTouchAfterItsDispatchWhoeverHandledIt) {
+    log(upper_, "upper", true);
+    std::vector<std::string> seen;
+    input::TouchObserverId self = 0;
+    self = input::addTouchObserver([&](const TouchEvent& e) {
+        seen.push_back(log_.empty() ? "before" : log_.back());
+        if (e.phase == TouchPhase::Ended) input::removeTouchObserver(self);
+    });
+    injectTouch(TouchPhase::Began, 1, 75, 75);    // handled by the upper square
+    injectTouch(TouchPhase::Ended, 1, 300, 300);  // over nothing at all
+    injectTouch(TouchPhase::Began, 1, 75, 75);
+    EXPECT_EQ(seen, (std::vector<std::string>{"upper began", "upper began"}))
+        << "after the listeners, also for an end no object heard; gone once removed";
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 
+using namespace tindora;
+
 namespace tindora {
 
 namespace {

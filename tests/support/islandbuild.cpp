@@ -3,6 +3,8 @@
 #include <deque>
 #include <set>
 
+using namespace tindora;
+
 namespace tindora {
 
 namespace {

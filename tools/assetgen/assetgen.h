@@ -44,8 +44,8 @@ struct Library {
 
 // Where in its animation a frame stands.
 struct FrameTime {
-    int index = 0;   // from 0
-    int count = 1;   // frames in the animation
+    int index = 0;                                                              // from 0
+    int count = 1;                                                              // frames in the animation
     double t() const { return count > 0 ? double(index) / count : 0.0; }        // cyclic 0..1
     double u() const { return count > 1 ? double(index) / (count - 1) : 0.0; }  // 0..1 inclusive
 };
@@ -83,8 +83,8 @@ struct SheetResult {
 struct Output {
     std::string dir;
     std::mutex mutex;
-    std::vector<SheetResult> sheets;        // for the contact sheet
-    std::vector<std::string> pictures;      // relative paths, for the contact sheet
+    std::vector<SheetResult> sheets;    // for the contact sheet
+    std::vector<std::string> pictures;  // relative paths, for the contact sheet
 };
 
 using Job = std::function<void()>;
@@ -100,14 +100,34 @@ void addSoundJobs(const Json& manifest, Output& out, std::vector<Job>& jobs,
                   const std::function<bool(const std::string&)>& wanted);
 void addCopyJobs(const Json& manifest, Output& out, std::vector<Job>& jobs,
                  const std::function<bool(const std::string&)>& wanted);
+// "maps" in a world-map manifest is a folder relative to the manifests' own.
+void addWorldMapJobs(const Json& manifest, const std::string& manifestDir, const Library& lib, Output& out,
+                     std::vector<Job>& jobs, const std::function<bool(const std::string&)>& wanted);
+// The island pictures and "mapSizes.json", from the map files the manifest points at.
+void addMapImageJobs(const Json& manifest, const std::string& manifestDir, Output& out,
+                     std::vector<Job>& jobs, const std::function<bool(const std::string&)>& wanted);
 
 // Packs rendered frames into one sheet picture and writes <name>.png and <name>.frames.json.
 struct DrawnFrame {
     std::string name;
-    Surface picture;   // the untrimmed frame
+    Surface picture;        // the untrimmed frame
     bool fillsBox = false;  // colour rectangle is the whole box although marked trimmed
 };
 SheetResult writeSheet(const std::string& dir, const std::string& name, std::vector<DrawnFrame>& frames);
+
+// The edges of its box that a drawing reaches, and drawings kept clear of them: `draw`
+// renders frame i of `count` from the layers it is given; when any frame reaches an edge, all
+// are drawn again, equally shrunk, until none does.
+struct BoxEdges {
+    bool top = false, bottom = false, left = false, right = false;
+    bool any() const { return top || bottom || left || right; }
+    BoxEdges operator|(const BoxEdges& o) const {
+        return {top || o.top, bottom || o.bottom, left || o.left, right || o.right};
+    }
+};
+BoxEdges edgesReached(const Surface& s);
+std::vector<Surface> renderWhole(const std::function<Surface(const Json& layers, size_t i)>& draw,
+                                 size_t count, const Json& layers, double viewW, double viewH);
 
 void writeContactSheet(Output& out, const std::string& path);
 void ensureParentDir(const std::string& path);

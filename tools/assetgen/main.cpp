@@ -11,6 +11,8 @@
 //   "pictures" still pictures at their size plus "@2" variants (see "variants")
 //   "sounds"   synthesised notes and tunes, encoded to MP3
 //   "copy"     files taken as they are (the fonts)
+//   "worldmap" the world map's island pictures, drawn from the islands' own map files
+//   "mapimages" the island pictures painted from the map files (see mapimages.cpp)
 // To add a family of pictures, drop a new manifest such as
 //   {"family": "pictures", "folder": "zzResources/Objects/", "pictures": [
 //       {"name": "palm_1", "size": [60, 90], "layers": [{"ellipse": [50, 50, 30, 40], "fill": "leaf"}]}]}
@@ -22,6 +24,8 @@
 // may move over a sheet's frames: {"a": base, "b": amplitude, "f": cycles, "p": phase,
 // "w": "sin" | "tri" | "saw" | "lin" | "pulse"} or key values {"k": [v1, v2, ...]}.
 // Output is byte-identical from run to run: no clocks, no unseeded randomness.
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -31,8 +35,6 @@
 #include <set>
 #include <sstream>
 #include <thread>
-
-#include <fontconfig/fontconfig.h>
 
 #include "assetgen.h"
 
@@ -92,10 +94,14 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--manifests") manifestDir = value();
-        else if (a == "--out") outDir = value();
-        else if (a == "--contact") contact = value();
-        else if (a == "--jobs") threads = unsigned(std::max(1, std::atoi(value().c_str())));
+        if (a == "--manifests")
+            manifestDir = value();
+        else if (a == "--out")
+            outDir = value();
+        else if (a == "--contact")
+            contact = value();
+        else if (a == "--jobs")
+            threads = unsigned(std::max(1, std::atoi(value().c_str())));
         else if (a == "--only") {
             std::stringstream ss(value());
             std::string item;
@@ -106,7 +112,9 @@ int main(int argc, char** argv) {
         }
     }
     if (manifestDir.empty() || outDir.empty()) {
-        std::fprintf(stderr, "usage: assetgen --manifests <dir> --out <dir> [--contact <png>] [--only a,b] [--jobs n]\n");
+        std::fprintf(
+            stderr,
+            "usage: assetgen --manifests <dir> --out <dir> [--contact <png>] [--only a,b] [--jobs n]\n");
         return 2;
     }
     auto started = std::chrono::steady_clock::now();
@@ -123,8 +131,15 @@ int main(int argc, char** argv) {
         for (const auto& m : manifests) {
             if (m.value("family", std::string()) != "library") continue;
             Json palette = m.value("palette", Json::object()), symbols = m.value("symbols", Json::object());
-            for (auto it = palette.begin(); it != palette.end(); ++it) lib.palette[it.key()] = it.value().get<std::string>();
+            for (auto it = palette.begin(); it != palette.end(); ++it)
+                lib.palette[it.key()] = it.value().get<std::string>();
             for (auto it = symbols.begin(); it != symbols.end(); ++it) lib.symbols[it.key()] = it.value();
+        }
+        // a sheet's drawing is also the symbol "sheet:<name>", so that a still can show its creature
+        for (const auto& m : manifests) {
+            if (m.value("family", std::string()) != "sheets") continue;
+            for (const auto& s : m.at("sheets"))
+                lib.symbols["sheet:" + s.at("name").get<std::string>()] = s.at("layers");
         }
 
         Output out;
@@ -135,12 +150,22 @@ int main(int argc, char** argv) {
             const Json& m = manifests[i];
             std::string family = m.value("family", std::string());
             if (family == "library") continue;
-            if (family == "sheets") addSheetJobs(m, lib, out, jobs, wanted);
-            else if (family == "tiles") addTileJobs(m, lib, out, jobs, wanted);
-            else if (family == "pictures") addPictureJobs(m, lib, out, jobs, wanted);
-            else if (family == "sounds") addSoundJobs(m, out, jobs, wanted);
-            else if (family == "copy") addCopyJobs(m, out, jobs, wanted);
-            else throw GenError(files[i].string() + ": unknown family '" + family + "'");
+            if (family == "sheets")
+                addSheetJobs(m, lib, out, jobs, wanted);
+            else if (family == "tiles")
+                addTileJobs(m, lib, out, jobs, wanted);
+            else if (family == "pictures")
+                addPictureJobs(m, lib, out, jobs, wanted);
+            else if (family == "sounds")
+                addSoundJobs(m, out, jobs, wanted);
+            else if (family == "copy")
+                addCopyJobs(m, out, jobs, wanted);
+            else if (family == "worldmap")
+                addWorldMapJobs(m, manifestDir, lib, out, jobs, wanted);
+            else if (family == "mapimages")
+                addMapImageJobs(m, manifestDir, out, jobs, wanted);
+            else
+                throw GenError(files[i].string() + ": unknown family '" + family + "'");
         }
         runJobs(jobs, threads);
         if (!contact.empty()) writeContactSheet(out, contact);

@@ -34,8 +34,8 @@ double wave(const std::string& kind, double x) {
     if (kind == "sin") return std::sin(2 * kPi * x);
     if (kind == "cos") return std::cos(2 * kPi * x);
     if (kind == "tri") return f < 0.5 ? 4 * f - 1 : 3 - 4 * f;  // -1 at 0, +1 at 0.5
-    if (kind == "saw") return f;                                 // 0 .. 1
-    if (kind == "lin") return x;                                 // grows without wrapping
+    if (kind == "saw") return f;                                // 0 .. 1
+    if (kind == "lin") return x;                                // grows without wrapping
     if (kind == "pulse") return f < 0.5 ? 1 : 0;
     throw GenError("unknown wave '" + kind + "'");
 }
@@ -158,8 +158,10 @@ struct Painter {
         bool outline = true;
         Rgba oc = hasFill ? darker(fill, 0.55) : Rgba{0.15, 0.1, 0.12, 1};
         if (outIt != layer.end()) {
-            if (outIt->is_boolean()) outline = outIt->get<bool>();
-            else oc = color(*outIt);
+            if (outIt->is_boolean())
+                outline = outIt->get<bool>();
+            else
+                oc = color(*outIt);
         } else if (!hasFill && layer.find("stroke") != layer.end()) {
             oc = color(layer["stroke"]);
         }
@@ -303,8 +305,10 @@ struct Painter {
                 double ang = -kPi / 2 + i * kPi / points;
                 double rr = (i % 2 == 0) ? p.at(2) : p.at(3);
                 double x = p.at(0) + rr * std::cos(ang), y = p.at(1) + rr * std::sin(ang);
-                if (i == 0) cairo_move_to(cr, x, y);
-                else cairo_line_to(cr, x, y);
+                if (i == 0)
+                    cairo_move_to(cr, x, y);
+                else
+                    cairo_line_to(cr, x, y);
             }
             cairo_close_path(cr);
             fillAndStroke(l);
@@ -357,7 +361,7 @@ struct Painter {
             cairo_path_t* path = cairo_copy_path(cr);
             if (tl.value("outline", Json(true)) != Json(false)) {
                 Rgba oc = tl.contains("outline") && tl["outline"].is_string() ? color(tl["outline"])
-                                                                               : Rgba{0.18, 0.1, 0.08, 1};
+                                                                              : Rgba{0.18, 0.1, 0.08, 1};
                 oc.a *= n(l, "alpha", 1.0);
                 cairo_set_source_rgba(cr, oc.r, oc.g, oc.b, oc.a);
                 cairo_set_line_width(cr, n(tl, "lw", 2.0));
@@ -422,20 +426,27 @@ void paint(cairo_t* cr, const Library& lib, const Json& layers, const FrameTime&
     cairo_restore(cr);
 }
 
-Surface render(const Library& lib, const Json& layers, const FrameTime& ft, int w, int h, double viewW, double viewH,
-               const Json& vars) {
+Surface render(const Library& lib, const Json& layers, const FrameTime& ft, int w, int h, double viewW,
+               double viewH, const Json& vars) {
     Surface s(w, h);
     cairo_t* cr = cairo_create(s.s);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    paint(cr, lib, layers, ft, w, h, viewW, viewH, vars);
+    try {
+        paint(cr, lib, layers, ft, w, h, viewW, viewH, vars);
+    } catch (...) {
+        cairo_destroy(cr);  // a bad layer must not leak the context it was drawn in
+        throw;
+    }
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
-    if (status != CAIRO_STATUS_SUCCESS) throw GenError(std::string("cairo: ") + cairo_status_to_string(status));
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw GenError(std::string("cairo: ") + cairo_status_to_string(status));
     cairo_surface_flush(s.s);
     return s;
 }
 
-Surface::Surface(int w, int h) : s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1))) {
+Surface::Surface(int w, int h)
+    : s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1))) {
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) throw GenError("cannot create a picture surface");
 }
 Surface& Surface::operator=(Surface&& o) noexcept {
@@ -453,7 +464,8 @@ int Surface::width() const { return cairo_image_surface_get_width(s); }
 int Surface::height() const { return cairo_image_surface_get_height(s); }
 void Surface::writePng(const std::string& path) const {
     ensureParentDir(path);
-    if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) throw GenError("cannot write " + path);
+    if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw GenError("cannot write " + path);
 }
 
 Rect opaqueBounds(const Surface& s) {

@@ -10,14 +10,17 @@ void addPictureJobs(const Json& manifest, const Library& lib, Output& out, std::
                     const std::function<bool(const std::string&)>& wanted) {
     std::string defaultFolder = manifest.value("folder", std::string());
     Json defaultVariants = manifest.value("variants", Json::array({2}));
+    bool defaultFit = manifest.value("fit", false);
     for (const auto& p : manifest.at("pictures")) {
         std::string name = p.at("name").get<std::string>();
         if (!wanted(name)) continue;
-        jobs.push_back([&p, &lib, &out, name, defaultFolder, defaultVariants] {
+        jobs.push_back([&p, &lib, &out, name, defaultFolder, defaultVariants, defaultFit] {
             try {
                 std::vector<std::string> folders;
-                if (auto f = p.find("folders"); f != p.end()) folders = f->get<std::vector<std::string>>();
-                else folders.push_back(p.value("folder", defaultFolder));
+                if (auto f = p.find("folders"); f != p.end())
+                    folders = f->get<std::vector<std::string>>();
+                else
+                    folders.push_back(p.value("folder", defaultFolder));
                 int w = p.at("size").at(0).get<int>(), h = p.at("size").at(1).get<int>();
                 double vw = 100, vh = 100;
                 if (auto v = p.find("view"); v != p.end()) {
@@ -33,7 +36,13 @@ void addPictureJobs(const Json& manifest, const Library& lib, Output& out, std::
                 }
                 std::vector<std::string> written;
                 for (const auto& [suffix, k] : scales) {
-                    Surface s = render(lib, layers, {}, w * k, h * k, vw, vh, vars);
+                    auto draw = [&](const Json& l, size_t) {
+                        return render(lib, l, {}, w * k, h * k, vw, vh, vars);
+                    };
+                    // a picture that stands whole is shrunk until it clears its edges
+                    Surface s = p.value("fit", defaultFit)
+                                    ? std::move(renderWhole(draw, 1, layers, vw, vh)[0])
+                                    : draw(layers, 0);
                     for (const auto& folder : folders) {
                         std::string rel = folder + name + suffix + ".png";
                         s.writePng(out.dir + "/" + rel);

@@ -156,23 +156,31 @@ void addSheetJobs(const Json& manifest, const Library& lib, Output& out, std::ve
             try {
                 SheetSpec spec = readSpec(s);
                 std::vector<double> view{100, 100};
-                if (auto v = s.find("view"); v != s.end()) view = {v->at(0).get<double>(), v->at(1).get<double>()};
+                if (auto v = s.find("view"); v != s.end())
+                    view = {v->at(0).get<double>(), v->at(1).get<double>()};
                 std::vector<DrawnFrame> frames;
                 int animFrom = 0;
                 if (auto b = s.find("blank"); b != s.end()) animFrom = b->at(1).get<int>();
+                auto draw = [&](const Json& layers, size_t i) {
+                    if (spec.blank[i]) return Surface(1, 1);
+                    // the animation runs over the frames that show something
+                    FrameTime ft{int(i) - animFrom, spec.count - animFrom};
+                    auto [w, h] = spec.sizes[i];
+                    return render(lib, layers, ft, w, h, view[0], view[1]);
+                };
+                // frames filled to their edges keep their drawing as it is
+                std::vector<Surface> pictures;
+                if (s.value("fill", false) || !s.value("fit", true)) {
+                    for (size_t i = 0; i < size_t(spec.count); ++i)
+                        pictures.push_back(draw(s.at("layers"), i));
+                } else {
+                    pictures = renderWhole(draw, size_t(spec.count), s.at("layers"), view[0], view[1]);
+                }
                 for (int i = 0; i < spec.count; ++i) {
                     DrawnFrame f;
                     f.name = spec.names[size_t(i)];
-                    f.fillsBox = s.value("fill", false);
-                    if (spec.blank[size_t(i)]) {
-                        f.picture = Surface(1, 1);
-                        f.fillsBox = true;
-                    } else {
-                        // the animation runs over the frames that show something
-                        FrameTime ft{i - animFrom, spec.count - animFrom};
-                        auto [w, h] = spec.sizes[size_t(i)];
-                        f.picture = render(lib, s.at("layers"), ft, w, h, view[0], view[1]);
-                    }
+                    f.fillsBox = s.value("fill", false) || spec.blank[size_t(i)];
+                    f.picture = std::move(pictures[size_t(i)]);
                     frames.push_back(std::move(f));
                 }
                 SheetResult r = writeSheet(out.dir, name, frames);
@@ -280,8 +288,10 @@ Json fillingLayers(const std::string& kind, const Json& land, const std::string&
                               {"lw", 1}});
         } else {
             double r = 0.6 + rng.next() * 1.2;
-            layers.push_back(
-                {{"ellipse", pts({x, y, r, r * 0.7})}, {"fill", land.at("mark")}, {"shade", "flat"}, {"outline", false}});
+            layers.push_back({{"ellipse", pts({x, y, r, r * 0.7})},
+                              {"fill", land.at("mark")},
+                              {"shade", "flat"},
+                              {"outline", false}});
         }
     }
     return layers;
@@ -312,7 +322,8 @@ void addTileJobs(const Json& manifest, const Library& lib, Output& out, std::vec
                         // lone edges stand out a little more than inner tiles
                         int open = int(std::count(edges.begin(), edges.end(), '0'));
                         w = 88 + 2 * open;
-                        h = 46 + open + (corners.empty() ? 0 : int(std::count(corners.begin(), corners.end(), '1')) / 2);
+                        h = 46 + open +
+                            (corners.empty() ? 0 : int(std::count(corners.begin(), corners.end(), '1')) / 2);
                     }
                     DrawnFrame f;
                     f.name = code + "_1.png";
@@ -350,7 +361,8 @@ void addTileJobs(const Json& manifest, const Library& lib, Output& out, std::vec
 // pictures, for a person to look over.
 
 void writeContactSheet(Output& out, const std::string& path) {
-    std::sort(out.sheets.begin(), out.sheets.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::sort(out.sheets.begin(), out.sheets.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
     std::sort(out.pictures.begin(), out.pictures.end());
     const int width = 1800, pad = 4, label = 16;
     struct Item {
@@ -407,43 +419,43 @@ void writeContactSheet(Output& out, const std::string& path) {
     std::vector<Row> sheetRows(rows.begin(), rows.end() - (pics.empty() ? 0 : 1));
     std::vector<Row> pictureRows(rows.end() - (pics.empty() ? 0 : 1), rows.end());
     auto draw = [&](const std::vector<Row>& part, const std::string& file) {
-    int total = pad;
-    for (const auto& r : part) total += label + r.height + 2 * pad;
-    Surface contact(width, total);
-    cairo_t* cr = cairo_create(contact.s);
-    cairo_set_source_rgb(cr, 0.33, 0.62, 0.74);
-    cairo_paint(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 12);
-    int y = pad;
-    for (const auto& r : part) {
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_move_to(cr, pad, y + 12);
-        cairo_show_text(cr, r.title.c_str());
-        y += label;
-        for (const auto& [it, at] : r.items) {
-            int x0 = at.first, y0 = y + at.second;
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
-            cairo_rectangle(cr, x0, y0, it.w, it.h);
-            cairo_fill(cr);
-            if (it.sheet) {
-                const PackedFrame& f = it.sheet->frames[it.frame];
-                cairo_save(cr);
-                cairo_rectangle(cr, x0 + f.color.x, y0 + f.color.y, f.color.w, f.color.h);
-                cairo_clip(cr);
-                cairo_set_source_surface(cr, it.sheet->picture->s, x0 + f.color.x - f.texture.x,
-                                         y0 + f.color.y - f.texture.y);
-                cairo_paint(cr);
-                cairo_restore(cr);
-            } else {
-                cairo_set_source_surface(cr, loaded[it.frame].s, x0, y0);
-                cairo_paint(cr);
+        int total = pad;
+        for (const auto& r : part) total += label + r.height + 2 * pad;
+        Surface contact(width, total);
+        cairo_t* cr = cairo_create(contact.s);
+        cairo_set_source_rgb(cr, 0.33, 0.62, 0.74);
+        cairo_paint(cr);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, 12);
+        int y = pad;
+        for (const auto& r : part) {
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_move_to(cr, pad, y + 12);
+            cairo_show_text(cr, r.title.c_str());
+            y += label;
+            for (const auto& [it, at] : r.items) {
+                int x0 = at.first, y0 = y + at.second;
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+                cairo_rectangle(cr, x0, y0, it.w, it.h);
+                cairo_fill(cr);
+                if (it.sheet) {
+                    const PackedFrame& f = it.sheet->frames[it.frame];
+                    cairo_save(cr);
+                    cairo_rectangle(cr, x0 + f.color.x, y0 + f.color.y, f.color.w, f.color.h);
+                    cairo_clip(cr);
+                    cairo_set_source_surface(cr, it.sheet->picture->s, x0 + f.color.x - f.texture.x,
+                                             y0 + f.color.y - f.texture.y);
+                    cairo_paint(cr);
+                    cairo_restore(cr);
+                } else {
+                    cairo_set_source_surface(cr, loaded[it.frame].s, x0, y0);
+                    cairo_paint(cr);
+                }
             }
+            y += r.height + 2 * pad;
         }
-        y += r.height + 2 * pad;
-    }
-    cairo_destroy(cr);
-    contact.writePng(file);
+        cairo_destroy(cr);
+        contact.writePng(file);
     };
     draw(sheetRows, path);
     if (!pictureRows.empty()) {

@@ -29,8 +29,10 @@ double pitchOf(const std::string& token) {
     if (token.empty() || token[0] < 'A' || token[0] > 'G') throw GenError("bad note '" + token + "'");
     int s = semis[token[0] - 'A'];
     size_t i = 1;
-    if (i < token.size() && token[i] == '#') ++s, ++i;
-    else if (i < token.size() && token[i] == 'b') --s, ++i;
+    if (i < token.size() && token[i] == '#')
+        ++s, ++i;
+    else if (i < token.size() && token[i] == 'b')
+        --s, ++i;
     int octave = std::stoi(token.substr(i));
     int midi = (octave + 1) * 12 + s;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -94,14 +96,19 @@ std::vector<float> synthesise(const std::vector<Note>& notes, int rate, double l
             double f = n.f * std::pow(n.f2 / n.f, t / n.d);
             phase += f / rate;
             double p = phase - std::floor(phase), v = 0;
-            if (n.wave == "sine") v = std::sin(2 * kPi * p);
-            else if (n.wave == "square") v = p < 0.5 ? 0.6 : -0.6;
-            else if (n.wave == "tri") v = p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
-            else if (n.wave == "saw") v = 2 * p - 1;
+            if (n.wave == "sine")
+                v = std::sin(2 * kPi * p);
+            else if (n.wave == "square")
+                v = p < 0.5 ? 0.6 : -0.6;
+            else if (n.wave == "tri")
+                v = p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+            else if (n.wave == "saw")
+                v = 2 * p - 1;
             else if (n.wave == "noise") {
                 noise = noise * 1664525u + 1013904223u;
                 v = double(noise >> 8) / double(1u << 23) - 1.0;
-            } else throw GenError("unknown wave '" + n.wave + "'");
+            } else
+                throw GenError("unknown wave '" + n.wave + "'");
             if (n.lp > 0) {
                 low += (v - low) * n.lp;
                 v = low;

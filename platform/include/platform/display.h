@@ -2,6 +2,7 @@
 // texts, positioned in the 480 x 320 content area. The tree owns its objects;
 // a removed object stays a valid handle on which everything is a harmless no-op.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -42,7 +43,17 @@ struct Transform2D {
 };
 
 // Reference points: codes c, tl, tc, tr, cr, br, bc, bl, cl.
-enum class ReferencePoint { Center, TopLeft, TopCenter, TopRight, CenterRight, BottomRight, BottomCenter, BottomLeft, CenterLeft };
+enum class ReferencePoint {
+    Center,
+    TopLeft,
+    TopCenter,
+    TopRight,
+    CenterRight,
+    BottomRight,
+    BottomCenter,
+    BottomLeft,
+    CenterLeft
+};
 std::optional<ReferencePoint> referencePointFromCode(std::string_view code);
 
 enum class BaseDirectory { Resource, Documents };
@@ -50,7 +61,7 @@ enum class BaseDirectory { Resource, Documents };
 class Group;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     // The position of the reference point in the parent's coordinates; scale and
     // rotation (degrees, clockwise) turn about the reference point.
     double x = 0, y = 0;
@@ -100,7 +111,7 @@ public:
     // Drawing, for the renderers.
     virtual void draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const = 0;
 
-protected:
+  protected:
     DisplayObject() = default;
     // The reference point in local coordinates.
     Point referenceOffset() const;
@@ -112,7 +123,7 @@ protected:
     Point fixedReference_;
     bool removed_ = false;
 
-private:
+  private:
     friend class Group;
     struct Listener {
         ListenerId id;
@@ -126,7 +137,7 @@ private:
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
 class Group : public DisplayObject {
-public:
+  public:
     Group() = default;
     // Puts the child on top; a child of another group moves here keeping its local x, y.
     void insert(const DisplayObjectPtr& child);
@@ -145,11 +156,11 @@ public:
     bool isGroup() const override { return true; }
     void draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const override;
 
-protected:
+  protected:
     void destroy() override;
     bool keepsFixedReference() const override { return true; }
 
-private:
+  private:
     friend class DisplayObject;
     void detach(DisplayObject* child);
     std::vector<DisplayObjectPtr> children_;
@@ -157,55 +168,55 @@ private:
 
 // A shape with a fill and an outline.
 class Shape : public DisplayObject {
-public:
+  public:
     Color fillColor{255, 255, 255, 255};
     Color strokeColor{255, 255, 255, 255};
     double strokeWidth = 0;
     void setFillColor(double r, double g, double b, double a = 255) { fillColor = {r, g, b, a}; }
     void setStrokeColor(double r, double g, double b, double a = 255) { strokeColor = {r, g, b, a}; }
 
-protected:
+  protected:
     Shape() = default;
 };
 
 class Rect : public Shape {
-public:
+  public:
     Rect(double w, double h) : w_(w), h_(h) {}
     void setSize(double w, double h);
     Bounds localBox() const override { return {-w_ / 2, -h_ / 2, w_ / 2, h_ / 2}; }
     void draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const override;
 
-private:
+  private:
     double w_, h_;
 };
 
 class Circle : public Shape {
-public:
+  public:
     explicit Circle(double radius) : radius_(radius) {}
     double radius() const { return radius_; }
     void setRadius(double r);
     Bounds localBox() const override { return {-radius_, -radius_, radius_, radius_}; }
     void draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const override;
 
-private:
+  private:
     double radius_;
 };
 
 // A filled convex polygon; its vertices are kept centred on their box.
 class Polygon : public Shape {
-public:
+  public:
     explicit Polygon(std::vector<Point> vertices);
     const std::vector<Point>& vertices() const { return vertices_; }
     Bounds localBox() const override;
     void draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const override;
 
-private:
+  private:
     std::vector<Point> vertices_;
 };
 
 // A polyline that can grow; points are relative to its first point, its origin.
 class Line : public DisplayObject {
-public:
+  public:
     Color color{255, 255, 255, 255};
     double strokeWidth = 1;
     explicit Line(std::vector<Point> points);
@@ -216,16 +227,16 @@ public:
     Bounds localBox() const override;
     void draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const override;
 
-protected:
+  protected:
     bool keepsFixedReference() const override { return true; }
 
-private:
+  private:
     Point origin_;  // the first point in creation coordinates
     std::vector<Point> points_;
 };
 
 class Image : public DisplayObject {
-public:
+  public:
     // Loads the picture; a picture that cannot be loaded becomes a visible
     // placeholder of the requested size (reported once per file on standard error).
     Image(const std::string& file, BaseDirectory dir, std::optional<Point> size);
@@ -239,17 +250,17 @@ public:
     Bounds localBox() const override { return {-w_ / 2, -h_ / 2, w_ / 2, h_ / 2}; }
     void draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const override;
 
-protected:
+  protected:
     void destroy() override;
 
-private:
+  private:
     std::string path_;
     std::shared_ptr<detail::Bitmap> bitmap_;
     double w_ = 0, h_ = 0;
 };
 
 class Text : public DisplayObject {
-public:
+  public:
     Text(std::string text, std::string font, double size);
     ~Text() override;
     void setText(const std::string& text);
@@ -262,10 +273,10 @@ public:
     Bounds localBox() const override { return {-w_ / 2, -h_ / 2, w_ / 2, h_ / 2}; }
     void draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const override;
 
-protected:
+  protected:
     void destroy() override;
 
-private:
+  private:
     void measure();
     std::string text_, font_;
     double size_;
@@ -325,6 +336,9 @@ double viewableContentHeight();
 // Resolves an image file for a given size: the "@ipad" file at scale >= 3, the
 // "@2" file at scale >= 2, when they exist, else the file itself.
 std::string imageVariant(const std::string& fullPath, double scale);
+
+// Bytes of picture memory in use: every loaded picture and every text's raster.
+std::size_t textureMemoryUsed();
 
 // Writes the content area, 480 x 320, as PNG; false (with a line on standard error) on failure.
 bool saveScreenshot(const std::string& file);

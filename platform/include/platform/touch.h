@@ -71,6 +71,13 @@ void setMultitouch(bool on);
 void dispatchTouch(TouchEvent event);
 void dispatchTap(TouchEvent event);
 
+// Observers hear every touch event once its dispatch is over, whoever handled it
+// (bookkeeping that must see the end of a touch that ended over another object).
+// They are kept across reset(); an observer may remove itself while it is called.
+using TouchObserverId = std::uint64_t;
+TouchObserverId addTouchObserver(std::function<void(const TouchEvent&)> observer);
+void removeTouchObserver(TouchObserverId id);
+
 // The stage's focus: of one touch, or of every touch; null frees it.
 void setFocus(const std::shared_ptr<DisplayObject>& object, std::uint64_t touchId);
 void setFocus(const std::shared_ptr<DisplayObject>& object);

@@ -85,9 +85,21 @@ std::vector<std::string> lines(const std::string& text) {
 
 }  // namespace
 
-Bitmap::Bitmap(SDL_Surface* s) : surface(s), id(nextBitmapId++) {}
-Bitmap::~Bitmap() { SDL_FreeSurface(surface); }
+namespace {
+std::size_t pictureBytes = 0;
 
+std::size_t bytesOf(const SDL_Surface* s) {
+    return s ? static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h) : 0;
+}
+}  // namespace
+
+Bitmap::Bitmap(SDL_Surface* s) : surface(s), id(nextBitmapId++) { pictureBytes += bytesOf(surface); }
+Bitmap::~Bitmap() {
+    pictureBytes -= bytesOf(surface);
+    SDL_FreeSurface(surface);
+}
+
+std::size_t bitmapMemoryInUse() { return pictureBytes; }
 
 std::shared_ptr<Bitmap> loadBitmap(const std::string& path) {
     // Shared while in use; a file read again after everyone let go may have changed
@@ -140,12 +152,13 @@ std::shared_ptr<Bitmap> rasterText(const std::string& font, int pixelSize, const
     std::vector<SDL_Surface*> rendered;
     int widest = 1;
     for (const auto& line : all) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s =
+            line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
         if (s) widest = std::max(widest, s->w);
         rendered.push_back(s);
     }
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, widest, std::max(1, skip * static_cast<int>(all.size())), 32,
-                                                      SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(
+        0, widest, std::max(1, skip * static_cast<int>(all.size())), 32, SDL_PIXELFORMAT_ARGB8888);
     if (out) {
         SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
         for (std::size_t i = 0; i < rendered.size(); ++i) {

@@ -23,6 +23,9 @@ struct Bitmap {
     int height() const { return surface->h; }
 };
 
+// Bytes held by every picture and text raster alive now.
+std::size_t bitmapMemoryInUse();
+
 // The picture at a full path, shared while anyone holds it; null when it cannot
 // be loaded, which is reported once per path on standard error.
 std::shared_ptr<Bitmap> loadBitmap(const std::string& path);

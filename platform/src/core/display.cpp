@@ -18,15 +18,24 @@ ListenerId nextListenerId = 1;
 
 Point anchorOf(ReferencePoint p) {
     switch (p) {
-        case ReferencePoint::Center: return {0.5, 0.5};
-        case ReferencePoint::TopLeft: return {0, 0};
-        case ReferencePoint::TopCenter: return {0.5, 0};
-        case ReferencePoint::TopRight: return {1, 0};
-        case ReferencePoint::CenterRight: return {1, 0.5};
-        case ReferencePoint::BottomRight: return {1, 1};
-        case ReferencePoint::BottomCenter: return {0.5, 1};
-        case ReferencePoint::BottomLeft: return {0, 1};
-        case ReferencePoint::CenterLeft: return {0, 0.5};
+        case ReferencePoint::Center:
+            return {0.5, 0.5};
+        case ReferencePoint::TopLeft:
+            return {0, 0};
+        case ReferencePoint::TopCenter:
+            return {0.5, 0};
+        case ReferencePoint::TopRight:
+            return {1, 0};
+        case ReferencePoint::CenterRight:
+            return {1, 0.5};
+        case ReferencePoint::BottomRight:
+            return {1, 1};
+        case ReferencePoint::BottomCenter:
+            return {0.5, 1};
+        case ReferencePoint::BottomLeft:
+            return {0, 1};
+        case ReferencePoint::CenterLeft:
+            return {0, 0.5};
     }
     return {0.5, 0.5};
 }
@@ -82,7 +91,7 @@ std::shared_ptr<T> placed(std::shared_ptr<T> object, Group* parent) {
 // ---------------------------------------------------------------- transforms
 
 Transform2D Transform2D::then(const Transform2D& o) const {
-    return {o.a * a + o.c * b, o.b * a + o.d * b, o.a * c + o.c * d,
+    return {o.a * a + o.c * b, o.b * a + o.d * b,          o.a * c + o.c * d,
             o.b * c + o.d * d, o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
 }
 
@@ -187,10 +196,12 @@ void DisplayObject::removeEventListener(ListenerId id) {
 }
 
 bool DisplayObject::hasEventListener(const std::string& name) const {
-    return std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.name == name; });
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](const Listener& l) { return l.name == name; });
 }
 
-std::vector<std::pair<ListenerId, TouchListener>> DisplayObject::eventListeners(const std::string& name) const {
+std::vector<std::pair<ListenerId, TouchListener>> DisplayObject::eventListeners(
+    const std::string& name) const {
     std::vector<std::pair<ListenerId, TouchListener>> out;
     for (const auto& l : listeners_) {
         if (l.name == name) out.emplace_back(l.id, l.fn);
@@ -238,7 +249,8 @@ int Group::indexOf(const DisplayObject* c) const {
 }
 
 void Group::detach(DisplayObject* c) {
-    auto it = std::find_if(children_.begin(), children_.end(), [c](const DisplayObjectPtr& p) { return p.get() == c; });
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [c](const DisplayObjectPtr& p) { return p.get() == c; });
     if (it == children_.end()) return;
     (*it)->parent_ = nullptr;
     children_.erase(it);
@@ -417,14 +429,16 @@ std::shared_ptr<Line> newLine(double x1, double y1, double x2, double y2, Group*
     return placed(std::make_shared<Line>(std::vector<Point>{{x1, y1}, {x2, y2}}), parent);
 }
 
-std::shared_ptr<Image> newImage(const std::string& file, BaseDirectory dir, double left, double top, Group* parent) {
+std::shared_ptr<Image> newImage(const std::string& file, BaseDirectory dir, double left, double top,
+                                Group* parent) {
     auto img = std::make_shared<Image>(file, dir, std::nullopt);
     img->x = left + img->width() / 2;
     img->y = top + img->height() / 2;
     return placed(img, parent);
 }
 
-std::shared_ptr<Image> newImageRect(const std::string& file, BaseDirectory dir, double w, double h, Group* parent) {
+std::shared_ptr<Image> newImageRect(const std::string& file, BaseDirectory dir, double w, double h,
+                                    Group* parent) {
     return placed(std::make_shared<Image>(file, dir, Point{w, h}), parent);
 }
 
@@ -432,8 +446,8 @@ std::shared_ptr<Image> newImageRect(const std::string& file, double w, double h,
     return newImageRect(file, BaseDirectory::Resource, w, h, parent);
 }
 
-std::shared_ptr<Text> newText(const std::string& text, double left, double top, const std::string& font, double size,
-                              Group* parent) {
+std::shared_ptr<Text> newText(const std::string& text, double left, double top, const std::string& font,
+                              double size, Group* parent) {
     auto t = std::make_shared<Text>(text, font, size);
     t->x = left + t->width() / 2;
     t->y = top + t->height() / 2;
@@ -488,7 +502,9 @@ std::string imageVariant(const std::string& fullPath, double scale) {
     auto slash = fullPath.find_last_of('/');
     auto dot = fullPath.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = fullPath.size();
-    auto withSuffix = [&](const char* suffix) { return fullPath.substr(0, dot) + suffix + fullPath.substr(dot); };
+    auto withSuffix = [&](const char* suffix) {
+        return fullPath.substr(0, dot) + suffix + fullPath.substr(dot);
+    };
     if (scale >= 3) {
         if (std::string p = withSuffix("@ipad"); fileExists(p)) return p;
     }
@@ -497,6 +513,8 @@ std::string imageVariant(const std::string& fullPath, double scale) {
     }
     return fullPath;
 }
+
+std::size_t textureMemoryUsed() { return detail::bitmapMemoryInUse(); }
 
 bool saveScreenshot(const std::string& file) {
     auto& target = detail::offscreen();

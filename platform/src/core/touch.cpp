@@ -1,4 +1,6 @@
 // Touch dispatch, stage focus and taps, and the fingers that feed them.
+#include "platform/touch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -7,7 +9,6 @@
 
 #include "platform/display.h"
 #include "platform/timer.h"
-#include "platform/touch.h"
 
 namespace platform::input {
 namespace {
@@ -31,6 +32,25 @@ struct InputState {
     int lastTapCount = 0;
     bool hooked = false;
 };
+
+struct Observers {
+    TouchObserverId next = 1;
+    std::vector<std::pair<TouchObserverId, std::function<void(const TouchEvent&)>>> list;
+};
+
+Observers& observers() {
+    static Observers o;
+    return o;
+}
+
+void notifyObservers(const TouchEvent& event) {
+    const auto snapshot = observers().list;
+    for (const auto& [id, fn] : snapshot) {
+        const auto& live = observers().list;
+        if (std::any_of(live.begin(), live.end(), [id = id](const auto& o) { return o.first == id; }))
+            fn(event);
+    }
+}
 
 // Touch ids never repeat in a process, not even across resets: a stale id kept by
 // a handler must never match a new press.
@@ -58,7 +78,8 @@ bool stillRegistered(const DisplayObject& o, const std::string& name, ListenerId
 }
 
 // Calls the object's listeners of the event's name; true once one handled it.
-bool callListeners(const std::shared_ptr<DisplayObject>& object, TouchEvent& event, std::set<ListenerId>& called) {
+bool callListeners(const std::shared_ptr<DisplayObject>& object, TouchEvent& event,
+                   std::set<ListenerId>& called) {
     for (auto& [id, fn] : object->eventListeners(event.name)) {
         if (!usable(object)) return false;
         if (called.count(id) || !stillRegistered(*object, event.name, id)) continue;
@@ -133,7 +154,20 @@ void dispatchTouch(TouchEvent event) {
     } else {
         propagate(event);
     }
-    if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled) state().focusById.erase(event.id);
+    if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled)
+        state().focusById.erase(event.id);
+    notifyObservers(event);
+}
+
+TouchObserverId addTouchObserver(std::function<void(const TouchEvent&)> observer) {
+    Observers& o = observers();
+    o.list.emplace_back(o.next, std::move(observer));
+    return o.next++;
+}
+
+void removeTouchObserver(TouchObserverId id) {
+    auto& list = observers().list;
+    std::erase_if(list, [id](const auto& o) { return o.first == id; });
 }
 
 void dispatchTap(TouchEvent event) {

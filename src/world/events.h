@@ -1,0 +1,20 @@
+// Names of the events the island world fires or hears first among the layers.
+#pragma once
+// The events of the layers below are named there; this header brings them too.
+#include "toolkit/events.h"
+
+namespace tindora::events {
+// A level-up, announced by the heads-up display; the fireworks celebrate it.
+inline constexpr const char* levelUpdate = "levelUpdate";
+// A particle effect asked for by another effect: {animation = "explosion", x, y, r, R}.
+inline constexpr const char* particles = "particles";
+// {actionType}: the touch mode the player picked, or the island's default mode.
+inline constexpr const char* input = "input";
+// The player's gender changed: {value} (a parameter event of the player's profile).
+inline constexpr const char* gender = "gender";
+inline constexpr const char* foodQuantityChangeUpdate = "foodQuantityChangeUpdate";
+// A dig found a treasure {usedObject, collectionId, treasureId}; the level shows its message.
+inline constexpr const char* treasureFound = "treasureFound";
+// The tutorial's wood was thrown {wood}.
+inline constexpr const char* woodGranted = "woodGranted";
+}  // namespace tindora::events

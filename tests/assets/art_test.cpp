@@ -1,0 +1,349 @@
+// The generated art as a player sees it: nothing is cut off at the edge of its picture or of
+// its frame's box, the treasures and the islands of one archipelago can be told apart, and a
+// creature never looks like the leftovers of a used object.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fnmatch.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+const std::string kResources = TINDORA_TEST_RESOURCE_DIR;
+
+// A pixel counts as drawn from a quarter of full cover on: the faint rim of an antialiased
+// edge or a fading glow is no cut.
+constexpr int kDrawnAlpha = 64;
+
+// Pictures meant to fill their box, so that their drawing reaches every edge. Patterns are
+// matched against the path below the resource directory ('*' also crosses folders).
+struct BoxFiller {
+    const char* pattern;
+    const char* reason;
+};
+const BoxFiller kBoxFillers[] = {
+    {"*Background*.png", "backgrounds fill the area they are stretched over"},
+    {"*Bar.png", "bars are stretched to their track's length"},
+    {"*BarFrame.png", "a bar's frame is the bar's box"},
+    {"*Meter.png", "meters fill their bar"},
+    {"*Flasher.png", "a meter's flash covers the meter"},
+    {"*TimeOverlay.png", "the time overlay covers its bar"},
+    {"*Window*.png", "windows are panels"},
+    {"*Area*.png", "content, scroll and text areas are panels"},
+    {"*Frame*.png", "frames are panels that hold other pictures"},
+    {"*Button*.png", "button faces are panels"},
+    {"*Tab*.png", "tabs are panels"},
+    {"*Separator.png", "separators run from edge to edge"},
+    {"*ScrollHider.png", "it covers the scrolled list's edge"},
+    {"*Category*.png", "category cells are panels"},
+    {"*Item*.png", "item cells are panels"},
+    {"*Cloud.png", "message clouds are panels that hold text"},
+    {"*ProgressPie/*.png", "the pie's twelve pieces meet at their box edges"},
+    {"zzResources/Interface/Icons/Empty*.png", "the pie's twelve pieces meet at their box edges"},
+    {"zzResources/Interface/Icons/Full*.png", "the pie's twelve pieces meet at their box edges"},
+    {"zzResources/Other/ObjectSelectBack*.png", "the selection ring's back half meets its front half"},
+    {"zzResources/Other/ObjectSelectFront*.png", "the selection ring's front half meets its back half"},
+    {"zzResources/Interface/Inventory/Tools/*.png", "a tool's wear bar fills its slot"},
+    {"*NeedMoreEnergy*.png", "the notice is a banner that holds its text"},
+    {"*FriendTeaserBanner.png", "the teaser is a banner that holds its text"},
+    {"zzResources/Interface/*/Play.png", "button faces are panels"},
+    {"zzResources/Interface/*/Login.png", "button faces are panels"},
+    {"zzResources/Interface/*/Logout.png", "button faces are panels"},
+    {"zzResources/Interface/*/Friends.png", "button faces are panels"},
+    {"zzResources/Interface/*/Options.png", "button faces are panels"},
+    {"zzResources/Interface/*/Sync.png", "button faces are panels"},
+    {"zzResources/Interface/*/RateUs.png", "button faces are panels"},
+    {"zzResources/Interface/Menu/MainMenu.png", "button faces are panels"},
+    {"zzResources/Interface/Menu/SetFacebookUser.png", "button faces are panels"},
+    {"zzResources/Interface/Menu/Synchronize.png", "button faces are panels"},
+    {"zzResources/Interface/Options/Back.png", "button faces are panels"},
+    {"zzResources/Interface/Popup/OK.png", "button faces are panels"},
+    {"zzResources/Interface/Popup/ToBank.png", "button faces are panels"},
+    {"*/InviteFriends.png", "button faces are panels"},
+    {"zzResources/Interface/Icons/AddFriendToTeam.png", "button faces are panels"},
+    {"zzResources/Interface/Icons/coin?.png", "store cards are panels that hold their offer"},
+    {"zzResources/Interface/Icons/sm?.png", "store cards are panels that hold their offer"},
+    {"zzResources/Interface/Icons/promo.png", "store cards are panels that hold their offer"},
+    {"zzResources/Interface/Starmoney/*money?.png", "store cards are panels that hold their offer"},
+    {"*/Header.png", "headers are panels that hold their title"},
+    {"*/Instructions.png", "the rules sheets are panels that hold their text"},
+    {"*/EarnStarmoney/MainMessage.png", "message panels hold their text"},
+    {"*/EarnStarmoney/MessageBubble.png", "message panels hold their text"},
+    {"zzResources/Interface/ConnectingToAppStore.png", "the notice is a panel that holds its text"},
+    {"*/Synchronizing.png", "the synchronizing notice covers the screen"},
+    {"zzResources/MapImages/*.png", "an island's terrain segments are opaque and meet their neighbours"},
+};
+
+// A picture's "@2" variant is the same picture drawn twice as large.
+const char* boxFillerReason(std::string rel) {
+    if (auto at = rel.rfind("@2."); at != std::string::npos) rel.erase(at, 2);
+    for (const auto& b : kBoxFillers)
+        if (fnmatch(b.pattern, rel.c_str(), 0) == 0) return b.reason;
+    return nullptr;
+}
+
+// Sheets whose frames fill their box by design.
+const std::map<std::string, std::string> kFilledSheets = {
+    {"spritesheet_tiles", "terrain tiles meet their neighbours at the box edges"},
+    {"spinner", "the loading wheel's frames are filled to their edges"},
+};
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<std::array<uint8_t, 4>> px;  // RGBA, rows top to bottom
+    const std::array<uint8_t, 4>& at(int x, int y) const { return px[size_t(y) * w + x]; }
+};
+
+std::optional<Picture> loadPicture(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return std::nullopt;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return std::nullopt;
+    Picture p;
+    p.w = s->w;
+    p.h = s->h;
+    p.px.resize(size_t(p.w) * p.h);
+    for (int y = 0; y < p.h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch;
+        for (int x = 0; x < p.w; ++x) std::copy_n(row + 4 * x, 4, p.px[size_t(y) * p.w + x].begin());
+    }
+    SDL_FreeSurface(s);
+    return p;
+}
+
+// The distance between two pictures: both are shrunk to 16 x 16 (each cell the mean of the
+// pixels falling into it), each cell's colour weighted by its cover (so a transparent pixel
+// counts as black and shape matters as much as colour), and the absolute differences of the
+// three channels are averaged, as a fraction of full scale (0 same, 1 black against white).
+constexpr int kThumb = 16;
+using Thumb = std::array<double, kThumb * kThumb * 3>;
+
+Thumb thumbOf(const Picture& p) {
+    Thumb t{};
+    std::array<int, kThumb * kThumb> count{};
+    for (int y = 0; y < p.h; ++y) {
+        for (int x = 0; x < p.w; ++x) {
+            int cell = (y * kThumb / p.h) * kThumb + x * kThumb / p.w;
+            const auto& c = p.at(x, y);
+            for (int k = 0; k < 3; ++k) t[size_t(cell) * 3 + k] += c[k] * (c[3] / 255.0);
+            ++count[size_t(cell)];
+        }
+    }
+    for (size_t i = 0; i < t.size(); ++i) t[i] /= 255.0 * std::max(1, count[i / 3]);
+    return t;
+}
+
+double distance(const Thumb& a, const Thumb& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
+    return sum / double(a.size());
+}
+
+// Two pictures closer than this read as the same thing: a vase recoloured from grey to
+// purple is 0.04 away, the same vase in red and in blue 0.14.
+constexpr double kClearDifference = 0.06;
+
+struct Named {
+    std::string name;
+    Thumb thumb;
+};
+
+// The closest pair of a set, for the failure message.
+struct Closest {
+    double d = 1e9;
+    std::string a, b;
+};
+Closest closestPair(const std::vector<Named>& set) {
+    Closest c;
+    for (size_t i = 0; i < set.size(); ++i)
+        for (size_t j = i + 1; j < set.size(); ++j)
+            if (double d = distance(set[i].thumb, set[j].thumb); d < c.d) c = {d, set[i].name, set[j].name};
+    return c;
+}
+
+Json readJson(const std::string& path) {
+    std::ifstream f(path);
+    return Json::parse(f, nullptr, false);
+}
+
+class ArtTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG); }
+    static void TearDownTestSuite() { IMG_Quit(); }
+};
+
+}  // namespace
+
+TEST_F(ArtTest, StillPicturesAreWholeWithinTheirBox) {
+    int checked = 0;
+    for (const auto& e : fs::recursive_directory_iterator(kResources)) {
+        if (e.path().extension() != ".png") continue;
+        fs::path frames = e.path();
+        if (fs::exists(frames.replace_extension(".frames.json"))) continue;  // a sheet
+        std::string rel = fs::relative(e.path(), kResources).generic_string();
+        if (boxFillerReason(rel)) continue;
+        auto p = loadPicture(e.path().string());
+        ASSERT_TRUE(p) << rel;
+        ++checked;
+        std::string cut;
+        for (int x = 0; x < p->w; ++x) {
+            if (p->at(x, 0)[3] >= kDrawnAlpha && cut.find("top") == std::string::npos) cut += " top";
+            if (p->at(x, p->h - 1)[3] >= kDrawnAlpha && cut.find("bottom") == std::string::npos)
+                cut += " bottom";
+        }
+        for (int y = 0; y < p->h; ++y) {
+            if (p->at(0, y)[3] >= kDrawnAlpha && cut.find("left") == std::string::npos) cut += " left";
+            if (p->at(p->w - 1, y)[3] >= kDrawnAlpha && cut.find("right") == std::string::npos)
+                cut += " right";
+        }
+        EXPECT_TRUE(cut.empty()) << rel << " is cut at its" << cut << " edge";
+    }
+    EXPECT_GT(checked, 500);
+}
+
+TEST_F(ArtTest, SheetFramesAreWholeWithinTheirUntrimmedBox) {
+    int sheets = 0;
+    for (const auto& e : fs::directory_iterator(kResources)) {
+        std::string file = e.path().filename().string();
+        const std::string suffix = ".frames.json";
+        if (file.size() <= suffix.size() ||
+            file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        std::string sheet = file.substr(0, file.size() - suffix.size());
+        if (kFilledSheets.count(sheet)) continue;
+        SCOPED_TRACE(sheet);
+        Json data = readJson(e.path().string());
+        auto picture = loadPicture(kResources + "/" + sheet + ".png");
+        ASSERT_TRUE(picture);
+        ++sheets;
+        for (const auto& f : data["frames"]) {
+            const Json &tex = f["textureRect"], &col = f["spriteColorRect"], &box = f["spriteSourceSize"];
+            int bw = box["width"], bh = box["height"], cx = col["x"], cy = col["y"];
+            int tx = tex["x"], ty = tex["y"], tw = tex["width"], th = tex["height"];
+            std::string cut;
+            for (int j = 0; j < th; ++j) {
+                for (int i = 0; i < tw; ++i) {
+                    int x = cx + i, y = cy + j;
+                    if (x > 0 && y > 0 && x < bw - 1 && y < bh - 1) continue;
+                    if (picture->at(tx + i, ty + j)[3] < kDrawnAlpha) continue;
+                    const char* side = y == 0        ? " top"
+                                       : y == bh - 1 ? " bottom"
+                                       : x == 0      ? " left"
+                                                     : " right";
+                    if (cut.find(side) == std::string::npos) cut += side;
+                }
+            }
+            EXPECT_TRUE(cut.empty()) << f["name"].get<std::string>() << " is cut at its" << cut << " edge";
+        }
+    }
+    EXPECT_GT(sheets, 25);
+}
+
+TEST_F(ArtTest, NoTwoTreasuresLookAlike) {
+    Json collections = readJson(kResources + "/collections.json");
+    ASSERT_TRUE(collections.is_object());
+    std::vector<Named> treasures;
+    for (const auto& [archipelago, list] : collections.items()) {
+        for (const auto& c : list) {
+            for (int t = 1; t <= 5; ++t) {
+                std::string name = "col" + std::to_string(c["id"].get<int>()) + "_" + std::to_string(t);
+                auto p = loadPicture(kResources + "/zzResources/Treasure/" + name + ".png");
+                ASSERT_TRUE(p) << name;
+                treasures.push_back({name, thumbOf(*p)});
+            }
+        }
+    }
+    EXPECT_GE(treasures.size(), 85u);
+    Closest c = closestPair(treasures);
+    EXPECT_GE(c.d, kClearDifference) << c.a << " and " << c.b << " look alike";
+}
+
+TEST_F(ArtTest, IslandsOfAnArchipelagoLookDifferent) {
+    int archipelagos = 0;
+    for (int n = 1; fs::exists(kResources + "/IWA" + std::to_string(n) + "_data.json"); ++n, ++archipelagos) {
+        SCOPED_TRACE(n);
+        Json layout = readJson(kResources + "/IWA" + std::to_string(n) + "_data.json");
+        std::vector<Named> islands;
+        for (const auto& i : layout["islands"]) {
+            std::string name = i["name"];
+            std::string path = kResources + "/zzResources/Interface/WorldMap/Archipelagoes/" +
+                               std::to_string(n) + "/" + name + ".png";
+            auto p = loadPicture(path);
+            ASSERT_TRUE(p) << path;
+            islands.push_back({name, thumbOf(*p)});
+        }
+        ASSERT_GE(islands.size(), 2u);
+        Closest c = closestPair(islands);
+        EXPECT_GE(c.d, kClearDifference) << c.a << " and " << c.b << " look alike";
+    }
+    EXPECT_EQ(archipelagos, 8);
+}
+
+// A creature's picture is its icon in the store and the use panel: it must not read as the
+// spot a used object leaves.
+TEST_F(ArtTest, CreaturesDifferFromEveryUsedLook) {
+    const std::string objects = kResources + "/zzResources/Objects/";
+    std::vector<Named> used;
+    for (const auto& e : fs::directory_iterator(objects)) {
+        std::string file = e.path().filename().string();
+        if (file.size() > 6 && file.compare(file.size() - 6, 6, "_2.png") == 0)
+            used.push_back({file, thumbOf(*loadPicture(e.path().string()))});
+    }
+    ASSERT_GT(used.size(), 50u);
+    int creatures = 0;
+    for (const auto& r : readJson(kResources + "/asset_info.json")) {
+        if (r.value("type", std::string()) != "creature") continue;
+        std::string file = r["slug"].get<std::string>() + "_1.png";
+        auto p = loadPicture(objects + file);
+        ASSERT_TRUE(p) << file;
+        ++creatures;
+        Thumb t = thumbOf(*p);
+        for (const auto& u : used)
+            EXPECT_GE(distance(t, u.thumb), kClearDifference) << file << " looks like " << u.name;
+    }
+    EXPECT_EQ(creatures, 14);
+}
+
+// What is left of a used object tells what happened to it: a stump, stubble, rubble, a dug-out
+// pit, a cleared sea floor, the tracks a creature left, a rune's shards. Looks of two different
+// kinds never look alike; an obstacle's kind is the instrument that clears it, anything else's
+// its type. Objects no instrument uses (the home island's) are never used up and not compared.
+TEST_F(ArtTest, UsedLooksOfDifferentKindsDiffer) {
+    struct Used {
+        std::string kind, name;
+        Thumb thumb;
+    };
+    std::vector<Used> used;
+    for (const auto& r : readJson(kResources + "/asset_info.json")) {
+        std::string instrument = r.value("instrument", std::string());
+        if (instrument.empty()) continue;
+        std::string type = r.value("type", std::string());
+        std::string file = r["slug"].get<std::string>() + "_2.png";
+        auto p = loadPicture(kResources + "/zzResources/Objects/" + file);
+        ASSERT_TRUE(p) << file;
+        used.push_back({type == "obstacle" ? instrument : type, file, thumbOf(*p)});
+    }
+    EXPECT_GE(used.size(), 55u);
+    for (size_t i = 0; i < used.size(); ++i) {
+        for (size_t j = i + 1; j < used.size(); ++j) {
+            if (used[i].kind == used[j].kind) continue;
+            EXPECT_GE(distance(used[i].thumb, used[j].thumb), kClearDifference)
+                << used[i].name << " (" << used[i].kind << ") looks like " << used[j].name << " ("
+                << used[j].kind << ")";
+        }
+    }
+}
