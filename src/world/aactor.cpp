@@ -7,6 +7,7 @@
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
 #include "foundation/global.h"
+#include "toolkit/utextwrapper.h"
 #include "world/avatar/ajsonavatarcontroller.h"
 #include "world/events.h"
 #include "world/ppathfinding.h"
@@ -242,11 +243,8 @@ void Actor::setGender(const std::string& newGender, std::optional<WearablesState
     if (avatarController) {
         IsometricPathfinding::cancelTransitions(previousTransitions);
         previousTransitions.clear();
-        if (here) {
-            here->removeCharacter(this);
-        } else if (group) {
-            group->removeSelf();
-        }
+        // A use under way completes before the old avatar goes.
+        avatarController->remove();
         avatarController.reset();
     }
     avatarController = std::make_unique<JSONAvatarController>(gender, useParamNotifications);
@@ -277,13 +275,13 @@ void Actor::setMessage(const std::string& text) {
     auto box = platform::display::newGroup(group.get());
     auto back = platform::display::newRect(0, 0, 100, 50, box.get());
     back->setFillColor(255, 0, 0, 50);
-    // Thirty characters a line.
-    double y = 0;
-    for (size_t at = 0; at < text.size(); at += 30) {
-        auto line = platform::display::newText(text.substr(at, 30), 0, y, Font, 14, box.get());
-        line->setTextColor(0, 0, 0);
-        y += line->height();
+    auto lines = wrappedText(text, {.charsPerLine = 30, .size = 14, .font = Font, .colour = {0, 0, 0}});
+    // Every line starts at the box's left edge.
+    for (const auto& line : lines->children()) {
+        line->setReferencePoint(platform::ReferencePoint::CenterLeft);
+        line->x = 0;
     }
+    box->insert(lines);
 }
 
 std::optional<Path> tryToFindPathToObject(const Actor& actor, const IsometricLevel& level,

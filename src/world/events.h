@@ -17,4 +17,6 @@ inline constexpr const char* foodQuantityChangeUpdate = "foodQuantityChangeUpdat
 inline constexpr const char* treasureFound = "treasureFound";
 // The tutorial's wood was thrown {wood}.
 inline constexpr const char* woodGranted = "woodGranted";
+// The player was told before that energy ran short: a small reminder is enough.
+inline constexpr const char* notEnoughEnergy = "notEnoughEnergy";
 }  // namespace tindora::events

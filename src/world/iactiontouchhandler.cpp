@@ -7,6 +7,7 @@
 #include "world/iobjectmovetouchhandler.h"
 #include "world/iobjectselltouchhandler.h"
 #include "world/isometry.h"
+#include "world/iusetouchhandler.h"
 #include "world/iwalktouchhandler.h"
 #include "world/oisometriclevel.h"
 
@@ -34,6 +35,7 @@ ActionTouchHandler::ActionTouchHandler() {
     setHandler(InputMode::objectMove, std::make_shared<ObjectMoveTouchHandler>());
     setHandler(InputMode::objectBuy, std::make_shared<ObjectBuyTouchHandler>());
     setHandler(InputMode::objectSell, std::make_shared<ObjectSellTouchHandler>());
+    setHandler(InputMode::use, std::make_shared<UseTouchHandler>());
     setHandler(InputMode::walk, std::make_shared<WalkTouchHandler>());
     current_ = handlers_[InputMode::walk];
     currentName_ = InputMode::walk;
