@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "foundation/dmodules.h"
@@ -12,6 +13,8 @@
 #include "platform/timer.h"
 #include "world/avatar/ajsonavatargraphics.h"
 #include "world/avatar/awearablesstate.h"
+
+using namespace tindora;
 
 using namespace platform;
 

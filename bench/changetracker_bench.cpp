@@ -12,6 +12,8 @@
 #include "foundation/dmodules.h"
 #include "platform/files.h"
 
+using namespace tindora;
+
 namespace {
 
 constexpr int kEvents = 1000;

@@ -11,6 +11,8 @@
 #include "platform/timer.h"
 #include "toolkit/iwcounters.h"
 
+using namespace tindora;
+
 using namespace platform;
 
 namespace {

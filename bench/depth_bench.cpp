@@ -8,6 +8,8 @@
 #include "world/osceneobject.h"
 #include "world/sceneobjectlist.h"
 
+using namespace tindora;
+
 namespace {
 // A dig tile's place in the order: its cell, 2 x 2 subcells.
 struct DigTileMember : SortMember {

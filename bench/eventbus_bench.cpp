@@ -4,6 +4,8 @@
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 
+using namespace tindora;
+
 namespace {
 
 void BM_FireEvent(benchmark::State& state) {

@@ -14,6 +14,8 @@
 #include "platform/files.h"
 #include "platform/timer.h"
 
+using namespace tindora;
+
 using namespace platform;
 namespace fs = std::filesystem;
 

@@ -15,6 +15,8 @@
 #include "platform/timer.h"
 #include "world/oisometriclevel.h"
 
+using namespace tindora;
+
 using namespace platform;
 namespace fs = std::filesystem;
 

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "foundation/dmodules.h"
-#include "foundation/main.h"
+#include "app/main.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/timer.h"
+
+using namespace tindora;
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "world/osceneobject.h"
 #include "world/ppathfinding.h"
 
+using namespace tindora;
+
 namespace {
 using Isometry::Cell;
 

@@ -7,6 +7,8 @@
 #include "platform/files.h"
 #include "sprites/uspritegrabber.h"
 
+using namespace tindora;
+
 namespace {
 
 const char* const kSheets[] = {

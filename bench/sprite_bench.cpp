@@ -11,6 +11,8 @@
 #include "platform/tween.h"
 #include "sprites/uspritegrabber.h"
 
+using namespace tindora;
+
 using namespace platform;
 
 namespace {

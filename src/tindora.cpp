@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/debugging.h"
+#include "app/main.h"
 #include "foundation/dmodules.h"
-#include "foundation/main.h"
 #include "platform/app.h"
 
 namespace {
@@ -45,10 +45,10 @@ int main(int argc, char** argv) {
     rest.push_back(nullptr);
     const int count = static_cast<int>(rest.size()) - 1;
     const int code = platform::runApp(count, rest.data(), [&debug] {
-        if (debug.empty()) return Main::launch();
-        return Main::launch([debug] { tindora::Debug::run(debug); });
+        if (debug.empty()) return tindora::Main::launch();
+        return tindora::Main::launch([debug] { tindora::Debug::run(debug); });
     });
     // The game's objects let go of the buses while the buses are still there.
-    Modules::resetAll();
+    tindora::Modules::resetAll();
     return code;
 }

@@ -3,9 +3,12 @@
 #include <map>
 
 #include "data/dpersistancemanager.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/timer.h"
+
+namespace tindora {
 
 namespace BonusInfo {
 namespace {
@@ -16,12 +19,13 @@ struct State {
     bool loaded = false;
     Json activeBonuses = Json::object();
     std::map<std::string, platform::TimerId> timers;
+
+    void release() {
+        for (const auto& [name, id] : timers) platform::cancelTimer(id);
+    }
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 double part(const Json& time, const char* key) {
     return time.contains(key) && time[key].is_number() ? time[key].get<double>() : 0;
@@ -49,7 +53,7 @@ void tick(const std::string& name, double& previous, const platform::TimerEvent&
         }
     }
     time = {{"hours", hours}, {"minutes", minutes}, {"seconds", seconds}};
-    Event update("bonusTime");
+    Event update(events::bonusTime);
     update.set("name", name).set("time", Event::Value(std::in_place_type<Json>, time));
     EventBus::fireEvent(update);
 }
@@ -72,12 +76,6 @@ std::string nameOf(const Json& description) {
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    // Loading again after a reset must not register the reset a second time.
-    static const bool resetRegistered = (Modules::onReset([] {
-        for (const auto& [name, id] : state().timers) platform::cancelTimer(id);
-        state() = State{};
-    }), true);
-    (void)resetRegistered;
     PersistanceManager::instance().loadBonuses(state().activeBonuses, kBonusDurationSeconds);
     for (const auto& [name, time] : state().activeBonuses.items())
         if (part(time, "hours") > 0 || part(time, "minutes") > 0 || part(time, "seconds") > 0)
@@ -91,7 +89,7 @@ void activate(const Json& description, const Json& time) {
     const Json left = time.is_object() ? time : Json{{"hours", 24}, {"minutes", 0}, {"seconds", 0}};
     state().activeBonuses[name] = left;
     startCountdown(name);
-    Event e("bonusActivated");
+    Event e(events::bonusActivated);
     e.set("description", Event::Value(std::in_place_type<Json>, description))
         .set("time", Event::Value(std::in_place_type<Json>, left));
     EventBus::fireEvent(e);
@@ -110,3 +108,5 @@ const Json& getActiveBonuses() {
 }
 
 }  // namespace BonusInfo
+
+}  // namespace tindora

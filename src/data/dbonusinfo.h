@@ -1,10 +1,13 @@
 // Timed bonuses: named boosts that run for a time (24 hours unless told otherwise)
 // with a live countdown; their start times are stored so they survive a restart.
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 namespace BonusInfo {
 
@@ -22,3 +25,5 @@ Json isActive(const Json& description);
 const Json& getActiveBonuses();
 
 }  // namespace BonusInfo
+
+}  // namespace tindora

@@ -9,13 +9,13 @@
 #include "data/dfriends.h"
 #include "data/dhomeislandinfo.h"
 #include "data/dislandsinfo.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/wallclock.h"
-#include "world/avatar/awearablesstate.h"
+#include "data/awearablesstate.h"
 
-const std::string ParametersEventKey = "user_attributes";
-const std::string WearablesEventKey = "cloth";
+namespace tindora {
 
 // ---- DateStamp
 
@@ -79,10 +79,11 @@ long long secondsSince(const Json& stamp) {
 
 namespace {
 
-std::unique_ptr<ChangeTracker>& slot() {
-    static std::unique_ptr<ChangeTracker> tracker;
-    return tracker;
-}
+struct State {
+    std::unique_ptr<ChangeTracker> tracker;
+};
+
+std::unique_ptr<ChangeTracker>& slot() { return Modules::state<State>().tracker; }
 
 PersistanceManager& db() { return slot()->db; }
 
@@ -150,24 +151,24 @@ void writeClothes(Event& e) {
 
 void registerListeners() {
     // 1: every parameter change travels on its channel, whatever its type.
-    EventBus::addChangeListener(ParametersEventKey, [](Event& e) {
+    EventBus::addChangeListener(events::user_attributes, [](Event& e) {
         if (e.type.empty()) return;
         db().saveToMapTable("user_attributes", e.type, Json::array({e.json("value")}));
     });
-    EventBus::addChangeListener("clothingApply", writeClothes);
-    EventBus::addChangeListener("map_status", [](Event& e) {
+    EventBus::addChangeListener(events::clothingApply, writeClothes);
+    EventBus::addChangeListener(events::map_status, [](Event& e) {
         db().saveToMapTable("map_status", idOf(e, "mapId"),
                             Json::array({e.json("status"), e.json("tileIndex"), 0, 1}));
         db().saveValue("outOfEnergyPopupShown", 0);
     });
-    EventBus::addChangeListener("bonusActivated", [](Event& e) {
+    EventBus::addChangeListener(events::bonusActivated, [](Event& e) {
         const Json description = e.json("description");
         Json record = {{"startTime", DateStamp::now()}};
         if (description.is_object() && description.contains("name")) record["name"] = description["name"];
         db().saveRow("bonuses", record);
     });
-    EventBus::addChangeListener("objectBuy", [](Event& e) { HomeIslandInfo::addObject(storedObject(e)); });
-    EventBus::addChangeListener("objectSell", [](Event& e) {
+    EventBus::addChangeListener(events::objectBuy, [](Event& e) { HomeIslandInfo::addObject(storedObject(e)); });
+    EventBus::addChangeListener(events::objectSell, [](Event& e) {
         const auto at = storedPlace(e);
         if (!at) {
             std::cerr << "change tracker: objectSell without the object's place\n";
@@ -175,14 +176,14 @@ void registerListeners() {
         }
         HomeIslandInfo::removeObject(at->first, at->second);
     });
-    EventBus::addChangeListener("objectMove", [](Event& e) {
+    EventBus::addChangeListener(events::objectMove, [](Event& e) {
         HomeIslandInfo::moveObject(storedObject(e), static_cast<int>(e.num("oldX")),
                                    static_cast<int>(e.num("oldY")));
     });
-    EventBus::addChangeListener("foodQuantityChange", [](Event& e) {
+    EventBus::addChangeListener(events::foodQuantityChange, [](Event& e) {
         db().saveToMapTable("food", idOf(e, "id"), Json::array({e.json("newAmount")}));
     });
-    EventBus::addChangeListener("treasureAdd", [](Event& e) {
+    EventBus::addChangeListener(events::treasureAdd, [](Event& e) {
         // The row is written positionally: an event without its count is refused like
         // any short row, rather than storing 0 over the player's treasure.
         for (const char* field : {"collectionId", "treasureId", "newAmount"}) {
@@ -195,15 +196,15 @@ void registerListeners() {
         db().saveTreasure(static_cast<int>(e.num("collectionId")), static_cast<int>(e.num("treasureId")),
                           static_cast<int>(e.num("newAmount")));
     });
-    EventBus::addChangeListener("regenerationTimestamp", [](Event&) {
+    EventBus::addChangeListener(events::regenerationTimestamp, [](Event&) {
         db().saveRow("gameValues", {{"name", "regenTime"}, {"value", DateStamp::now().dump()}});
     });
-    EventBus::addChangeListener("toolUsed", writeTool);
-    EventBus::addChangeListener("toolStatus", writeTool);
-    EventBus::addChangeListener("equipment", [](Event& e) {
+    EventBus::addChangeListener(events::toolUsed, writeTool);
+    EventBus::addChangeListener(events::toolStatus, writeTool);
+    EventBus::addChangeListener(events::equipment, [](Event& e) {
         namedWrite("equipment", e, {{"id", "id"}, {"count", "count"}});
     });
-    EventBus::addChangeListener("upgrade", [](Event& e) {
+    EventBus::addChangeListener(events::upgrade, [](Event& e) {
         namedWrite("upgrades", e, {{"type", "id"}, {"level", "level"}});
     });
 }
@@ -219,9 +220,6 @@ void ChangeTracker::load() {
     Config::load();
     IslandsInfo::load();
     slot() = std::make_unique<ChangeTracker>(PersistanceManager::instance());
-    // Loading again after a reset must not register the reset a second time.
-    static const bool resetRegistered = (Modules::onReset([] { slot().reset(); }), true);
-    (void)resetRegistered;
     registerListeners();
 }
 
@@ -231,3 +229,5 @@ ChangeTracker& ChangeTracker::instance() {
     load();
     return *slot();
 }
+
+}  // namespace tindora

@@ -16,15 +16,19 @@
 //   "equipment" {id, count}                "upgrade" {id, level}
 #pragma once
 #include <ctime>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "data/dpersistancemanager.h"
-#include "foundation/devent.h"
+#include "data/events.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 // The channel of parameter changes, and the name of the clothes channel (unused).
-extern const std::string ParametersEventKey;  // "user_attributes"
-extern const std::string WearablesEventKey;   // "cloth"
+inline constexpr const char* ParametersEventKey = events::user_attributes;
+inline constexpr const char* WearablesEventKey = events::cloth;
 
 // A local calendar time as stored: {year, month, day, hour, min, sec, wday, yday, isdst}
 // (month 1-12, wday 1 = Sunday, yday 1 = 1 January, isdst a bool).
@@ -52,3 +56,5 @@ class ChangeTracker {
 
     explicit ChangeTracker(PersistanceManager& store) : db(store) {}
 };
+
+}  // namespace tindora

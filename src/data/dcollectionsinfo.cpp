@@ -9,10 +9,14 @@
 #include "data/dtoolinfo.h"
 #include "data/duser.h"
 #include "data/dworldmapinfo.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/events.h"
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
+
+namespace tindora {
 
 namespace CollectionsInfo {
 namespace {
@@ -58,7 +62,7 @@ void onTreasureAddUpdate(Event& e) {
     if (e.flag("ignoreAssembledCollection") || !isAssembled(counts)) return;
     auto& db = PersistanceManager::instance();
     db.saveValue("totalAssembledCollections", number(db.loadValue("totalAssembledCollections")) + 1);
-    EventBus::fireEvent(Event("sound").set("id", "S_COLLECTION_COMPLETE"));
+    EventBus::fireEvent(Event(events::sound).set("id", "S_COLLECTION_COMPLETE"));
     fireJson("collectionAssembled", "collection", getCollectionById(id));
 }
 
@@ -73,9 +77,9 @@ void load() {
     else
         std::cerr << "collections: collections.json is not a record of archipelagos\n";
     reloadShownCounts();
-    EventBus::addChangeListener("treasureAddUpdate", onTreasureAddUpdate);
-    EventBus::addChangeListener("dataWipe", [](Event&) { reloadShownCounts(); });
-    EventBus::addChangeListener("restartGame", [](Event&) { reloadShownCounts(); });
+    EventBus::addChangeListener(events::treasureAddUpdate, onTreasureAddUpdate);
+    EventBus::addChangeListener(events::dataWipe, [](Event&) { reloadShownCounts(); });
+    EventBus::addChangeListener(events::restartGame, [](Event&) { reloadShownCounts(); });
 }
 
 Json getCollectionById(int id) {
@@ -122,7 +126,7 @@ bool isAssembled(const Counts& counts) {
 void addTreasure(int collectionId, int treasure, std::optional<int> current, int amount) {
     if (treasure < 1 || treasure > 5) return;
     const int base = current ? *current : getOwnedItemsFromCollectionCount(collectionId)[treasure - 1];
-    EventBus::fireEvent(Event("treasureAdd")
+    EventBus::fireEvent(Event(events::treasureAdd)
                             .set("collectionId", collectionId)
                             .set("treasureId", treasure)
                             .set("newAmount", base + amount));
@@ -137,7 +141,7 @@ std::optional<Counts> tradeCollectionForReward(const Json& collection, std::opti
     for (int t = 1; t <= 5; ++t) {
         addTreasure(id, t, before[static_cast<std::size_t>(t - 1)], -1);
         // Only the last treasure tests the set again.
-        EventBus::fireEvent(Event("treasureAddUpdate")
+        EventBus::fireEvent(Event(events::treasureAddUpdate)
                                 .set("collectionId", id)
                                 .set("treasureId", t)
                                 .set("addedAmount", -1)
@@ -148,8 +152,8 @@ std::optional<Counts> tradeCollectionForReward(const Json& collection, std::opti
     User::addXp(xp);
     User::addMoney(coins);
     User::addCrystals(number(collection.value("numGems", Json())));
-    EventBus::fireEvent(Event("experienceUpdate").set("amount", xp));
-    EventBus::fireEvent(Event("moneyUpdate").set("amount", coins));
+    EventBus::fireEvent(Event(events::experienceUpdate).set("amount", xp));
+    EventBus::fireEvent(Event(events::moneyUpdate).set("amount", coins));
     return before;
 }
 
@@ -170,3 +174,5 @@ double getFindProbabilityModifier(const std::string& instrument, int archipelago
 int getTutorialCollectionId() { return 30; }
 
 }  // namespace CollectionsInfo
+
+}  // namespace tindora

@@ -9,7 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 namespace CollectionsInfo {
 
@@ -40,3 +42,5 @@ double getFindProbabilityModifier(const std::string& instrument, int archipelago
 int getTutorialCollectionId();  // 30
 
 }  // namespace CollectionsInfo
+
+}  // namespace tindora

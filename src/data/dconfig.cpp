@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "foundation/dmodules.h"
 #include "foundation/systemconstants.h"
 #include "foundation/ufiles.h"
+
+namespace tindora {
 
 namespace {
 
@@ -108,3 +111,5 @@ bool load() {
 }
 
 }  // namespace Config
+
+}  // namespace tindora

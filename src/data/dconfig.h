@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 struct ConfigColor {
     int red = 0, green = 0, blue = 0;
@@ -59,3 +61,5 @@ void applyDebugOverrides(BalanceSettings& settings, bool alwaysGiveTreasure, boo
 // unreadable or lacks a numeric key.
 bool load();
 }  // namespace Config
+
+}  // namespace tindora

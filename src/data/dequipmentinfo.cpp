@@ -4,9 +4,12 @@
 
 #include "data/dconfig.h"
 #include "data/dpersistancemanager.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
-#include "world/osceneobject.h"
+#include "data/dobjectinfo.h"
+
+namespace tindora {
 
 namespace EquipmentInfo {
 namespace {
@@ -58,7 +61,7 @@ int getEquipmentCount(const std::string& id) {
 void addEquipment(const std::string& id, int amount) {
     load();
     int count = (state().counts[id] += amount);
-    EventBus::fireEvent(Event("equipment").set("id", id).set("count", count));
+    EventBus::fireEvent(Event(events::equipment).set("id", id).set("count", count));
 }
 
 void spendEquipment(const std::string& id, int amount) { addEquipment(id, -amount); }
@@ -66,7 +69,7 @@ void spendEquipment(const std::string& id, int amount) { addEquipment(id, -amoun
 bool canUseEquipment(const std::string& id, int needed, UsableObject* object) {
     int available = getEquipmentCount(id);
     if (available >= needed) return true;
-    Event error("error");
+    Event error(events::error);
     error.set("errorType", "notEnoughEquipment");
     error.set(
         "errorData",
@@ -100,7 +103,7 @@ void setEquipmentCounts(const std::map<std::string, int>& counts) {
     for (const auto& [id, count] : counts) {
         state().counts[id] = count;
         PersistanceManager::instance().saveToMapTable("equipment", id, Json::array({count}));
-        EventBus::fireEvent(Event("equipment").set("id", id).set("count", count));
+        EventBus::fireEvent(Event(events::equipment).set("id", id).set("count", count));
     }
 }
 
@@ -119,3 +122,5 @@ double getBaseMoney() { return config().consumableCoinProfit; }
 double getXpForObject(const UsableObject& object) { return config().consumableExp * object.equipmentCost; }
 double getStarmoneyCost(const std::string&, int units) { return config().consumableSMCost * units; }
 }  // namespace EquipmentInfo
+
+}  // namespace tindora

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 struct UsableObject;
 
@@ -46,3 +48,5 @@ double getBaseMoney();
 double getXpForObject(const UsableObject& object);
 double getStarmoneyCost(const std::string& id, int units = 1);
 }  // namespace EquipmentInfo
+
+}  // namespace tindora

@@ -5,9 +5,13 @@
 #include "data/dinventoryinfo.h"
 #include "data/dpersistancemanager.h"
 #include "data/duser.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/events.h"
 #include "foundation/uutilfunctions.h"
+
+namespace tindora {
 
 namespace FoodInfo {
 namespace {
@@ -17,7 +21,7 @@ struct State {
 };
 State& state() { return Modules::state<State>(); }
 
-void playConsumed() { EventBus::fireEvent(Event("sound").set("id", "S_CONSUMED_FOOD")); }
+void playConsumed() { EventBus::fireEvent(Event(events::sound).set("id", "S_CONSUMED_FOOD")); }
 }  // namespace
 
 void load() {
@@ -46,14 +50,14 @@ int getFoodCount(int id) {
 void addFood(int id, int amount) {
     load();
     int count = (state().counts[id] += amount);
-    EventBus::fireEvent(Event("foodQuantityChange").set("id", id).set("newAmount", count));
+    EventBus::fireEvent(Event(events::foodQuantityChange).set("id", id).set("newAmount", count));
 }
 
 bool tryToUseFood(const FoodRecord& food) {
     if (food.starmoney_cost > 0) {
         const long long available = User::getStarmoney();
         if (available < food.starmoney_cost) {
-            EventBus::fireEvent(Event("error")
+            EventBus::fireEvent(Event(events::error)
                                     .set("errorType", "notEnoughStarmoney")
                                     .set("errorData", Event::Value(Json{{"available", available},
                                                                         {"needed", food.starmoney_cost}})));
@@ -65,7 +69,7 @@ bool tryToUseFood(const FoodRecord& food) {
         return true;
     }
     if (getFoodCount(food.id) < 1) {
-        EventBus::fireEvent(Event("error")
+        EventBus::fireEvent(Event(events::error)
                                 .set("errorType", "notEnoughFood")
                                 .set("errorData", Event::Value(Json{{"id", food.id}})));
         return false;
@@ -91,9 +95,11 @@ void setFoodCounts(const std::map<int, int>& counts) {
     for (const auto& [id, count] : counts) {
         state().counts[id] = count;
         PersistanceManager::instance().saveToMapTable("food", id, Json::array({count}));
-        EventBus::fireEvent(Event("foodQuantityUpdate").set("id", id).set("newAmount", count));
+        EventBus::fireEvent(Event(events::foodQuantityUpdate).set("id", id).set("newAmount", count));
     }
 }
 
 std::map<int, int> getDefaultFoodCounts() { return {{5, 3}, {3, 3}, {17, 3}}; }
 }  // namespace FoodInfo
+
+}  // namespace tindora

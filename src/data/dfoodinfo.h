@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tindora {
+
 struct FoodRecord {
     int id = 0;
     std::string slug;
@@ -27,3 +29,5 @@ std::vector<FoodRecord> getSortedFoods();
 void setFoodCounts(const std::map<int, int>& counts);
 std::map<int, int> getDefaultFoodCounts();
 }  // namespace FoodInfo
+
+}  // namespace tindora

@@ -2,6 +2,8 @@
 
 #include "foundation/urandom.h"
 
+namespace tindora {
+
 FriendDescriptor FriendDescriptor::create(const Json& id, const std::string& name, double experience) {
     FriendDescriptor f;
     f.id = id;
@@ -22,3 +24,5 @@ Json FriendDescriptor::makePackable() const {
     return {{"id", id},         {"money", money},     {"experience", xp},        {"name", name},
             {"avatar", avatar}, {"clothes", clothes}, {"availables", availables}};
 }
+
+}  // namespace tindora

@@ -1,11 +1,14 @@
 // A placeholder friend record; nothing in the game constructs one.
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 #include "platform/display.h"
+
+namespace tindora {
 
 struct FriendDescriptor {
     Json id;
@@ -24,3 +27,5 @@ struct FriendDescriptor {
     bool isAsleep() const;  // even odds
     Json makePackable() const;
 };
+
+}  // namespace tindora

@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "data/dhomeislandinfo.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
+
+namespace tindora {
 
 namespace Friends {
 namespace {
@@ -16,12 +19,11 @@ struct State {
     Json cachedFriends;  // null until the first list
     Json cachedHomeIslands = Json::object();
     std::function<void(const Json&)> homeIslandRetrievedListener;
+
+    void release();
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 bool hasCho(const Json& record) {
     if (!record.is_object() || !record.contains("hasCho")) return false;
@@ -48,6 +50,9 @@ void putBackOperations() {
     collectCho = defaultCollectCho;
 }
 
+// A tutorial may have swapped the operations; a reset puts the game's own back.
+void State::release() { putBackOperations(); }
+
 void onFriendsRetrieved(Event& e) {
     const Json friends = e.json("friends");
     if (friends.is_array()) {
@@ -58,7 +63,7 @@ void onFriendsRetrieved(Event& e) {
         }
     }
     state().cachedFriends = state().friendsById;
-    Event update("friendsUpdate");
+    Event update(events::friendsUpdate);
     update.set("friends",
                Event::Value(std::in_place_type<Json>, friends.is_array() ? friends : Json::array()));
     EventBus::fireEvent(update);
@@ -85,16 +90,9 @@ std::function<void(const Json&)> collectCho = defaultCollectCho;
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    // Loading again after a reset must not register the reset a second time.
-    static const bool resetRegistered = (Modules::onReset([] {
-        forgetAll();
-        putBackOperations();
-        state().loaded = false;
-    }), true);
-    (void)resetRegistered;
-    EventBus::addChangeListener("friendsRetrieved", onFriendsRetrieved);
-    EventBus::addChangeListener("friendHomeIslandRetrieved", onHomeIslandRetrieved);
-    EventBus::addChangeListener("dataWipe", [](Event&) { forgetAll(); });
+    EventBus::addChangeListener(events::friendsRetrieved, onFriendsRetrieved);
+    EventBus::addChangeListener(events::friendHomeIslandRetrieved, onHomeIslandRetrieved);
+    EventBus::addChangeListener(events::dataWipe, [](Event&) { forgetAll(); });
 }
 
 const std::vector<std::string>& bonusItems() {
@@ -123,7 +121,7 @@ std::string getBonusItemFor(const Json& friendId) {
 Json defaultGetFriends() {
     load();
     if (state().cachedFriends.is_null()) {
-        EventBus::fireEvent(Event("friendsRequest"));
+        EventBus::fireEvent(Event(events::friendsRequest));
         return nullptr;
     }
     return state().cachedFriends;
@@ -149,7 +147,7 @@ void defaultCollectCho(const Json& friendId) {
     if (state().friendsById.contains(id)) state().friendsById[id]["hasCho"] = 0;
     if (state().cachedFriends.is_object() && state().cachedFriends.contains(id))
         state().cachedFriends[id]["hasCho"] = 0;
-    Event e("friendChoCollected");
+    Event e(events::friendChoCollected);
     e.set("friendId", Event::Value(std::in_place_type<Json>, friendId));
     EventBus::fireEvent(e);
 }
@@ -159,7 +157,7 @@ Json getFriendHomeIsland(const Json& friendId, std::function<void(const Json& is
     const std::string id = idText(friendId);
     if (state().cachedHomeIslands.contains(id)) return state().cachedHomeIslands[id];
     state().homeIslandRetrievedListener = std::move(arrival);
-    Event e("friendHomeIslandRequest");
+    Event e(events::friendHomeIslandRequest);
     e.set("friendId", Event::Value(std::in_place_type<Json>, friendId));
     EventBus::fireEvent(e);
     return nullptr;
@@ -170,3 +168,5 @@ void setCachedFriends(const Json& friends) { state().cachedFriends = friends; }
 const Json& cachedHomeIslands() { return state().cachedHomeIslands; }
 
 }  // namespace Friends
+
+}  // namespace tindora

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 namespace Friends {
 
@@ -49,3 +51,5 @@ Json defaultGetFriendData(const Json& friendId);
 void defaultCollectCho(const Json& friendId);
 
 }  // namespace Friends
+
+}  // namespace tindora

@@ -5,33 +5,25 @@
 #include <optional>
 
 #include "data/dfriends.h"
+#include "data/dmapinfo.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
-#include "world/osceneobject.h"
+
+namespace tindora {
 
 namespace HomeIslandInfo {
 namespace {
 
-const char* kFileName = "homeIsland.pms";
 const char* kDefaultIsland = "MhomeIsland.pms";
 const char* kDemoFriendIsland = "Mjones.pms";
 
 struct State {
     Json island;  // null until loaded
     int side = 0;
-    bool resetRegistered = false;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
-
-void forget() {
-    state().island = nullptr;
-    state().side = 0;
-}
+State& state() { return Modules::state<State>(); }
 
 // The side of an island's terrain when it is a square list of land types.
 std::optional<int> sideOf(const Json& island) {
@@ -52,18 +44,11 @@ void keep(const Json& island) {
     state().island = island;
     if (!state().island.contains("objects")) state().island["objects"] = Json::array();
     state().side = sideOf(island).value_or(0);
-    if (!state().resetRegistered) {
-        state().resetRegistered = true;
-        Modules::onReset([] {
-            forget();
-            state().resetRegistered = false;
-        });
-    }
 }
 
 void write() {
     // The kept state stays in force when the disk refuses it; the old file is untouched.
-    platform::writeFileAtomically(platform::documentsPath(kFileName), state().island.dump());
+    platform::writeFileAtomically(platform::documentsPath(kHomeIslandFile), state().island.dump());
 }
 
 Json readResourceIsland(const char* name) {
@@ -87,7 +72,7 @@ void load() { loadHomeIsland(); }
 
 Json loadHomeIsland() {
     if (!state().island.is_null()) return state().island;
-    const std::string path = platform::documentsPath(kFileName);
+    const std::string path = platform::documentsPath(kHomeIslandFile);
     if (auto text = platform::readFile(path)) {
         try {
             Json island = Json::parse(*text);
@@ -141,8 +126,7 @@ Json toObjectArray(int id, int x, int y, bool flip, int side) {
 
 std::pair<int, int> getObjectCoordinates(int cellIndex, int quadrant, int side) {
     if (side <= 0) return {0, 0};
-    const Isometry::Cell at = ObjectUtils::getObjectCoordinates(cellIndex, quadrant, side);
-    return {at.x, at.y};
+    return MapInfo::getObjectCoordinates(cellIndex, quadrant, side);
 }
 
 void addObject(const Json& object) {
@@ -216,3 +200,5 @@ void setEquipmentOrderState(const Json& order) {
 }
 
 }  // namespace HomeIslandInfo
+
+}  // namespace tindora

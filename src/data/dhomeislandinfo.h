@@ -8,9 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 namespace HomeIslandInfo {
+
+// The player's home island in the documents directory.
+inline constexpr const char* kHomeIslandFile = "homeIsland.pms";
 
 // Loads the home island (once).
 void load();
@@ -52,3 +57,5 @@ Json toObjectArray(int id, int x, int y, bool flip, int side);
 std::pair<int, int> getObjectCoordinates(int cellIndex, int quadrant, int side);
 
 }  // namespace HomeIslandInfo
+
+}  // namespace tindora

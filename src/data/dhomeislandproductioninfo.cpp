@@ -1,6 +1,10 @@
 #include "data/dhomeislandproductioninfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/dhomeislandinfo.h"
+
+namespace tindora {
 
 namespace HomeIslandProductionInfo {
 namespace {
@@ -49,3 +53,5 @@ Json getOfferByIndex(int n) {
 }
 
 }  // namespace HomeIslandProductionInfo
+
+}  // namespace tindora

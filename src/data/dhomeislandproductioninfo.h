@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 namespace HomeIslandProductionInfo {
 void load();
@@ -16,3 +18,5 @@ const Json& getEquipmentOffers();
 std::string getIconByIndex(int n);  // counted from 1; empty outside the list
 Json getOfferByIndex(int n);        // counted from 1; null outside the list
 }  // namespace HomeIslandProductionInfo
+
+}  // namespace tindora

@@ -10,7 +10,9 @@
 #include "data/dtoolinfo.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
-#include "world/osceneobject.h"
+#include "data/dobjectinfo.h"
+
+namespace tindora {
 
 namespace {
 constexpr const char* kFile = "inventoryItems.json";
@@ -190,3 +192,5 @@ InventorySnapshot getDefaultInventory() {
     return snapshot;
 }
 }  // namespace InventoryInfo
+
+}  // namespace tindora

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "data/dfoodinfo.h"
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 struct UsableObject;
 
@@ -41,3 +43,5 @@ InventorySnapshot getInventory();
 void saveInventory(const InventorySnapshot& snapshot);
 InventorySnapshot getDefaultInventory();
 }  // namespace InventoryInfo
+
+}  // namespace tindora

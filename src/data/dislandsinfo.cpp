@@ -9,10 +9,13 @@
 #include "data/dconfig.h"
 #include "data/dhomeislandinfo.h"
 #include "data/dpersistancemanager.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "platform/timer.h"
+
+namespace tindora {
 
 namespace IslandsInfo {
 namespace {
@@ -35,12 +38,13 @@ struct State {
     std::map<int, double> fractions;
     std::map<std::string, UsedCount> usedCounts;
     ChangeListener onObjectReuse;
+
+    void release() {
+        for (auto& [id, timer] : timers) platform::cancelTimer(timer);
+    }
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Modules::state<State>(); }
 
 std::optional<int> numericMapId(const std::string& mapId) {
     int value = 0;
@@ -106,7 +110,7 @@ void writeReusableRow(int mapId, int count) {
 
 void fireReuseTimerUpdate(int mapId, double fraction) {
     EventBus::fireEvent(
-        Event("reuseTimerUpdate").set("mapId", mapId).set("normalizedTimePassed", Event::Value(fraction)));
+        Event(events::reuseTimerUpdate).set("mapId", mapId).set("normalizedTimePassed", Event::Value(fraction)));
 }
 
 // A level carries its map id as text; the search spots take it as the number it is.
@@ -127,7 +131,7 @@ void onObjectReuse(Event& e) {
     const int count = getReusableTileCount(mapId) + static_cast<int>(e.num("countDelta"));
     state().reusableCounts[mapId] = count;
     writeReusableRow(mapId, count);
-    EventBus::fireEvent(Event("objectReuseCountUpdate").set("mapId", mapId).set("count", count));
+    EventBus::fireEvent(Event(events::objectReuseCountUpdate).set("mapId", mapId).set("count", count));
     tryToStartObjectReuseRegeneration(mapId, 0);
 }
 
@@ -141,17 +145,11 @@ void load() {
     State& s = state();
     if (s.loaded) return;
     s.loaded = true;
-    // Loading again after a reset must not register the reset a second time.
-    static const bool resetRegistered = (Modules::onReset([] {
-        cancelTimers();
-        state() = State{};
-    }), true);
-    (void)resetRegistered;
     HomeIslandInfo::load();
     PersistanceManager::load();
     Config::load();
     readIslandFile();
-    s.onObjectReuse = EventBus::addChangeListener("objectReuse", onObjectReuse);
+    s.onObjectReuse = EventBus::addChangeListener(events::objectReuse, onObjectReuse);
 }
 
 const std::map<int, IslandRecord>& islands() {
@@ -261,13 +259,13 @@ void registerTileUse(const std::string& mapId, std::vector<int>& mapStatus, int 
     mapStatus[static_cast<size_t>(position - 1)] = 1;
 
     // The change tracker hears the channel and stores the row before this goes on.
-    EventBus::fireEvent(Event("use")
+    EventBus::fireEvent(Event(events::use)
                             .set("mapId", Event::Value(mapIdJson(mapId)))
                             .set("status", Event::Value(Json(mapStatus)))
                             .set("x", x)
                             .set("y", y)
                             .set("tileIndex", position),
-                        "map_status");
+                        events::map_status);
 
     // Only the islands of the table can be completed; a home island has no size.
     const auto numericId = numericMapId(mapId);
@@ -282,7 +280,7 @@ void registerTileUse(const std::string& mapId, std::vector<int>& mapStatus, int 
         ++it->second.used;
     }
     if (it->second.used == it->second.realSize) {
-        EventBus::fireEvent(Event("islandComplete")
+        EventBus::fireEvent(Event(events::islandComplete)
                                 .set("data", Event::Value(Json{{"id", record->id},
                                                                {"xp", record->expBonus},
                                                                {"money", record->coinBonus}})));
@@ -368,7 +366,7 @@ void tryToStartObjectReuseRegeneration(int mapId, double initialMs) {
                 progress->passed = 0;
                 platform::cancelTimer(tick.source);
                 state().timers.erase(mapId);
-                EventBus::fireEvent(Event("objectReuse").set("mapId", mapId).set("countDelta", 1));
+                EventBus::fireEvent(Event(events::objectReuse).set("mapId", mapId).set("countDelta", 1));
             }
         },
         0);
@@ -392,7 +390,7 @@ void replayIsland(int mapId, std::optional<int> side, int archipelagoIndex) {
     // again: forget it, so the next use takes it afresh from the cleared status.
     state().usedCounts.erase(std::to_string(mapId));
     EventBus::fireEvent(
-        Event("updateIslandStatus").set("id", mapId).set("archipelagoIndex", archipelagoIndex));
+        Event(events::updateIslandStatus).set("id", mapId).set("archipelagoIndex", archipelagoIndex));
 }
 
 void resetCache() {
@@ -402,3 +400,5 @@ void resetCache() {
 }
 
 }  // namespace IslandsInfo
+
+}  // namespace tindora

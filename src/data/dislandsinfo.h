@@ -6,11 +6,14 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 namespace IslandsInfo {
 
@@ -96,3 +99,5 @@ void replayIsland(int mapId, std::optional<int> side, int archipelagoIndex);
 void resetCache();
 
 }  // namespace IslandsInfo
+
+}  // namespace tindora

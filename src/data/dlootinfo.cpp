@@ -5,6 +5,8 @@
 #include "foundation/dmodules.h"
 #include "sprites/uspritegrabber.h"
 
+namespace tindora {
+
 namespace LootInfo {
 namespace {
 
@@ -25,10 +27,11 @@ std::shared_ptr<platform::Image> fitted(const Picture& picture, platform::Group*
     return image;
 }
 
-std::shared_ptr<GrabbedSheet>& glowSheet() {
-    static std::shared_ptr<GrabbedSheet> sheet;
-    return sheet;
-}
+struct State {
+    std::shared_ptr<GrabbedSheet> glowSheet;
+};
+
+std::shared_ptr<GrabbedSheet>& glowSheet() { return Modules::state<State>().glowSheet; }
 
 // The glow behind a treasure: all frames of the sheet "glow", playing its default clip.
 void addGlow(platform::Group& group, double size) {
@@ -49,9 +52,6 @@ void addGlow(platform::Group& group, double size) {
 void load() {
     if (glowSheet()) return;
     glowSheet() = grabSheet("glow");
-    // Loading again after a reset must not register the reset a second time.
-    static const bool resetRegistered = (Modules::onReset([] { glowSheet().reset(); }), true);
-    (void)resetRegistered;
 }
 
 Picture treasurePicture(int collectionId, int treasure) {
@@ -100,3 +100,5 @@ int getFoodIdByPotency(int potency) {
 }
 
 }  // namespace LootInfo
+
+}  // namespace tindora

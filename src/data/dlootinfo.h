@@ -7,6 +7,8 @@
 
 #include "platform/display.h"
 
+namespace tindora {
+
 namespace LootInfo {
 
 // Loads the glow sheet (once).
@@ -37,3 +39,5 @@ std::shared_ptr<platform::DisplayObject> getWoodImage();
 int getFoodIdByPotency(int potency);
 
 }  // namespace LootInfo
+
+}  // namespace tindora

@@ -8,7 +8,8 @@
 #include "data/dobjectinfo.h"
 #include "data/dtileinfo.h"
 #include "foundation/ufiles.h"
-#include "world/osceneobject.h"
+
+namespace tindora {
 
 namespace MapInfo {
 namespace {
@@ -76,7 +77,7 @@ std::optional<std::string> islandFault(const Json& mapData) {
     return std::nullopt;
 }
 
-std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source) {
+std::optional<MapRecord> readMap(const Json& mapData, const std::string& source) {
     if (!mapData.is_object() || !mapData.contains("terrain") || !mapData["terrain"].is_array()) {
         std::cerr << source << ": no list `terrain`\n";
         return std::nullopt;
@@ -87,7 +88,7 @@ std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source
         std::cerr << source << ": `terrain` has " << terrain.size() << " values, not side x side\n";
         return std::nullopt;
     }
-    ParsedMap map;
+    MapRecord map;
     map.side = side;
     map.terrain = Grid<int>(side, side);
     for (int y = 1; y <= side; ++y) {
@@ -111,9 +112,20 @@ std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source
             std::cerr << source << ": object " << i + 1 << " " << fault << "; skipped\n";
             continue;
         }
-        map.objects.add(SceneObject::fromArray(objects[i], side));
+        map.objects.push_back(objects[i]);
     }
     return map;
 }
 
+std::pair<int, int> getObjectCoordinates(int cellIndex, int quadrant, int side) {
+    const int cellX = cellIndex % side + 1;
+    const int cellY = (cellIndex - cellX + 1) / side + 1;
+    const auto q = static_cast<TileQuadrant>(quadrant);
+    const int x = 2 * cellX - 1 + ((q == TileQuadrant::Bottom || q == TileQuadrant::Right) ? 1 : 0);
+    const int y = 2 * cellY - 1 + ((q == TileQuadrant::Bottom || q == TileQuadrant::Left) ? 1 : 0);
+    return {x, y};
+}
+
 }  // namespace MapInfo
+
+}  // namespace tindora

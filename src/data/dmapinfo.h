@@ -3,18 +3,26 @@
 // finds the map of a map id and turns it into what a level is built from.
 #pragma once
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include "foundation/devent.h"
-#include "world/grid.h"
-#include "world/sceneobjectlist.h"
+#include "foundation/json.h"
+#include <utility>
+#include <vector>
+
+#include "foundation/grid.h"
+
+namespace tindora {
 
 namespace MapInfo {
 
-struct ParsedMap {
+// A map as read from its file: the terrain and the object entries that can stand
+// on it, each [cell index, id, quadrant, flip(, ignored)]. The island level turns
+// the entries into scene objects.
+struct MapRecord {
     Grid<int> terrain;  // terrain[x][y], the LandType of cell (x, y)
-    SceneObjectList objects;
+    std::vector<Json> objects;
     int side = 0;
 };
 
@@ -26,11 +34,13 @@ std::optional<Json> loadMap(const std::string& mapId, const Json& ownerId = null
                             std::function<void(const Json& island)> arrival = {});
 std::optional<Json> loadMap(int mapId);
 
-// The terrain grid and the scene objects of a map, every object Unused. Nothing,
-// with a line naming `source` and the fault, when the terrain is not a square
-// list of land types; an object entry that cannot stand on the map is skipped
-// with such a line.
-std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source = "map");
+// The terrain grid and the object entries of a map. Nothing, with a line naming
+// `source` and the fault, when the terrain is not a square list of land types; an
+// object entry that cannot stand on the map is skipped with such a line.
+std::optional<MapRecord> readMap(const Json& mapData, const std::string& source = "map");
+
+// The first subcell of a stored position: a cell index counted from 0 and a quadrant.
+std::pair<int, int> getObjectCoordinates(int cellIndex, int quadrant, int side);
 
 // Why a map that came from outside the game (a friend's island from the game
 // server) cannot be played, or nothing when it can: a square terrain of land
@@ -39,3 +49,5 @@ std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source
 std::optional<std::string> islandFault(const Json& mapData);
 
 }  // namespace MapInfo
+
+}  // namespace tindora

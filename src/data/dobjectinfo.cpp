@@ -15,7 +15,9 @@
 #include "platform/timer.h"
 #include "sprites/spritesheetdata.h"
 #include "sprites/uspritegrabber.h"
-#include "world/osceneobject.h"
+#include "data/dobjectinfo.h"
+
+namespace tindora {
 
 namespace ObjectInfo {
 namespace {
@@ -48,6 +50,7 @@ struct State {
     std::vector<ObjectRecord> records;  // in the order of first appearance of each id
     std::map<int, std::size_t> byId;
     std::map<int, std::pair<double, double>> specialOrigins;
+    std::set<int> reported;  // unknown ids already named on standard error
 };
 State& state() { return Modules::state<State>(); }
 
@@ -116,8 +119,7 @@ const ObjectRecord& record(int id) {
     load();
     const State& s = state();
     if (auto it = s.byId.find(id); it != s.byId.end()) return s.records[it->second];
-    static std::set<int> reported;
-    if (reported.insert(id).second) std::fprintf(stderr, "%s: no object with id %d\n", kFile, id);
+    if (state().reported.insert(id).second) std::fprintf(stderr, "%s: no object with id %d\n", kFile, id);
     static ObjectRecord unknown;
     return unknown;
 }
@@ -409,3 +411,5 @@ std::shared_ptr<ObjectView> getTreasureFoundMessageGraphics() {
     return view;
 }
 }  // namespace ObjectInfo
+
+}  // namespace tindora

@@ -4,15 +4,17 @@
 // instrument a use needs and what the use costs, and it builds the object's view.
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 #include "platform/display.h"
 
-struct UsableObject;
+namespace tindora {
+
 class GrabbedSprite;
 
 // The quarter of a cell in which a one-subcell object stands.
@@ -22,6 +24,41 @@ namespace UsableObjectInfo {
 enum class Status { Unused = 1, Used = 2 };
 enum class Type { Tile = 1, PlaceableObject = 2 };
 }  // namespace UsableObjectInfo
+
+class IsometricLevel;
+class ObjectUseInfoView;
+
+// What the use strategy, the use panel and the avatar need of anything that can be
+// used: a scene object or a dig tile. The tables read its fields; the island world
+// gives the operations their effect.
+struct UsableObject : std::enable_shared_from_this<UsableObject> {
+    virtual ~UsableObject() = default;
+
+    int id = 0;           // object id of the object table; -1 for a search spot, 0 for a dig tile
+    double x = 0, y = 0;  // first (top-left) subcell, counted from 1
+    int width = 1, height = 1, size = 1;  // extent in subcells
+    UsableObjectInfo::Type type = UsableObjectInfo::Type::PlaceableObject;
+    UsableObjectInfo::Status status = UsableObjectInfo::Status::Unused;
+    std::string instrument;                              // the tool or equipment that uses the object
+    int equipmentCost = 0;                               // units of equipment one use consumes
+    double useCost = 0;                                  // the energy cost when the object was made
+    std::shared_ptr<platform::Group> group;              // the display group
+    std::shared_ptr<ObjectUseInfoView> infoView;         // the use panel while it is shown
+    std::weak_ptr<platform::Group> statusNotifierGroup;  // the level's notifier layer
+
+    virtual bool isUsable() const { return status == UsableObjectInfo::Status::Unused; }
+    // A bare record (the data tables describe one this way) does nothing on these.
+    // The effect of one use; `delayMs` defers the loot (scene objects only).
+    virtual void use(double /*delayMs*/ = 0) {}
+    // Marks the object used without loot; the level passes itself.
+    virtual void initUsed(IsometricLevel* /*level*/ = nullptr) {}
+    virtual void finishUse() {}
+    virtual void setSelectedForUsage(bool /*selected*/) {}
+    virtual void highlightCell(const platform::Color& /*color*/) {}
+    virtual void highlightObject(const platform::Color& /*color*/) {}
+    virtual void removeHighlight() {}
+    virtual void updateObjectStatusNotifier() {}
+};
 
 struct ObjectRecord {
     int id = 0;
@@ -103,3 +140,5 @@ std::shared_ptr<ObjectView> getTreasureFoundMessageGraphics();
 // Origins of special objects by id, from "OS_data.json" (no object is declared special).
 std::optional<std::pair<double, double>> getSpecialObjectOrigin(int id);
 }  // namespace ObjectInfo
+
+}  // namespace tindora

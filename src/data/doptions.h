@@ -3,9 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 namespace Options {
+// Hands the sound manager its reader of the options; idempotent. Every operation
+// below calls it first, so that the sound manager follows whatever was stored.
+void load();
+
 // "Sound", "Music", "Autologin", "Autosync", in menu order.
 const std::vector<std::string>& getOptionsMenuItems();
 // The stored value, or the default when none: on, or off in a DEBUG build.
@@ -17,3 +23,5 @@ void setOption(const std::string& name, bool value);
 // anything but 0 is on.
 bool readsOn(const Json& stored, bool debug);
 }  // namespace Options
+
+}  // namespace tindora

@@ -7,12 +7,15 @@
 
 #include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/systemconstants.h"
 #include "foundation/ufiles.h"
 #include "platform/credentials.h"
 #include "platform/files.h"
+
+namespace tindora {
 
 namespace {
 
@@ -172,10 +175,11 @@ Json reveal(const std::string& table, const std::string& key, Json value) {
     }
 }
 
-std::unique_ptr<PersistanceManager>& slot() {
-    static std::unique_ptr<PersistanceManager> instance;
-    return instance;
-}
+struct State {
+    std::unique_ptr<PersistanceManager> instance;
+};
+
+std::unique_ptr<PersistanceManager>& slot() { return Modules::state<State>().instance; }
 
 }  // namespace
 
@@ -183,7 +187,7 @@ PersistanceManager::PersistanceManager(std::unique_ptr<platform::Database> db) :
 
 void PersistanceManager::load() {
     if (slot()) return;
-    const std::string path = platform::documentsPath("local_storage");
+    const std::string path = platform::documentsPath(kDatabaseFile);
     auto db = platform::Database::open(path);
     if (!db) {
         // The game goes on; nothing is kept beyond this run.
@@ -191,16 +195,13 @@ void PersistanceManager::load() {
         db = platform::Database::open(":memory:");
     }
     slot() = std::make_unique<PersistanceManager>(std::move(db));
-    // Loading again after a reset must not register the reset a second time.
-    static const bool resetRegistered = (Modules::onReset([] { slot().reset(); }), true);
-    (void)resetRegistered;
     PersistanceManager& pm = *slot();
     if (SystemConstants::deleteDatabaseOnLaunch) {
         pm.dropPlayerTables();
         HomeIslandInfo::resetHomeIsland();
     }
     pm.createTables();
-    EventBus::addChangeListener("dataWipe", [](Event&) {
+    EventBus::addChangeListener(events::dataWipe, [](Event&) {
         if (slot()) slot()->wipe();
     });
 }
@@ -553,3 +554,5 @@ Json PersistanceManager::getEquipment(Json counts) {
         counts[idText(fromSql(row[0]))] = fromSql(row[1]);
     return counts;
 }
+
+}  // namespace tindora

@@ -6,16 +6,22 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 #include "platform/database.h"
+
+namespace tindora {
 
 class PersistanceManager {
   public:
+    // The database's file in the documents directory.
+    static constexpr const char* kDatabaseFile = "local_storage";
+
     // The one store, opened (and its tables created) on first use.
     static PersistanceManager& instance();
     // Idempotent: opens the database, creates the missing tables, listens to "dataWipe".
@@ -101,3 +107,5 @@ class PersistanceManager {
 
     std::unique_ptr<platform::Database> db_;
 };
+
+}  // namespace tindora

@@ -3,10 +3,13 @@
 #include <iostream>
 
 #include "data/dobjectinfo.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "foundation/uutilfunctions.h"
+
+namespace tindora {
 
 namespace StoreInfo {
 namespace {
@@ -85,7 +88,7 @@ void orderItem(const Json& item) {
     const ObjectRecord& object = ObjectInfo::getObjectInfoById(id);
     const Json record = object.json.is_null() ? Json::object() : object.json;
     const std::string& slug = object.slug;
-    Event e("storeItemSelected");
+    Event e(events::storeItemSelected);
     e.set("levelDescription", Event::Value(std::in_place_type<Json>, record))
         .set("storeDescription", Event::Value(std::in_place_type<Json>, item))
         .set("iconLoc", "zzResources/Objects/" + slug + "_1.png");
@@ -93,3 +96,5 @@ void orderItem(const Json& item) {
 }
 
 }  // namespace StoreInfo
+
+}  // namespace tindora

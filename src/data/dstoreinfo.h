@@ -3,7 +3,9 @@
 #pragma once
 #include <string>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 namespace StoreInfo {
 
@@ -28,3 +30,5 @@ std::string getItemIcon(int objectId);
 void orderItem(const Json& item);
 
 }  // namespace StoreInfo
+
+}  // namespace tindora

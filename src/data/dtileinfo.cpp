@@ -2,10 +2,13 @@
 
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
+
+namespace tindora {
 
 namespace TileInfo {
 namespace {
@@ -86,3 +89,5 @@ TileImageProperties getTileImageProperties(const Grid<int>& terrain, int x, int 
 }
 
 }  // namespace TileInfo
+
+}  // namespace tindora

@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "world/grid.h"
+#include "foundation/grid.h"
+
+namespace tindora {
 
 enum class LandType : int { Water = 0, Ground = 1, Grass = 2 };
 
@@ -30,3 +32,5 @@ TileImageProperties getTileImageProperties(const Grid<int>& terrain, int x, int 
 // The code of the cell described as land type `as` (the rule without the pictures).
 std::string tileCode(const Grid<int>& terrain, int x, int y, LandType as);
 }  // namespace TileInfo
+
+}  // namespace tindora

@@ -9,11 +9,15 @@
 #include "data/dpersistancemanager.h"
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/events.h"
 #include "foundation/systemconstants.h"
 #include "foundation/uutilfunctions.h"
 #include "platform/files.h"
+
+namespace tindora {
 
 namespace ToolInfo {
 
@@ -103,10 +107,10 @@ const char* soundOf(const std::string& id) {
     return nullptr;
 }
 
-void sound(const char* id) { EventBus::fireEvent(Event("sound").set("id", id)); }
+void sound(const char* id) { EventBus::fireEvent(Event(events::sound).set("id", id)); }
 
 void fireStatus(const std::string& id, int usesLeft) {
-    EventBus::fireEvent(Event("toolStatus")
+    EventBus::fireEvent(Event(events::toolStatus)
                             .set("newStatus", statusName(statusFor(usesLeft, getCurTotalUses(id))))
                             .set("usesLeft", usesLeft)
                             .set("id", id));
@@ -192,13 +196,13 @@ bool tryToUse(const std::string& id) {
     if (it == states.end()) return true;
     const int left = it->second;
     if (left < 1) {
-        EventBus::fireEvent(Event("error")
+        EventBus::fireEvent(Event(events::error)
                                 .set("errorType", "instrumentIsBroken")
                                 .set("errorData", Event::Value(Json{{"id", id}})));
         return false;
     }
     it->second = left - 1;
-    EventBus::fireEvent(Event("toolUsed").set("id", id).set("usesLeft", left - 1));
+    EventBus::fireEvent(Event(events::toolUsed).set("id", id).set("usesLeft", left - 1));
     const auto total = getCurTotalUses(id);
     if (statusFor(left - 1, total) != statusFor(left, total)) {
         fireStatus(id, left - 1);
@@ -235,7 +239,7 @@ void fix(const std::string& id, std::optional<long long> price) {
     if (cost > 0 && !User::tryToSpendMoney(cost)) return;
     toolStates()[id] = *total;
     EventBus::fireEvent(
-        Event("toolStatus").set("newStatus", "Perfect").set("usesLeft", *total).set("id", id));
+        Event(events::toolStatus).set("newStatus", "Perfect").set("usesLeft", *total).set("id", id));
     sound("S_TOOL_REPAIRED");
 }
 
@@ -314,3 +318,5 @@ std::map<std::string, int> getDefaultToolStatuses(bool debug) {
 }
 
 }  // namespace ToolInfo
+
+}  // namespace tindora

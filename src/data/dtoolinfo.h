@@ -3,13 +3,16 @@
 // toolStates holds the uses left of every tool that wears.
 #pragma once
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 #include "platform/display.h"
+
+namespace tindora {
 
 namespace ToolInfo {
 enum class Status { Perfect = 0, Used = 1, Damaged = 2, AlmostBroken = 3, Broken = 4 };
@@ -88,3 +91,5 @@ std::map<std::string, int> getDefaultToolStatuses();
 // The defaults for the build's debug flag debugToolStates.
 std::map<std::string, int> getDefaultToolStatuses(bool debugToolStates);
 }  // namespace ToolInfo
+
+}  // namespace tindora

@@ -6,10 +6,14 @@
 #include "data/dpersistancemanager.h"
 #include "data/dtoolinfo.h"
 #include "data/duser.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/events.h"
 #include "foundation/ufiles.h"
 #include "foundation/uutilfunctions.h"
+
+namespace tindora {
 
 namespace UpgradesInfo {
 namespace {
@@ -138,12 +142,12 @@ void upgrade(const std::string& type) {
     const Json price = getUpgradeCost(type, level);
     if (!price.is_number() || !User::tryToSpendCrystals(price.get<long long>())) return;
     // The change tracker hears this first and stores the level the effects below read.
-    EventBus::fireEvent(Event("upgrade").set("level", level + 1).set("id", type));
-    EventBus::fireEvent(Event("sound").set("id", "S_BOUGHT_PERK"));
+    EventBus::fireEvent(Event(events::upgrade).set("level", level + 1).set("id", type));
+    EventBus::fireEvent(Event(events::sound).set("id", "S_BOUGHT_PERK"));
     if (isToolPerk(type)) {
         ToolInfo::fix(type, 0);
     } else if (type == "energy") {
-        EventBus::fireEvent(Event("maxEnergyUpdate"));
+        EventBus::fireEvent(Event(events::maxEnergyUpdate));
         User::fillEnergy();
     }
 }
@@ -175,3 +179,5 @@ double getModifiedUseTime(double time, const std::string& kind) {
 double getBonusEnergy() { return getCurrentBonus("energy").value_or(0); }
 
 }  // namespace UpgradesInfo
+
+}  // namespace tindora

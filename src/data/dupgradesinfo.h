@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 namespace UpgradesInfo {
 // One level of a perk; record k + 1 of a perk's list describes level k.
@@ -51,3 +53,5 @@ std::optional<double> getCurrentBonus(const std::string& type);
 
 bool isToolPerk(const std::string& type);
 }  // namespace UpgradesInfo
+
+}  // namespace tindora

@@ -3,6 +3,8 @@
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
 
+namespace tindora {
+
 namespace UpgradesInitializer {
 
 void initUpgrades() {
@@ -17,3 +19,5 @@ void initUpgrades() {
 }
 
 }  // namespace UpgradesInitializer
+
+}  // namespace tindora

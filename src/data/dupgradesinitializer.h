@@ -2,6 +2,10 @@
 // maximum energy and the regeneration period.
 #pragma once
 
+namespace tindora {
+
 namespace UpgradesInitializer {
 void initUpgrades();
 }
+
+}  // namespace tindora

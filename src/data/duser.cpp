@@ -7,15 +7,18 @@
 #include "data/dchangetracker.h"
 #include "data/dpersistancemanager.h"
 #include "data/dupgradesinitializer.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/timer.h"
-#include "popups/uerror.h"
+
+namespace tindora {
 
 namespace User {
 
 std::function<int(int)> maxEnergyOperation;
 std::function<double()> regenerationTimeOperation;
+std::function<void(const Json&)> notEnoughStarmoneyOperation;
 
 namespace {
 
@@ -37,24 +40,27 @@ struct State {
     std::optional<double> energyCountdown = 0.0;  // 0 before the first start
     platform::TimerId catchUpTimer = 0;
     platform::SystemListenerId resumeListener = 0;
+
+    void release() {
+        if (regenerator) platform::cancelTimer(regenerator);
+        if (catchUpTimer) platform::cancelTimer(catchUpTimer);
+        if (resumeListener) platform::removeSystemListener(resumeListener);
+        maxEnergyOperation = nullptr;
+        regenerationTimeOperation = nullptr;
+        notEnoughStarmoneyOperation = nullptr;
+    }
 };
 
-State& state() {
-    static State s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] {
-            State& st = state();
-            if (st.regenerator) platform::cancelTimer(st.regenerator);
-            if (st.catchUpTimer) platform::cancelTimer(st.catchUpTimer);
-            if (st.resumeListener) platform::removeSystemListener(st.resumeListener);
-            st = State{};
-            maxEnergyOperation = nullptr;
-            regenerationTimeOperation = nullptr;
-        });
+State& state() { return Modules::state<State>(); }
+
+// The error handler installs its own report when it loads; before that, the
+// shortfall is reported the way the error handler reports it today.
+void reportNotEnoughStarmoney(const Json& shortfall) {
+    if (notEnoughStarmoneyOperation) {
+        notEnoughStarmoneyOperation(shortfall);
+        return;
     }
-    return s;
+    std::cout << "Error: notEnoughStarmoney " << shortfall.dump() << std::endl;
 }
 
 // Numeric fields may arrive from the server or the database as text.
@@ -88,7 +94,7 @@ std::string printable(const Json& v) { return v.is_string() ? v.get<std::string>
 // The "error" of a purchase or a use the player cannot afford.
 void fireShortage(const char* errorType, long long available, long long needed) {
     EventBus::fireEvent(
-        Event("error")
+        Event(events::error)
             .set("errorType", errorType)
             .set("errorData", Event::Value(Json{{"available", available}, {"needed", needed}})));
 }
@@ -119,7 +125,7 @@ void start() {
 
 void startIfNeeded() {
     if (state().regenerating || getEnergy() >= getMaxEnergy()) return;
-    EventBus::fireEvent(Event("regenerationTimestamp"));
+    EventBus::fireEvent(Event(events::regenerationTimestamp));
     start();
 }
 
@@ -127,7 +133,7 @@ void fireRegenTick() {
     const auto& countdown = state().energyCountdown;
     if (!countdown) return;
     EventBus::fireEvent(
-        Event("energyRegenTick").set("secondsRemaining", static_cast<int>(std::floor(*countdown / 1000))));
+        Event(events::energyRegenTick).set("secondsRemaining", static_cast<int>(std::floor(*countdown / 1000))));
 }
 
 void tick() {
@@ -151,11 +157,11 @@ void tick() {
             if (getEnergy() > max) addEnergy(max - getEnergy(), true);
             stopTimer();
             s.energyCountdown.reset();
-            EventBus::fireEvent(Event("regenerationStop"));
+            EventBus::fireEvent(Event(events::regenerationStop));
         } else {
             s.energyCountdown = period;
         }
-        EventBus::fireEvent(Event("regenerationTimestamp"));
+        EventBus::fireEvent(Event(events::regenerationTimestamp));
     }
     fireRegenTick();
 }
@@ -181,7 +187,6 @@ void load() {
     s.loaded = true;
     ChangeTracker::load();
     WearablesState::load();
-    Error::load();
     UserInfo::load();
 
     s.profile = UserInfo::getDefaultProfile();
@@ -220,7 +225,7 @@ void setParameter(const std::string& name, const Json& value, bool silent) {
     if (!silent) {
         Event e(name);
         e.set("value", eventValue(value));
-        EventBus::fireEvent(e, ParametersEventKey);
+        EventBus::fireEvent(e, events::user_attributes);
     }
 }
 
@@ -250,7 +255,7 @@ long long getCurLevelExperience() { return getExperience() - state().levels.CurL
 
 void setName(const std::string& name) {
     setParameter("name", name);
-    EventBus::fireEvent(Event("nameChanged"));
+    EventBus::fireEvent(Event(events::nameChanged));
 }
 
 void setGender(const std::string& gender) { setParameter("gender", gender); }
@@ -286,13 +291,13 @@ bool tryToSpendMoney(long long price) {
         return false;
     }
     spendMoney(price);
-    EventBus::fireEvent(Event("moneyUpdate").set("amount", -price));
+    EventBus::fireEvent(Event(events::moneyUpdate).set("amount", -price));
     return true;
 }
 
 void addStarmoney(long long n) {
     setParameter("starmoney", getStarmoney() + n);
-    EventBus::fireEvent(Event("starmoneyUpdate").set("amount", n));
+    EventBus::fireEvent(Event(events::starmoneyUpdate).set("amount", n));
 }
 void addBonusStarmoney(long long n) { addStarmoney(n); }
 void spendStarmoney(long long n) { addStarmoney(-n); }
@@ -301,9 +306,9 @@ bool tryToSpendStarmoney(long long price, bool openStore) {
     long long starmoney = getStarmoney();
     if (starmoney < price) {
         if (openStore)
-            EventBus::fireEvent(Event("showStarmoneyStore"));
+            EventBus::fireEvent(Event(events::showStarmoneyStore));
         else
-            Error::notEnoughStarmoney(Json{{"available", starmoney}, {"needed", price}});
+            reportNotEnoughStarmoney(Json{{"available", starmoney}, {"needed", price}});
         return false;
     }
     spendStarmoney(price);
@@ -312,7 +317,7 @@ bool tryToSpendStarmoney(long long price, bool openStore) {
 
 void addCrystals(long long n) {
     setParameter("crystals", getCrystals() + n);
-    EventBus::fireEvent(Event("crystalsUpdate").set("amount", n));
+    EventBus::fireEvent(Event(events::crystalsUpdate).set("amount", n));
 }
 void spendCrystals(long long n) { addCrystals(-n); }
 
@@ -354,7 +359,7 @@ WearablesState& wearables() {
 
 void fireClothingApply() {
     for (const char* gender : {"male", "female"}) {
-        EventBus::fireEvent(Event("clothingApply")
+        EventBus::fireEvent(Event(events::clothingApply)
                                 .set("wearables", Event::Value(wearables().serialize()))
                                 .set("gender", gender));
     }
@@ -365,7 +370,7 @@ void setWearable(const std::string& category, int item, const std::string& gende
     Json& changed = state().changedWearables;
     if (!changed.contains(gender) || !changed[gender].is_object()) changed[gender] = Json::object();
     changed[gender][category] = item;
-    EventBus::fireEvent(Event("clothing").set("category", category).set("number", item));
+    EventBus::fireEvent(Event(events::clothing).set("category", category).set("number", item));
 }
 
 void saveWearables() {
@@ -433,13 +438,13 @@ int addEnergy(int n, bool noAutoStart, bool skipNotification) {
     if (energy + n >= max) {
         if (state().regenerating) {
             stopTimer();
-            EventBus::fireEvent(Event("regenerationStop"));
+            EventBus::fireEvent(Event(events::regenerationStop));
         }
         n = max - energy;
     }
     if (n != 0) {
         setParameter("energy", energy + n);
-        EventBus::fireEvent(Event("energyUpdate").set("amount", n).set("skipNotification", skipNotification));
+        EventBus::fireEvent(Event(events::energyUpdate).set("amount", n).set("skipNotification", skipNotification));
     }
     if (!noAutoStart) startIfNeeded();
     return n;
@@ -467,11 +472,11 @@ void catchUpEnergy(bool skipNotification) {
     // Whole periods since the stamp: the stamp marks the start of the running period,
     // so the countdown left at a suspension must not be taken off again.
     const long long units = std::max(0LL, static_cast<long long>(std::floor(elapsed / period)));
-    if (elapsed == 0) EventBus::fireEvent(Event("regenerationTimestamp"));
+    if (elapsed == 0) EventBus::fireEvent(Event(events::regenerationTimestamp));
     const double rest = elapsed - static_cast<double>(units) * period;
     if (units > 0) {
         addEnergy(static_cast<int>(std::min<long long>(units, 1 << 30)), true, skipNotification);
-        EventBus::fireEvent(Event("regenerationTimestamp"));
+        EventBus::fireEvent(Event(events::regenerationTimestamp));
     }
     bool wasRunning = s.regenerating;
     if (s.regenerating) stopTimer();
@@ -484,8 +489,10 @@ void catchUpEnergy(bool skipNotification) {
         tick();
         startTimer();
     } else if (wasRunning) {
-        EventBus::fireEvent(Event("regenerationStop"));
+        EventBus::fireEvent(Event(events::regenerationStop));
     }
 }
 
 }  // namespace User
+
+}  // namespace tindora

@@ -9,12 +9,16 @@
 #include <string>
 
 #include "data/duserinfo.h"
-#include "foundation/devent.h"
+#include "data/events.h"
+#include "foundation/json.h"
 #include "platform/display.h"
-#include "world/avatar/awearablesstate.h"
+#include "data/awearablesstate.h"
+
+namespace tindora {
 
 namespace User {
-inline const std::string ParametersEventKey = "user_attributes";
+// The channel of parameter changes.
+inline constexpr const char* ParametersEventKey = events::user_attributes;
 
 // Loads the stored player (the database, the level table, the clothes), installs the
 // perk effects, schedules the energy catch-up 100 ms later and follows the
@@ -100,4 +104,9 @@ void catchUpEnergy(bool skipNotification);
 // table's maximum and RegenerationTime.
 extern std::function<int(int level)> maxEnergyOperation;
 extern std::function<double()> regenerationTimeOperation;
+// The error handler's report of a starmoney shortfall {available, needed}, installed
+// by the error handler when it loads; until then one line on standard output.
+extern std::function<void(const Json& shortfall)> notEnoughStarmoneyOperation;
 }  // namespace User
+
+}  // namespace tindora

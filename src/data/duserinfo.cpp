@@ -1,10 +1,13 @@
 #include "data/duserinfo.h"
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "foundation/dmodules.h"
 #include "foundation/systemconstants.h"
 #include "foundation/ufiles.h"
+
+namespace tindora {
 
 namespace {
 
@@ -138,3 +141,5 @@ int getLevelUpMoneyReward(int level) {
 }
 
 }  // namespace UserInfo
+
+}  // namespace tindora

@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 // The next-level requirement at the last level: no experience gets the player further.
 constexpr long long NO_AMOUNT_OF_EXPERIENCE_WILL_GET_YOU_THE_NEXT_LEVEL_FOO = -1;
@@ -44,3 +46,5 @@ std::pair<long long, long long> getLevelUpXpRequirements(int level);
 int getMaxEnergy(int level);
 int getLevelUpMoneyReward(int level);
 }  // namespace UserInfo
+
+}  // namespace tindora

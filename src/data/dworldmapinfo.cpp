@@ -8,6 +8,8 @@
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 
+namespace tindora {
+
 namespace WorldMapInfo {
 namespace {
 
@@ -117,3 +119,5 @@ int getCompleteIslandsInArchipelago(int index) {
 }
 
 }  // namespace WorldMapInfo
+
+}  // namespace tindora

@@ -3,7 +3,9 @@
 #pragma once
 #include <string>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 namespace WorldMapInfo {
 
@@ -29,3 +31,5 @@ int getCompleteIslandsInArchipelago(int index);
 Json getArchipelago(int index);
 
 }  // namespace WorldMapInfo
+
+}  // namespace tindora

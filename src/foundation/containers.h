@@ -12,6 +12,8 @@
 
 #include "foundation/urandom.h"
 
+namespace tindora {
+
 template <typename T, typename Hash = std::hash<T>>
 class Set {
 public:
@@ -77,3 +79,5 @@ public:
 private:
     std::unordered_set<T, Hash> members_;
 };
+
+}  // namespace tindora

@@ -9,7 +9,9 @@
 #include <string>
 #include <variant>
 
-using Json = nlohmann::json;
+#include "foundation/json.h"
+
+namespace tindora {
 
 class Event;
 using Callback = std::function<void()>;
@@ -23,7 +25,7 @@ public:
 
     std::string type;  // empty for a channel-only event
 
-    // Builder style: Event("moneyUpdate").set("amount", 5)
+    // Builder style: Event(events::moneyUpdate).set("amount", 5)
     Event& set(const std::string& name, Value value) {
         fields_[name] = std::move(value);
         return *this;
@@ -94,3 +96,5 @@ public:
 private:
     std::map<std::string, Value> fields_;
 };
+
+}  // namespace tindora

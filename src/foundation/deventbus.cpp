@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "foundation/dmodules.h"
+#include "foundation/events.h"
+
+namespace tindora {
 
 ChangeListener makeListener(ListenerFunction fn) {
     return std::make_shared<const ListenerFunction>(std::move(fn));
@@ -73,13 +76,13 @@ class Registry {
 
 // One registry per bus tag, forgotten by Modules::resetAll().
 template <typename Tag>
+struct Bus {
+    Registry listeners;
+};
+
+template <typename Tag>
 Registry& registry() {
-    static Registry* bus = [] {
-        static Registry r;
-        Modules::onReset([] { r.clear(); });
-        return &r;
-    }();
-    return *bus;
+    return Modules::state<Bus<Tag>>().listeners;
 }
 
 Registry& globalBus() { return registry<struct GlobalBusTag>(); }
@@ -89,21 +92,13 @@ struct LevelBus {
     bool loaded = false;
     Registry listeners;
     std::set<platform::TimerId> timers;
+
+    void release() {
+        for (auto id : timers) platform::cancelTimer(id);
+    }
 };
 
-LevelBus& levelBus() {
-    static LevelBus* bus = [] {
-        static LevelBus b;
-        Modules::onReset([] {
-            for (auto id : b.timers) platform::cancelTimer(id);
-            b.listeners.clear();
-            b.timers.clear();
-            b.loaded = false;
-        });
-        return &b;
-    }();
-    return *bus;
-}
+LevelBus& levelBus() { return Modules::state<LevelBus>(); }
 
 }  // namespace
 
@@ -127,7 +122,7 @@ void load() {
     auto& bus = levelBus();
     if (bus.loaded) return;
     bus.loaded = true;
-    EventBus::addChangeListener("levelAboutToChange", [](Event&) { clearListeners(); });
+    EventBus::addChangeListener(events::levelAboutToChange, [](Event&) { clearListeners(); });
 }
 
 ChangeListener addChangeListener(const std::string& type, ChangeListener listener) {
@@ -181,3 +176,5 @@ void removeListener(const std::string& name, const ChangeListener& listener) {
 void fireEvent(Event& event, std::string_view channel) { debugBus().fire(event, channel); }
 void fireEvent(Event&& event, std::string_view channel) { debugBus().fire(event, channel); }
 }  // namespace DebugEventBus
+
+}  // namespace tindora

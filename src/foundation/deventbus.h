@@ -8,9 +8,9 @@
 // A listener is a handle: removal compares handles, so registering the same handle
 // twice means two registrations of one function.
 //
-//   ChangeListener onEnergy = EventBus::addChangeListener("energyUpdate", [](Event& e) { ... });
-//   EventBus::fireEvent(Event("energyUpdate").set("energy", 12));
-//   EventBus::removeChangeListener("energyUpdate", onEnergy);
+//   ChangeListener onEnergy = EventBus::addChangeListener(events::energyUpdate, [](Event& e) { ... });
+//   EventBus::fireEvent(Event(events::energyUpdate).set("energy", 12));
+//   EventBus::removeChangeListener(events::energyUpdate, onEnergy);
 #pragma once
 #include <functional>
 #include <memory>
@@ -19,6 +19,8 @@
 
 #include "foundation/devent.h"
 #include "platform/timer.h"
+
+namespace tindora {
 
 using ListenerFunction = std::function<void(Event&)>;
 using ChangeListener = std::shared_ptr<const ListenerFunction>;
@@ -63,3 +65,5 @@ void removeListener(const std::string& name, const ChangeListener& listener);
 void fireEvent(Event& event, std::string_view channel = {});
 void fireEvent(Event&& event, std::string_view channel = {});
 }  // namespace DebugEventBus
+
+}  // namespace tindora

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace tindora {
+
 namespace Modules {
 namespace {
 std::vector<std::function<void()>>& resets() {
@@ -12,9 +14,13 @@ std::vector<std::function<void()>>& resets() {
 
 void onReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
 
+std::size_t registeredResets() { return resets().size(); }
+
 void resetAll() {
     // A reset may register again when its module reloads later: run a copy.
     auto list = resets();
     for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)();
 }
 }  // namespace Modules
+
+}  // namespace tindora

@@ -1,8 +1,12 @@
 #include "foundation/global.h"
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/dmodules.h"
 #include "foundation/systemconstants.h"
 #include "platform/device.h"
+
+namespace tindora {
 
 std::shared_ptr<platform::Rect> background;
 std::shared_ptr<platform::Group> root;
@@ -23,12 +27,11 @@ double levelOffsetX = 0, levelOffsetY = 0;
 GameState curGameState = GameState::IslandExplore;
 std::shared_ptr<Preloader> preloader;
 std::shared_ptr<Level> level;
-std::shared_ptr<tindora::FriendHomeIsland> curHomeIslandInfo;
+std::shared_ptr<FriendHomeIsland> curHomeIslandInfo;
 std::shared_ptr<Actor> controlledCharacter;
 
 namespace {
 constexpr int kProbeTimeoutMs = 2000;
-bool loaded_ = false;
 
 void setConstants() {
     Font = "Velmarc";
@@ -56,8 +59,14 @@ void forget() {
     curHomeIslandInfo.reset();
     controlledCharacter.reset();
     setConstants();
-    loaded_ = false;
 }
+
+// The globals live under their own names; a reset empties them.
+struct State {
+    bool loaded = false;
+
+    void release() { forget(); }
+};
 
 std::shared_ptr<platform::Rect> transparentCover(platform::Group* parent) {
     auto r = platform::display::newRect(0, 0, platform::display::contentWidth, platform::display::contentHeight,
@@ -78,13 +87,9 @@ std::string baseName(const std::string& path) {
 
 namespace Global {
 void load() {
-    static bool resetRegistered = false;
-    if (!resetRegistered) {
-        resetRegistered = true;
-        Modules::onReset(forget);
-    }
-    if (loaded_) return;
-    loaded_ = true;
+    State& s = Modules::state<State>();
+    if (s.loaded) return;
+    s.loaded = true;
     setConstants();
 
     using namespace platform::display;
@@ -100,7 +105,7 @@ void load() {
     invis->isVisible = false;
 }
 
-bool loaded() { return loaded_; }
+bool loaded() { return Modules::state<State>().loaded; }
 }  // namespace Global
 
 const std::map<std::string, IconSize>& IconSizesByName() {
@@ -197,3 +202,5 @@ bool haveNetworkConnection() {
     return platform::device::canConnect(SystemConstants::networkProbeHost, SystemConstants::networkProbePort,
                                         kProbeTimeoutMs);
 }
+
+}  // namespace tindora

@@ -11,17 +11,16 @@
 #include <optional>
 #include <string>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
 #include "platform/display.h"
 
 namespace tindora {
+
 class IsometricLevel;
-class Actor;
 class FriendHomeIsland;
-}  // namespace tindora
 // The island in play (built by the island world).
-using Level = tindora::IsometricLevel;
-using tindora::Actor;
+using Level = IsometricLevel;
+class Actor;
 class Preloader;
 
 namespace Global {
@@ -55,7 +54,7 @@ extern GameState curGameState;
 // Slots the game manager, the levels and the loading screen fill.
 extern std::shared_ptr<Preloader> preloader;
 extern std::shared_ptr<Level> level;
-extern std::shared_ptr<tindora::FriendHomeIsland> curHomeIslandInfo;  // the last friend's island visited
+extern std::shared_ptr<FriendHomeIsland> curHomeIslandInfo;  // the last friend's island visited
 extern std::shared_ptr<Actor> controlledCharacter;
 
 struct IconSize {
@@ -86,3 +85,5 @@ template <typename Table>
 Table tableCopy(const Table& table) {
     return Table(table);
 }
+
+}  // namespace tindora

@@ -6,12 +6,15 @@
 #include <set>
 #include <string>
 
-#include "data/doptions.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/events.h"
+#include "foundation/systemconstants.h"
 #include "foundation/ufiles.h"
 #include "platform/audio.h"
 #include "platform/files.h"
+
+namespace tindora {
 
 namespace SoundManager {
 namespace {
@@ -44,22 +47,27 @@ struct State {
 };
 
 // Shared with the completion callbacks of plays, which may outlive a reset.
-std::shared_ptr<State>& state() {
-    static std::shared_ptr<State> s = [] {
-        Modules::onReset([] {
-            auto& current = state();
-            if (current->onSound) EventBus::removeChangeListener("sound", current->onSound);
-            if (current->onOption) EventBus::removeChangeListener("optionChanged", current->onOption);
-            current = std::make_shared<State>();
-            platform::audio::stop(0);
-        });
-        return std::make_shared<State>();
-    }();
-    return s;
-}
+struct Holder {
+    std::shared_ptr<State> current = std::make_shared<State>();
+
+    void release() {
+        if (current->onSound) EventBus::removeChangeListener(events::sound, current->onSound);
+        if (current->onOption) EventBus::removeChangeListener(events::optionChanged, current->onOption);
+        platform::audio::stop(0);
+    }
+};
+
+std::shared_ptr<State>& state() { return Modules::state<Holder>().current; }
+
+struct OptionReader {
+    std::function<bool(const std::string&)> read;
+};
 
 // The player's options, read in this one place.
-bool optionOn(const std::string& name) { return Options::getOption(name); }
+bool optionOn(const std::string& name) {
+    const auto& reader = Modules::state<OptionReader>().read;
+    return reader ? reader(name) : !SystemConstants::DEBUG;
+}
 
 std::map<std::string, Record> readTable() {
     std::map<std::string, Record> records;
@@ -144,13 +152,17 @@ void onOption(Event& e) {
 
 }  // namespace
 
+void setOptionReader(std::function<bool(const std::string&)> reader) {
+    Modules::state<OptionReader>().read = std::move(reader);
+}
+
 void load() {
     auto& s = state();
     if (s->loaded) return;
     s->loaded = true;
     s->records = readTable();
-    s->onSound = EventBus::addChangeListener("sound", onSound);
-    s->onOption = EventBus::addChangeListener("optionChanged", onOption);
+    s->onSound = EventBus::addChangeListener(events::sound, onSound);
+    s->onOption = EventBus::addChangeListener(events::optionChanged, onOption);
     if (optionOn("Music")) startMusic();
     s->soundEnabled = optionOn("Sound");
 }
@@ -174,3 +186,5 @@ bool isMusicOn() { return state()->musicOn; }
 bool isSoundEnabled() { return state()->soundEnabled; }
 
 }  // namespace SoundManager
+
+}  // namespace tindora

@@ -7,8 +7,17 @@
 // request can stop), 3 to 15 every other sound in rotation. An id plays once at a
 // time: a request for an id that still plays is dropped.
 #pragma once
+#include <functional>
+#include <string>
+
+namespace tindora {
 
 namespace SoundManager {
+
+// How the manager reads the player's options Music and Sound, which are kept above
+// it; the options install their reader when they are first used. Until then an
+// option reads as the options' default: on, or off in a DEBUG build.
+void setOptionReader(std::function<bool(const std::string& name)> reader);
 
 // Reads the table, registers the listeners and starts the music when the option
 // Music is on. Idempotent.
@@ -20,3 +29,5 @@ bool isMusicOn();
 bool isSoundEnabled();
 
 }  // namespace SoundManager
+
+}  // namespace tindora

@@ -6,6 +6,8 @@
 #include "foundation/dmodules.h"
 #include "platform/files.h"
 
+namespace tindora {
+
 namespace SystemConstants {
 namespace {
 #ifdef TINDORA_DEBUG_SWITCH
@@ -14,8 +16,6 @@ constexpr bool kMasterDebugSwitch = true;
 constexpr bool kMasterDebugSwitch = false;
 #endif
 constexpr BuildSettings kBuild = buildSettingsFor(kMasterDebugSwitch);
-
-bool loaded_ = false;
 
 void applyBuildSettings(const BuildSettings& s) {
     DEBUG = s.DEBUG;
@@ -93,19 +93,23 @@ int networkProbePort = 0;
 
 BuildSettings thisBuild() { return kBuild; }
 
-bool loaded() { return loaded_; }
+namespace {
+// The settings are the game's globals; a reset puts the build's values back.
+struct State {
+    bool loaded = false;
+
+    void release() {
+        applyBuildSettings(kBuild);
+        forgetServiceSettings();
+    }
+};
+}  // namespace
+
+bool loaded() { return Modules::state<State>().loaded; }
 
 bool load() {
-    static bool resetRegistered = false;
-    if (!resetRegistered) {
-        resetRegistered = true;
-        Modules::onReset([] {
-            applyBuildSettings(kBuild);
-            forgetServiceSettings();
-            loaded_ = false;
-        });
-    }
-    if (loaded_) return true;
+    State& s = Modules::state<State>();
+    if (s.loaded) return true;
 
     const std::string path = platform::resourcePath(kSettingsFile);
     auto text = platform::readFile(path);
@@ -145,10 +149,12 @@ bool load() {
         return fail("no \"networkProbe\" with a text \"host\" and a whole \"port\"");
     networkProbePort = probe["port"].get<int>();
 
-    loaded_ = true;
+    s.loaded = true;
     return true;
 }
 
 }  // namespace SystemConstants
 
 std::string getVersion() { return "1.0.0"; }
+
+}  // namespace tindora

@@ -7,6 +7,8 @@
 #pragma once
 #include <string>
 
+namespace tindora {
+
 namespace SystemConstants {
 
 struct BuildSettings {
@@ -100,3 +102,5 @@ bool loaded();
 }  // namespace SystemConstants
 
 std::string getVersion();
+
+}  // namespace tindora

@@ -1,6 +1,8 @@
 // The names of the events sent to the analytics service.
 #pragma once
 
+namespace tindora {
+
 namespace LogTags {
 inline constexpr const char* Login = "Facebook Login";
 // Followed by the product id, or "Unknown" when the store gives none.
@@ -14,3 +16,5 @@ inline constexpr const char* FriendVisitPrefix = "Friend Visit ";
 inline constexpr const char* TutorialComplete = "Tutorial Complete";
 inline constexpr const char* StarmoneyStoreOpened = "Starmoney Store Open";
 }  // namespace LogTags
+
+}  // namespace tindora

@@ -2,6 +2,8 @@
 
 #include <map>
 
+namespace tindora {
+
 namespace Constants {
 namespace {
 const std::map<std::string, const char*>& byKey() {
@@ -137,3 +139,5 @@ std::optional<std::string> hints(const std::string& name) {
 }
 }  // namespace Tutorial
 }  // namespace Constants
+
+}  // namespace tindora

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace tindora {
+
 namespace Constants {
 inline constexpr const char* AvatarCustomizationHeader = "Customize your avatar";
 inline constexpr const char* AvatarNameLabel = "Name:";
@@ -168,3 +170,5 @@ inline constexpr std::array<Category, 2> Categories = {{
 // "MiniGames.Matcher.RewardMessages.2"); nothing for a key without a text.
 std::optional<std::string> text(const std::string& key);
 }  // namespace Constants
+
+}  // namespace tindora

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 
+namespace tindora {
+
 namespace Messages {
 namespace {
 const char* kCapsIcon = "zzResources/Interface/Icons/Money.png";
@@ -85,3 +87,5 @@ std::string FoundOnArchipelago(int position) {
 }
 }  // namespace Collections
 }  // namespace Messages
+
+}  // namespace tindora

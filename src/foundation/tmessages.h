@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace tindora {
+
 namespace Messages {
 
 // A piece of a row laid out left to right: "text" (content: the text),
@@ -49,3 +51,5 @@ std::string FoundOnArchipelago(int position);
 }  // namespace Collections
 
 }  // namespace Messages
+
+}  // namespace tindora

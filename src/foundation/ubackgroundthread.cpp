@@ -5,6 +5,8 @@
 
 #include "platform/timer.h"
 
+namespace tindora {
+
 BackgroundThread& BackgroundThread::instance() {
     static BackgroundThread runner;
     return runner;
@@ -71,3 +73,5 @@ void BackgroundThread::runNumerated(std::function<void(double)> handler, double 
     };
     startRun(std::move(next), total, perTick, delayMs, std::move(endHandler), false);
 }
+
+}  // namespace tindora

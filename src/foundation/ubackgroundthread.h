@@ -13,6 +13,8 @@
 #include <optional>
 #include <utility>
 
+namespace tindora {
+
 class BackgroundThread {
 public:
     using EndHandler = std::function<void()>;
@@ -54,3 +56,5 @@ private:
     void startRun(std::function<bool()> next, double total, int perTick, double delayMs, EndHandler endHandler,
                   bool armedByTotal);
 };
+
+}  // namespace tindora

@@ -4,6 +4,8 @@
 
 #include "foundation/global.h"
 
+namespace tindora {
+
 namespace BlurryTextFixer {
 void load() { Global::load(); }
 
@@ -17,3 +19,5 @@ std::shared_ptr<platform::Text> newText(const std::string& text, double x, doubl
 
 double sizeMultiply() { return std::max(1.0, platform::display::pixelScale()); }
 }  // namespace BlurryTextFixer
+
+}  // namespace tindora

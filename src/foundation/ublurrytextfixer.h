@@ -8,6 +8,8 @@
 
 #include "platform/display.h"
 
+namespace tindora {
+
 namespace BlurryTextFixer {
 void load();
 
@@ -22,3 +24,5 @@ std::shared_ptr<platform::Text> newText(const std::string& text = {}, double x =
 // scale, so this only reports it.
 double sizeMultiply();
 }  // namespace BlurryTextFixer
+
+}  // namespace tindora

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+
+namespace tindora {
 
 std::optional<Json> loadInfo(const std::string& file) {
     auto text = platform::readFile(platform::resourcePath(file));
@@ -45,3 +48,5 @@ std::string idText(const Json& id) {
     }
     return id.dump();
 }
+
+}  // namespace tindora

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "foundation/devent.h"
+#include "foundation/json.h"
+
+namespace tindora {
 
 // Reads a file of the resource directory as JSON. A missing or invalid file gives
 // nothing, with a line on standard error naming the file and the parse error.
@@ -16,3 +18,5 @@ std::optional<double> dataNumber(const Json& value);
 // An id as the text that keys a map: texts as they are, whole numbers without a
 // fraction ("12", not "12.0"), anything else as its JSON text.
 std::string idText(const Json& id);
+
+}  // namespace tindora

@@ -7,6 +7,8 @@
 
 #include "foundation/dmodules.h"
 
+namespace tindora {
+
 namespace {
 constexpr std::uint64_t kDefaultSeed = 5489;
 
@@ -45,3 +47,5 @@ void script(std::vector<double> draws) { state().script.assign(draws.begin(), dr
 
 std::size_t scriptedLeft() { return state().script.size(); }
 }  // namespace Random
+
+}  // namespace tindora

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tindora {
+
 namespace Random {
 void seed(std::uint64_t seed);
 // A whole number drawn uniformly from lo to hi, both included (lo when hi < lo).
@@ -20,3 +22,5 @@ void script(std::vector<double> draws);
 // Scripted numbers not yet drawn.
 std::size_t scriptedLeft();
 }  // namespace Random
+
+}  // namespace tindora

@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+namespace tindora {
+
 template <typename T>
 class Stack {
 public:
@@ -17,3 +19,5 @@ public:
         return top;
     }
 };
+
+}  // namespace tindora

@@ -6,6 +6,8 @@
 
 #include "foundation/urandom.h"
 
+namespace tindora {
+
 namespace Util {
 namespace {
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -57,3 +59,5 @@ std::string escapeSymbols(const std::string& text) {
     return s;
 }
 }  // namespace Util
+
+}  // namespace tindora

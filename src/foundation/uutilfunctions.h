@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace tindora {
+
 namespace Util {
 
 struct HoursMinutesSeconds {
@@ -62,3 +64,5 @@ std::string unescapeSymbols(const std::string& text);
 std::string escapeSymbols(const std::string& text);
 
 }  // namespace Util
+
+}  // namespace tindora

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace tindora {
+
 Line lineFromTwoPoints(const Vec2& p, const Vec2& q) {
     return {q[1] - p[1], p[0] - q[0], p[1] * q[0] - q[1] * p[0]};
 }
@@ -30,3 +32,5 @@ double distanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b) {
     if (dd <= t) return dist(p, b);
     return dist(p, sum(a, mul(d, t / dd)));
 }
+
+}  // namespace tindora

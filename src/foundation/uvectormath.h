@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+namespace tindora {
+
 using Vec2 = std::array<double, 2>;
 
 struct Line {
@@ -22,3 +24,5 @@ Vec2 dif(const Vec2& a, const Vec2& b);
 Vec2 sum(const Vec2& a, const Vec2& b);
 double dot(const Vec2& a, const Vec2& b);
 double distanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b);
+
+}  // namespace tindora

@@ -2,20 +2,20 @@
 
 #include <iostream>
 
+#include "data/duser.h"
+#include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 
+namespace tindora {
+
 namespace {
 
-bool& loaded() {
-    static bool value = false;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Modules::onReset([] { value = false; });
-    }
-    return value;
-}
+struct State {
+    bool loaded = false;
+};
+
+bool& loaded() { return Modules::state<State>().loaded; }
 
 void report(const std::string& errorType, const Json& errorData) {
     std::cout << "Error: " << errorType;
@@ -30,9 +30,12 @@ namespace Error {
 void load() {
     if (loaded()) return;
     loaded() = true;
-    EventBus::addChangeListener("error", [](Event& e) { report(e.str("errorType"), e.json("errorData")); });
+    EventBus::addChangeListener(events::error, [](Event& e) { report(e.str("errorType"), e.json("errorData")); });
+    User::notEnoughStarmoneyOperation = notEnoughStarmoney;
 }
 
 void notEnoughStarmoney(const Json& errorData) { report("notEnoughStarmoney", errorData); }
 
 }  // namespace Error
+
+}  // namespace tindora

@@ -5,18 +5,17 @@
 #include "foundation/dmodules.h"
 #include "platform/files.h"
 
+namespace tindora {
+
 namespace SpriteSheetData {
 namespace {
 
 // Parsed once per file: obstacles and spinners grab their sheet for every sprite.
-std::map<std::string, std::optional<Table>>& cache() {
-    static auto* c = [] {
-        static std::map<std::string, std::optional<Table>> m;
-        Modules::onReset([] { m.clear(); });
-        return &m;
-    }();
-    return *c;
-}
+struct State {
+    std::map<std::string, std::optional<Table>> cache;
+};
+
+std::map<std::string, std::optional<Table>>& cache() { return Modules::state<State>().cache; }
 
 }  // namespace
 
@@ -33,3 +32,5 @@ std::optional<Table> getSpriteSheetData(const std::string& sheetName) {
 }
 
 }  // namespace SpriteSheetData
+
+}  // namespace tindora

@@ -8,6 +8,8 @@
 
 #include "platform/sprite.h"
 
+namespace tindora {
+
 namespace SpriteSheetData {
 
 struct Table {
@@ -19,3 +21,5 @@ struct Table {
 std::optional<Table> getSpriteSheetData(const std::string& sheetName);
 
 }  // namespace SpriteSheetData
+
+}  // namespace tindora

@@ -6,6 +6,8 @@
 #include "platform/files.h"
 #include "sprites/spritesheetdata.h"
 
+namespace tindora {
+
 GrabbedSprite::GrabbedSprite(std::shared_ptr<platform::SpriteSet> set, std::optional<std::array<int, 2>> shapeSize)
     : Sprite(std::move(set)), shapeSize_(shapeSize) {}
 
@@ -82,3 +84,5 @@ std::shared_ptr<GrabbedSheet> grabSheet(const std::string& sheetName, const std:
     auto sheet = platform::newImageSheet(platform::resourcePath(sheetName + extension), std::move(frames));
     return std::make_shared<GrabbedSheet>(std::move(sheet), std::move(names));
 }
+
+}  // namespace tindora

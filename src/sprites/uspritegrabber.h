@@ -17,6 +17,8 @@
 
 #include "platform/sprite.h"
 
+namespace tindora {
+
 // Clip name to {first frame (from 1 at the sprite's first frame), frame count,
 // ms of one pass, loop count (0: for ever)}.
 using ClipTable = std::map<std::string, platform::SpriteClip>;
@@ -69,3 +71,5 @@ private:
 // A sheet without frame data is reported on standard error and has no frames, so
 // that grabSprite gives nothing.
 std::shared_ptr<GrabbedSheet> grabSheet(const std::string& sheetName, const std::string& extension = ".png");
+
+}  // namespace tindora

@@ -1,22 +1,17 @@
 // The events the toolkit fires and listens to, by name, so that a mistyped name does not compile.
 #pragma once
+// The events of the layers below are named there; this header brings them too.
+#include "data/events.h"
 
 namespace tindora::events {
-inline constexpr const char* moneyUpdate = "moneyUpdate";
-inline constexpr const char* crystalsUpdate = "crystalsUpdate";
-inline constexpr const char* starmoneyUpdate = "starmoneyUpdate";
-inline constexpr const char* energyUpdate = "energyUpdate";
-inline constexpr const char* maxEnergyUpdate = "maxEnergyUpdate";
 // The channel of the notice that a state from the server was applied.
 inline constexpr const char* update_interface = "update_interface";
 
 // The windows and their cache.
-inline constexpr const char* sound = "sound";
 inline constexpr const char* pauseTapMeter = "pauseTapMeter";
 inline constexpr const char* resumeTapMeter = "resumeTapMeter";
 inline constexpr const char* showMenu = "showMenu";
 inline constexpr const char* showSubmenu = "showSubmenu";
-inline constexpr const char* showStarmoneyStore = "showStarmoneyStore";
 inline constexpr const char* closeAllWindows = "closeAllWindows";
 inline constexpr const char* openMiniGame = "openMiniGame";
 inline constexpr const char* openRoulette = "openRoulette";

@@ -26,14 +26,14 @@ void forEachComponent(Fn fn) {
 }
 
 void turnLayers(double rotation, double interfaceX, platform::Point scenePos) {
-    if (::interface) {
-        ::interface->rotation = rotation;
-        ::interface->x = interfaceX;
+    if (tindora::interface) {
+        tindora::interface->rotation = rotation;
+        tindora::interface->x = interfaceX;
     }
-    if (::scene) {
-        ::scene->rotation = rotation;
-        ::scene->x = scenePos.x;
-        ::scene->y = scenePos.y;
+    if (tindora::scene) {
+        tindora::scene->rotation = rotation;
+        tindora::scene->x = scenePos.x;
+        tindora::scene->y = scenePos.y;
     }
 }
 }  // namespace
@@ -43,7 +43,7 @@ void load() {
     if (state().loaded) return;
     state().loaded = true;
     Global::load();
-    ::interface->setReferencePoint(platform::ReferencePoint::Center);
+    tindora::interface->setReferencePoint(platform::ReferencePoint::Center);
 }
 
 void registerComponent(const std::shared_ptr<OrientationComponent>& component) {
@@ -69,7 +69,7 @@ void setLandscapeOrientation() {
     state().orientation = Orientation::Landscape;
     forEachComponent([](OrientationComponent& c) { c.setLandscapeLayout(); });
     const platform::Point half =
-        ::scene ? platform::Point{::scene->width() / 2, ::scene->height() / 2} : platform::Point{};
+        tindora::scene ? platform::Point{tindora::scene->width() / 2, tindora::scene->height() / 2} : platform::Point{};
     turnLayers(90, displayWidth(), half);
 }
 

@@ -39,7 +39,7 @@ void build(platform::Group& hiderParent) {
     s.hider->addEventListener("tap", touchEater);
 
     s.blocker =
-        newRect(-kMargin / 2, -kMargin / 2, contentWidth + kMargin, contentHeight + kMargin, ::root.get());
+        newRect(-kMargin / 2, -kMargin / 2, contentWidth + kMargin, contentHeight + kMargin, tindora::root.get());
     s.blocker->isVisible = false;
     s.blocker->isHitTestable = false;
     s.blocker->addEventListener("touch", touchEater);

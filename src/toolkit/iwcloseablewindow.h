@@ -13,9 +13,9 @@
 #include "platform/tween.h"
 #include "toolkit/iwcachedwindow.h"
 
-class GrabbedSprite;
-
 namespace tindora {
+
+class GrabbedSprite;
 
 class CloseableWindow : public ScreenWindow, public std::enable_shared_from_this<CloseableWindow> {
   public:

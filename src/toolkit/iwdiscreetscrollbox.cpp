@@ -20,7 +20,7 @@ State& state() { return Modules::state<State>(); }
 platform::Group& parking() {
     auto& p = state().parked;
     if (!p || p->removed()) {
-        p = platform::display::newGroup(::invis.get());
+        p = platform::display::newGroup(tindora::invis.get());
         p->isVisible = false;
     }
     return *p;
@@ -36,7 +36,7 @@ std::shared_ptr<DiscreetScrollBox> DiscreetScrollBox::create(const std::string& 
 
 DiscreetScrollBox::~DiscreetScrollBox() {
     platform::transition::cancel(curSnappingTransition_);
-    if (screenListener_ != 0 && ::screen) ::screen->removeEventListener(screenListener_);
+    if (screenListener_ != 0 && tindora::screen) tindora::screen->removeEventListener(screenListener_);
 }
 
 void DiscreetScrollBox::build(const std::string& backgroundPicture) {
@@ -66,7 +66,7 @@ void DiscreetScrollBox::build(const std::string& backgroundPicture) {
             return pager && pager->press(e);
         });
     }
-    screenListener_ = ::screen->addEventListener("touch", [weak](platform::TouchEvent& e) {
+    screenListener_ = tindora::screen->addEventListener("touch", [weak](platform::TouchEvent& e) {
         auto pager = weak.lock();
         return pager && pager->onScreen(e);
     });

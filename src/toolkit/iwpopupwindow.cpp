@@ -124,7 +124,7 @@ void PopupWindow::showJohnsMessage(const std::string& message, std::optional<dou
     }
     shared->group->isVisible = true;
     shared->setText(message, size, charsPerLine);
-    ::interface->insert(shared->group);
+    tindora::interface->insert(shared->group);
 }
 
 std::shared_ptr<PopupWindow> PopupWindow::johnsMessage() { return state().johnsMessage; }

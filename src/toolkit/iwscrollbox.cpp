@@ -148,9 +148,9 @@ bool ScrollBox::press(platform::TouchEvent& e) {
     stopSpringBack();
     last_ = platform::Point{e.x, e.y};
     clock() = platform::getTimer();
-    if (screenListener_ == 0 && ::screen) {
+    if (screenListener_ == 0 && tindora::screen) {
         std::weak_ptr<ScrollBox> weak = weak_from_this();
-        screenListener_ = ::screen->addEventListener("touch", [weak](platform::TouchEvent& ev) {
+        screenListener_ = tindora::screen->addEventListener("touch", [weak](platform::TouchEvent& ev) {
             auto box = weak.lock();
             return box && box->onScreen(ev);
         });
@@ -249,7 +249,7 @@ void ScrollBox::glideStep(const platform::TimerEvent& e) {
 }
 
 void ScrollBox::stopListening() {
-    if (screenListener_ != 0 && ::screen) ::screen->removeEventListener(screenListener_);
+    if (screenListener_ != 0 && tindora::screen) tindora::screen->removeEventListener(screenListener_);
     screenListener_ = 0;
 }
 

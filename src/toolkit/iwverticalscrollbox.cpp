@@ -156,9 +156,9 @@ bool VerticalScrollBox::press(platform::TouchEvent& e) {
     last_ = platform::Point{e.x, e.y};
     clock() = platform::getTimer();
     beganScrolling = true;
-    if (screenListener_ == 0 && ::screen) {
+    if (screenListener_ == 0 && tindora::screen) {
         std::weak_ptr<VerticalScrollBox> weak = weak_from_this();
-        screenListener_ = ::screen->addEventListener("touch", [weak](platform::TouchEvent& ev) {
+        screenListener_ = tindora::screen->addEventListener("touch", [weak](platform::TouchEvent& ev) {
             auto box = weak.lock();
             return box && box->onScreen(ev);
         });
@@ -241,7 +241,7 @@ void VerticalScrollBox::glideStep(const platform::TimerEvent& e) {
 }
 
 void VerticalScrollBox::stopListening() {
-    if (screenListener_ != 0 && ::screen) ::screen->removeEventListener(screenListener_);
+    if (screenListener_ != 0 && tindora::screen) tindora::screen->removeEventListener(screenListener_);
     screenListener_ = 0;
 }
 

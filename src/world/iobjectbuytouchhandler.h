@@ -9,9 +9,9 @@
 #include "platform/touch.h"
 #include "world/iinputmodehandler.h"
 
-class SceneObject;
-
 namespace tindora {
+
+class SceneObject;
 
 class ObjectBuyTouchHandler : public InputModeHandler {
   public:

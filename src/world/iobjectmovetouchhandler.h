@@ -6,9 +6,9 @@
 
 #include "world/iinputmodehandler.h"
 
-class SceneObject;
-
 namespace tindora {
+
+class SceneObject;
 
 class ObjectMoveTouchHandler : public InputModeHandler {
   public:

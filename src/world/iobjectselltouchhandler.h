@@ -5,9 +5,9 @@
 
 #include "world/iinputmodehandler.h"
 
-class SceneObject;
-
 namespace tindora {
+
+class SceneObject;
 
 class ObjectSellTouchHandler : public InputModeHandler {
   public:

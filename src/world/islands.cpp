@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace tindora {
+
 namespace Islands {
 namespace {
 // The remainder that takes the sign of the divisor.
@@ -65,3 +67,5 @@ bool isLandWalkable(const PathfindingMap& map, int ox, int oy) {
 Grid<int> createIsland(int w, int h) { return Grid<int>(w, h, static_cast<int>(LandType::Water)); }
 
 }  // namespace Islands
+
+}  // namespace tindora

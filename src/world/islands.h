@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "data/dtileinfo.h"
-#include "world/grid.h"
+#include "foundation/grid.h"
 #include "world/isometry.h"
+
+namespace tindora {
 
 // The two markers that object placement writes into the pathfinding map; distinct
 // from each other and from every LandType value.
@@ -84,3 +86,5 @@ bool isLandWalkable(const PathfindingMap& map, int ox, int oy);
 Grid<int> createIsland(int w, int h);
 
 }  // namespace Islands
+
+}  // namespace tindora

@@ -4,6 +4,8 @@
 
 #include "foundation/global.h"
 
+namespace tindora {
+
 namespace Isometry {
 
 Point getIsometricCoordinates(double x, double y) { return {2 * (x - y), x + y}; }
@@ -38,3 +40,5 @@ double getIsometricDistance(double x1, double y1, double x2, double y2) {
 }
 
 }  // namespace Isometry
+
+}  // namespace tindora

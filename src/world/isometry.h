@@ -2,6 +2,8 @@
 // subcells) to scene points and back. Pure arithmetic; nothing here keeps state.
 #pragma once
 
+namespace tindora {
+
 namespace Isometry {
 
 // A scene point, or a fractional grid position.
@@ -43,3 +45,5 @@ Cell getObjectCoordinatesFromScreenCoordinates(double sx, double sy, double half
 double getIsometricDistance(double x1, double y1, double x2, double y2);
 
 }  // namespace Isometry
+
+}  // namespace tindora

@@ -10,9 +10,9 @@
 #include "platform/timer.h"
 #include "world/iinputmodehandler.h"
 
-struct UsableObject;
-
 namespace tindora {
+
+struct UsableObject;
 
 class UseTouchHandler : public InputModeHandler {
   public:

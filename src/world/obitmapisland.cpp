@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"

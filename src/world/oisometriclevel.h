@@ -14,7 +14,7 @@
 #include "platform/display.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
-#include "world/grid.h"
+#include "foundation/grid.h"
 #include "world/islands.h"
 #include "world/odiggabletile.h"
 #include "world/osceneobject.h"

@@ -11,7 +11,6 @@ namespace tindora {
 class IsometricLevel;
 
 namespace ObjectUtils {
-using ::ObjectUtils::getObjectCoordinates;
 
 // Makes the marker and parks it, and parks it at every level change. Idempotent.
 void load();

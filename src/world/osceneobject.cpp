@@ -15,6 +15,8 @@
 #include "world/oobjectmanipulationutils.h"
 #include "world/oobjectutils.h"
 
+namespace tindora {
+
 namespace {
 // Every scene object is drawn at this share of its picture's size.
 constexpr double kObjectScale = 0.9;
@@ -235,13 +237,23 @@ void SceneObject::destroyGroup() {
     if (tint) tint->group->removeSelf();
 }
 
+namespace MapInfo {
+std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source) {
+    auto record = readMap(mapData, source);
+    if (!record) return std::nullopt;
+    ParsedMap map;
+    map.terrain = std::move(record->terrain);
+    map.side = record->side;
+    for (const Json& entry : record->objects) map.objects.add(SceneObject::fromArray(entry, map.side));
+    return map;
+}
+}  // namespace MapInfo
+
 namespace ObjectUtils {
 Isometry::Cell getObjectCoordinates(int cellIndex, int quadrant, int side) {
-    const int cellX = cellIndex % side + 1;
-    const int cellY = (cellIndex - cellX + 1) / side + 1;
-    const auto q = static_cast<TileQuadrant>(quadrant);
-    const int x = 2 * cellX - 1 + ((q == TileQuadrant::Bottom || q == TileQuadrant::Right) ? 1 : 0);
-    const int y = 2 * cellY - 1 + ((q == TileQuadrant::Bottom || q == TileQuadrant::Left) ? 1 : 0);
+    const auto [x, y] = MapInfo::getObjectCoordinates(cellIndex, quadrant, side);
     return {x, y};
 }
 }  // namespace ObjectUtils
+
+}  // namespace tindora

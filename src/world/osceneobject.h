@@ -7,55 +7,18 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "data/dmapinfo.h"
 #include "data/dobjectinfo.h"
-#include "foundation/devent.h"
+#include "foundation/json.h"
 #include "platform/display.h"
 #include "world/sceneobjectlist.h"
 
 namespace tindora {
-class IsometricLevel;
-class ObjectUseInfoView;
+
 struct IsometricTile;
-}  // namespace tindora
-
-// Scene objects and usable objects keep the global names the data tables already
-// know them by; the rest of the island world lives in the game's namespace.
-using tindora::IsometricLevel;
-using tindora::IsometricTile;
-using tindora::ObjectUseInfoView;
-
-// What the use strategy, the use panel and the avatar need of anything that can be
-// used: a scene object or a dig tile.
-struct UsableObject : std::enable_shared_from_this<UsableObject> {
-    virtual ~UsableObject() = default;
-
-    int id = 0;           // object id of the object table; -1 for a search spot, 0 for a dig tile
-    double x = 0, y = 0;  // first (top-left) subcell, counted from 1
-    int width = 1, height = 1, size = 1;  // extent in subcells
-    UsableObjectInfo::Type type = UsableObjectInfo::Type::PlaceableObject;
-    UsableObjectInfo::Status status = UsableObjectInfo::Status::Unused;
-    std::string instrument;                              // the tool or equipment that uses the object
-    int equipmentCost = 0;                               // units of equipment one use consumes
-    double useCost = 0;                                  // the energy cost when the object was made
-    std::shared_ptr<platform::Group> group;              // the display group
-    std::shared_ptr<ObjectUseInfoView> infoView;         // the use panel while it is shown
-    std::weak_ptr<platform::Group> statusNotifierGroup;  // the level's notifier layer
-
-    virtual bool isUsable() const { return status == UsableObjectInfo::Status::Unused; }
-    // A bare record (the data tables describe one this way) does nothing on these.
-    // The effect of one use; `delayMs` defers the loot (scene objects only).
-    virtual void use(double /*delayMs*/ = 0) {}
-    // Marks the object used without loot; the level passes itself.
-    virtual void initUsed(IsometricLevel* /*level*/ = nullptr) {}
-    virtual void finishUse() {}
-    virtual void setSelectedForUsage(bool /*selected*/) {}
-    virtual void highlightCell(const platform::Color& /*color*/) {}
-    virtual void highlightObject(const platform::Color& /*color*/) {}
-    virtual void removeHighlight() {}
-    virtual void updateObjectStatusNotifier() {}
-};
 
 class SceneObject : public UsableObject, public SortMember {
   public:
@@ -111,8 +74,24 @@ class SceneObject : public UsableObject, public SortMember {
     bool showsNotifiers_ = true;  // false for the search spot
 };
 
+namespace MapInfo {
+// A map as the island level builds it: the terrain and its scene objects, every
+// object Unused.
+struct ParsedMap {
+    Grid<int> terrain;  // terrain[x][y], the LandType of cell (x, y)
+    SceneObjectList objects;
+    int side = 0;
+};
+
+// The map read by readMap, with its object entries made scene objects; nothing
+// when readMap refuses it.
+std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source = "map");
+}  // namespace MapInfo
+
 // The stored form's decoding is shared by the map loader and the home-island file.
 namespace ObjectUtils {
 // The first subcell of a stored position: a cell index counted from 0 and a quadrant.
 Isometry::Cell getObjectCoordinates(int cellIndex, int quadrant, int side);
 }  // namespace ObjectUtils
+
+}  // namespace tindora

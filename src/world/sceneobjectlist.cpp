@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tindora {
+
 namespace {
 // The first member whose back key reaches the thing's front key, 0-based; the
 // back keys are kept beside the members so the scan stays in one small array.
@@ -86,3 +88,5 @@ ObjectMap<SortMember> getObjectMap(int /*side*/, const SceneObjectList& list) {
     return list.placeObjectsInListOnMap();
 }
 }  // namespace Islands
+
+}  // namespace tindora

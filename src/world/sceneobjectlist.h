@@ -9,6 +9,8 @@
 #include "platform/display.h"
 #include "world/islands.h"
 
+namespace tindora {
+
 // In subcells; rows follow x, columns follow y. endingRow is carried, never read.
 struct SortExtents {
     int startingRow = 0;
@@ -77,3 +79,5 @@ namespace Islands {
 // The object map the list builds (placeObjectsInListOnMap); the game never calls it.
 ObjectMap<SortMember> getObjectMap(int side, const SceneObjectList& list);
 }  // namespace Islands
+
+}  // namespace tindora

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/global.h"
-#include "foundation/main.h"
+#include "app/main.h"
 #include "foundation/systemconstants.h"
 #include "platform/display.h"
 #include "platform/touch.h"

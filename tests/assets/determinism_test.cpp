@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+
 extern char** environ;
 namespace fs = std::filesystem;
 

@@ -19,6 +19,8 @@
 #include "platform/sprite.h"
 #include "platform/timer.h"
 
+using namespace tindora;
+
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 

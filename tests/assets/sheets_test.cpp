@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+
 using Json = nlohmann::json;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "databasefixture.h"
 #include "foundation/deventbus.h"
 
+using namespace tindora;
+
 class BonusInfoTest : public DatabaseFixture {
   protected:
     void SetUp() override {

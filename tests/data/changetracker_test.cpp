@@ -9,6 +9,8 @@
 #include "databasefixture.h"
 #include "foundation/deventbus.h"
 
+using namespace tindora;
+
 namespace {
 
 Json cell(platform::Database& db, const std::string& sql) {

@@ -10,6 +10,8 @@
 #include "foundation/deventbus.h"
 #include "foundation/urandom.h"
 
+using namespace tindora;
+
 using CollectionsInfo::Counts;
 
 class CollectionsInfoTest : public DatabaseFixture {

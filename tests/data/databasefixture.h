@@ -14,6 +14,8 @@
 #include "platform/timer.h"
 #include "platform/wallclock.h"
 
+namespace tindora {
+
 // A JSON field of an event (a bare Json would match several field kinds).
 inline Event::Value jsonField(const Json& j) { return Event::Value(std::in_place_type<Json>, j); }
 
@@ -42,3 +44,5 @@ class DatabaseFixture : public ::testing::Test {
 
     std::string root_, documents_;
 };
+
+}  // namespace tindora

@@ -5,6 +5,8 @@
 #include "data/duser.h"
 #include "playerfixture.h"
 
+using namespace tindora;
+
 namespace {
 
 constexpr double P = 90000;  // the regeneration period without perks

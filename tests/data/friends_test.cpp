@@ -8,6 +8,8 @@
 #include "databasefixture.h"
 #include "foundation/deventbus.h"
 
+using namespace tindora;
+
 class FriendsTest : public DatabaseFixture {
   protected:
     void SetUp() override {

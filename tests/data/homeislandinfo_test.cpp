@@ -11,6 +11,8 @@
 #include "foundation/deventbus.h"
 #include "foundation/ufiles.h"
 
+using namespace tindora;
+
 class HomeIslandTest : public DatabaseFixture {
   protected:
     void SetUp() override {

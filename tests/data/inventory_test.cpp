@@ -17,6 +17,8 @@
 #include "playerfixture.h"
 #include "world/osceneobject.h"
 
+using namespace tindora;
+
 namespace {
 // Records every event of the named types, in order.
 struct EventLog {

@@ -11,6 +11,8 @@
 #include "databasefixture.h"
 #include "foundation/deventbus.h"
 
+using namespace tindora;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -4,6 +4,8 @@
 #include "data/dlootinfo.h"
 #include "databasefixture.h"
 
+using namespace tindora;
+
 TEST(LootInfo, PictureThresholds) {
     struct Case {
         LootInfo::Picture got;

@@ -10,6 +10,8 @@
 #include "foundation/ufiles.h"
 #include "world/osceneobject.h"
 
+using namespace tindora;
+
 namespace {
 const SceneObject& objectAt(const MapInfo::ParsedMap& map, size_t i) {
     return static_cast<const SceneObject&>(*map.objects.objects().at(i));

@@ -14,6 +14,8 @@
 #include "playerfixture.h"
 #include "world/osceneobject.h"
 
+using namespace tindora;
+
 using UsableObjectInfo::Status;
 
 namespace {

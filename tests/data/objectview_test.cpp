@@ -19,6 +19,8 @@
 #include "world/isometry.h"
 #include "world/osceneobject.h"
 
+using namespace tindora;
+
 using UsableObjectInfo::Status;
 namespace display = platform::display;
 

@@ -15,6 +15,8 @@
 #include "foundation/systemconstants.h"
 #include "platform/files.h"
 
+using namespace tindora;
+
 namespace {
 
 std::string text(const platform::SqlValue& v) {

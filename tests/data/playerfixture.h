@@ -17,6 +17,8 @@
 #include "platform/timer.h"
 #include "platform/wallclock.h"
 
+namespace tindora {
+
 // Records the events of the names it listens to, in the order they arrive; events on
 // the channel "user_attributes" are logged as "param:" + their type.
 class EventRecorder {
@@ -125,3 +127,5 @@ class CaptureOut {
     std::stringstream buffer_;
     std::streambuf* old_;
 };
+
+}  // namespace tindora

@@ -13,6 +13,8 @@
 #include "platform/wallclock.h"
 #include "support/gameharness.h"
 
+using namespace tindora;
+
 namespace {
 
 class PlayerGameTest : public GameTest {

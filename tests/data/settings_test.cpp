@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "playerfixture.h"
 
+using namespace tindora;
+
 namespace {
 
 using SettingsTest = PlayerTest;

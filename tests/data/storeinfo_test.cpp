@@ -5,6 +5,8 @@
 #include "databasefixture.h"
 #include "foundation/deventbus.h"
 
+using namespace tindora;
+
 namespace {
 Json item(int id, int level, int star) {
     return {{"id", id}, {"level", level}, {"starmoney_cost", star}, {"cost", 10}, {"exp", 1}, {"name", "x"}};

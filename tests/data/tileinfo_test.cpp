@@ -7,6 +7,8 @@
 #include "foundation/dmodules.h"
 #include "platform/files.h"
 
+using namespace tindora;
+
 namespace {
 constexpr int W = 0, G = 1, S = 2;  // water, ground, grass
 

@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "playerfixture.h"
 
+using namespace tindora;
+
 namespace {
 
 using ToolInfo::Status;

@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "playerfixture.h"
 
+using namespace tindora;
+
 namespace {
 
 // A small perk file beside the shipped levels, settings and tools.

@@ -4,6 +4,8 @@
 #include "data/duserinfo.h"
 #include "playerfixture.h"
 
+using namespace tindora;
+
 namespace {
 
 using UserTest = PlayerTest;

@@ -8,6 +8,8 @@
 #include "data/dworldmapinfo.h"
 #include "databasefixture.h"
 
+using namespace tindora;
+
 class WorldMapInfoTest : public DatabaseFixture {
   protected:
     // A resource directory holding only the given archipelago list and one layout.

@@ -13,6 +13,8 @@
 #include "foundation/ufiles.h"
 #include "platform/files.h"
 
+using namespace tindora;
+
 namespace {
 
 class CollectionsDataCheck : public DataCheck {

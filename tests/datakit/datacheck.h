@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
+
+namespace tindora {
 
 class DataCheck : public ::testing::Test {
 protected:
@@ -30,3 +33,5 @@ protected:
         return out.str();
     }
 };
+
+}  // namespace tindora

@@ -15,6 +15,8 @@
 #include "platform/files.h"
 #include "support/islandbuild.h"
 
+using namespace tindora;
+
 namespace {
 std::string joined(const std::vector<std::string>& faults) {
     std::ostringstream out;

@@ -16,6 +16,8 @@
 #include "world/obitmapisland.h"
 #include "world/oisometriclevel.h"
 
+using namespace tindora;
+
 namespace {
 enum class Looks { Water, Sand, Grass, Unclear };
 

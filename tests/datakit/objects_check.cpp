@@ -16,6 +16,8 @@
 #include "foundation/ufiles.h"
 #include "platform/files.h"
 
+using namespace tindora;
+
 namespace {
 using Problems = std::vector<std::string>;
 

@@ -14,6 +14,8 @@
 #include "foundation/ufiles.h"
 #include "platform/files.h"
 
+using namespace tindora;
+
 namespace {
 
 class PlayerDataCheck : public DataCheck {};

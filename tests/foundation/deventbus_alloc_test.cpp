@@ -7,6 +7,8 @@
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 
+using namespace tindora;
+
 namespace {
 long long allocations = 0;
 }

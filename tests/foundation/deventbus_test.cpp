@@ -9,6 +9,8 @@
 #include "foundation/dmodules.h"
 #include "platform/timer.h"
 
+using namespace tindora;
+
 namespace {
 
 class EventBusTest : public ::testing::Test {

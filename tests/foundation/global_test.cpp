@@ -16,6 +16,8 @@
 #include "support/scratchdir.h"
 #include "support/testpicture.h"
 
+using namespace tindora;
+
 namespace {
 
 class GlobalTest : public ::testing::Test {

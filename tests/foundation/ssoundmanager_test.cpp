@@ -20,6 +20,8 @@
 #include "support/testsound.h"
 #include "support/scratchdir.h"
 
+using namespace tindora;
+
 namespace fs = std::filesystem;
 using platform::audio::isPlaying;
 using platform::audio::playingSound;

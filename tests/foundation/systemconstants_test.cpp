@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "foundation/dmodules.h"
 #include "foundation/systemconstants.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
+
+using namespace tindora;
 
 using testing::HasSubstr;
 

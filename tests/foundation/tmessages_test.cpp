@@ -6,6 +6,8 @@
 #include "foundation/tconstants.h"
 #include "foundation/tmessages.h"
 
+using namespace tindora;
+
 namespace {
 
 TEST(Messages, OrdinalsOfTheIslandGroup) {

@@ -12,6 +12,8 @@
 #include "foundation/ubackgroundthread.h"
 #include "platform/timer.h"
 
+using namespace tindora;
+
 namespace {
 
 class BackgroundThreadTest : public ::testing::Test {

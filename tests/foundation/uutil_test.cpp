@@ -14,6 +14,8 @@
 #include "foundation/uutilfunctions.h"
 #include "foundation/uvectormath.h"
 
+using namespace tindora;
+
 namespace {
 
 TEST(Util, SecondsSplit) {

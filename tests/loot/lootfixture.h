@@ -17,6 +17,8 @@
 #include "world/olootobject.h"
 #include "world/onewlootgenerator.h"
 
+namespace tindora {
+
 struct Heard {
     std::string type;
     double time = 0;
@@ -79,3 +81,5 @@ class LootTest : public ::testing::Test {
     tindora::LootGenerator::Ground ground;
     std::vector<Heard> heard;
 };
+
+}  // namespace tindora

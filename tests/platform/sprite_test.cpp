@@ -16,6 +16,7 @@
 #include "support/testsheet.h"
 #include "support/scratchdir.h"
 
+
 using namespace platform;
 namespace fs = std::filesystem;
 

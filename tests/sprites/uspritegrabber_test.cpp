@@ -15,6 +15,8 @@
 #include "support/testsheet.h"
 #include "support/scratchdir.h"
 
+using namespace tindora;
+
 namespace fs = std::filesystem;
 using namespace platform;
 

@@ -7,13 +7,17 @@
 #include <iostream>
 
 #include "foundation/dmodules.h"
-#include "foundation/main.h"
+#include "app/main.h"
 #include "platform/analytics.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "platform/wallclock.h"
+
+using namespace tindora;
+
+namespace tindora {
 
 namespace {
 bool active = false;
@@ -98,3 +102,5 @@ void GameHarness::clearOutput() {
     out_->text.str({});
     err_->text.str({});
 }
+
+}  // namespace tindora

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace tindora {
+
 class GameHarness {
 public:
     static constexpr std::time_t kWallClockStart = 1767268800;  // 2026-01-01 12:00:00 UTC
@@ -66,3 +68,5 @@ class GameTest : public ::testing::Test {
 protected:
     GameHarness game;
 };
+
+}  // namespace tindora

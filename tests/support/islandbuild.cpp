@@ -3,6 +3,10 @@
 #include <deque>
 #include <set>
 
+using namespace tindora;
+
+namespace tindora {
+
 namespace {
 void placeOnMaps(BuiltIsland& island, SceneObject& object) {
     const int x0 = static_cast<int>(object.x), y0 = static_cast<int>(object.y);
@@ -121,3 +125,5 @@ std::vector<Isometry::Cell> BuiltIsland::unreachable() const {
             result.push_back({o->cellX, o->cellY});
     return result;
 }
+
+}  // namespace tindora

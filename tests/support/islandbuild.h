@@ -12,6 +12,8 @@
 #include "world/islands.h"
 #include "world/osceneobject.h"
 
+namespace tindora {
+
 // The boat every map holds: where the avatar lands; not a thing to use.
 inline constexpr int kBoatId = 52;
 
@@ -33,3 +35,5 @@ struct BuiltIsland {
 };
 
 std::optional<BuiltIsland> buildIsland(const std::string& mapId);
+
+}  // namespace tindora

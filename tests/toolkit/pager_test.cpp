@@ -7,6 +7,8 @@
 #include "toolkit/iwwindowwithdiscreetscroll.h"
 #include "windowsfixture.h"
 
+using namespace tindora;
+
 using namespace windowstest;
 namespace display = platform::display;
 namespace input = platform::input;
@@ -31,7 +33,7 @@ class PagerTest : public WindowsTest {
     void SetUp() override {
         WindowsTest::SetUp();
         pager = DiscreetScrollBox::create("zzResources/Interface/Windows/DiscreetScrollerBackground.png");
-        ::interface->insert(pager->group);  // beneath `screen`, as every window
+        tindora::interface->insert(pager->group);  // beneath `screen`, as every window
         pager->group->x = 240;
         pager->group->y = 175;
         pager->setItems(pages(4));
@@ -117,7 +119,7 @@ TEST_F(PagerTest, ArrowsStayAtTheEndsAndCountFromTheLatestSnap) {
 
 TEST_F(PagerTest, WhileDraggedEveryTouchIsThePagers) {
     int elsewhere = 0;
-    auto other = display::newRect(0, 0, 60, 60, ::interface.get());
+    auto other = display::newRect(0, 0, 60, 60, tindora::interface.get());
     other->addEventListener("touch", [&](platform::TouchEvent&) { return ++elsewhere, true; });
     input::injectTouch(platform::TouchPhase::Began, 1, 240, 175);
     input::injectTouch(platform::TouchPhase::Began, 2, 30, 30);
@@ -134,7 +136,7 @@ TEST_F(PagerTest, WhileDraggedEveryTouchIsThePagers) {
 
 TEST_F(PagerTest, APagedWindowCountsItsPagesAndLocksTheLast) {
     auto paged = WindowWithDiscreetScroll::create("zzResources/Interface/Friends/WindowIcon.png", "Friends");
-    ::interface->insert(paged->group);
+    tindora::interface->insert(paged->group);
     paged->setItems(pages(1));
     EXPECT_EQ(paged->counterText->text(), "1/1");
     EXPECT_TRUE(paged->lock->isVisible);
@@ -169,5 +171,5 @@ TEST_F(PagerTest, APagedWindowCountsItsPagesAndLocksTheLast) {
     EXPECT_EQ(OrientationManager::componentCount(), before - 1);
     pager.reset();
     EXPECT_EQ(OrientationManager::componentCount(), 0);
-    EXPECT_FALSE(::screen->hasEventListener("touch"));
+    EXPECT_FALSE(tindora::screen->hasEventListener("touch"));
 }

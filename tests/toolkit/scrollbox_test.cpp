@@ -10,6 +10,8 @@
 #include "toolkit/iwverticalscrollbox.h"
 #include "windowsfixture.h"
 
+using namespace tindora;
+
 using namespace windowstest;
 namespace display = platform::display;
 namespace input = platform::input;
@@ -32,7 +34,7 @@ class ScrollBoxTest : public WindowsTest {
   protected:
     std::shared_ptr<ScrollBox> makeBox(int count) {
         auto box = ScrollBox::create(kArea);
-        ::root->insert(box->group);
+        tindora::root->insert(box->group);
         box->group->x = 240;
         box->group->y = 160;
         box->setItems(items(count));
@@ -111,7 +113,7 @@ TEST_F(ScrollBoxTest, AFingerThatRestsLeavesNoGlide) {
 TEST_F(ScrollBoxTest, BoxesWithNothingToScroll) {
     // Never had items: no travel, drags change nothing.
     auto empty = ScrollBox::create(kArea);
-    ::root->insert(empty->group);
+    tindora::root->insert(empty->group);
     empty->group->x = 240;
     empty->group->y = 160;
     drag(240, {-30, -30}, 20);
@@ -137,7 +139,7 @@ TEST_F(ScrollBoxTest, BoxesWithNothingToScroll) {
 
 TEST_F(ScrollBoxTest, VerticalBoxDragsAndSpringsBack) {
     auto box = VerticalScrollBox::create(kArea);
-    ::root->insert(box->group);
+    tindora::root->insert(box->group);
     box->group->x = 240;
     box->group->y = 160;
     box->setItems(items(5, 200, 60));  // 320 px of content over 180

@@ -13,6 +13,8 @@
 #include "platform/timer.h"
 #include "platform/touch.h"
 
+namespace tindora {
+
 class ToolkitTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -33,3 +35,5 @@ class ToolkitTest : public ::testing::Test {
         return dir;
     }
 };
+
+}  // namespace tindora

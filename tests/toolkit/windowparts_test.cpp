@@ -6,6 +6,8 @@
 #include "toolkit/iwpopupwindow.h"
 #include "windowsfixture.h"
 
+using namespace tindora;
+
 using namespace windowstest;
 using testing::ElementsAre;
 namespace display = platform::display;
@@ -23,7 +25,7 @@ class WindowPartsTest : public WindowsTest {
 
 TEST_F(WindowPartsTest, ClosingAWindow) {
     auto window = CloseableWindow::create();
-    ::interface->insert(window->group);
+    tindora::interface->insert(window->group);
     std::vector<std::string> calls;
     for (const char* name : {"a", "b", "c"}) {
         window->addCloseHandler([&calls, name, w = window.get()](ScreenWindow&) {
@@ -64,10 +66,10 @@ TEST_F(WindowPartsTest, ClosingAWindow) {
 
 TEST_F(WindowPartsTest, ATouchOnAWindowReachesNothingBeneath) {
     int beneath = 0;
-    auto under = display::newRect(0, 0, 480, 320, ::root.get());
+    auto under = display::newRect(0, 0, 480, 320, tindora::root.get());
     under->addEventListener("touch", [&](platform::TouchEvent&) { return ++beneath, true; });
     auto window = CloseableWindow::create();
-    ::root->insert(window->group);
+    tindora::root->insert(window->group);
     tap(240, 160);
     EXPECT_EQ(beneath, 0);
 }
@@ -107,7 +109,7 @@ TEST_F(WindowPartsTest, JohnsMessageIsOneWindow) {
     ASSERT_TRUE(box);
     PopupWindow::showJohnsMessage("Something went wrong while the game was saved, but nothing was lost.");
     EXPECT_EQ(PopupWindow::johnsMessage(), box);
-    EXPECT_EQ(box->group->parent(), ::interface.get());
+    EXPECT_EQ(box->group->parent(), tindora::interface.get());
     std::vector<std::string> lines;
     for (const auto& child : box->text->children()) {
         auto line = std::dynamic_pointer_cast<platform::Text>(child);
@@ -128,7 +130,7 @@ TEST_F(WindowPartsTest, JohnsMessageIsOneWindow) {
     PopupWindow::Options removed;
     removed.removeOnOK = true;
     auto once = PopupWindow::create(removed);
-    ::interface->insert(once->group);
+    tindora::interface->insert(once->group);
     int oks = 0;
     once->addOKHandler([&] { ++oks; });
     const auto ok = once->okButton->contentBounds();
@@ -161,8 +163,8 @@ TEST_F(WindowPartsTest, OrientationRegistrationsEndWithTheirComponent) {
     EXPECT_EQ(OrientationManager::componentCount(), 1);
     EXPECT_THAT(kept->calls, ElementsAre("portrait", "landscape"));
     EXPECT_DOUBLE_EQ(OrientationManager::displayWidth(), 320);
-    EXPECT_DOUBLE_EQ(::interface->rotation, 90);
+    EXPECT_DOUBLE_EQ(tindora::interface->rotation, 90);
     OrientationManager::setPortraitOrientation();
-    EXPECT_DOUBLE_EQ(::interface->rotation, 0);
+    EXPECT_DOUBLE_EQ(tindora::interface->rotation, 0);
     EXPECT_EQ(OrientationManager::getCurrentOrientation(), Orientation::Portrait);
 }

@@ -7,6 +7,8 @@
 #include "foundation/systemconstants.h"
 #include "windowsfixture.h"
 
+using namespace tindora;
+
 using namespace windowstest;
 using testing::ElementsAre;
 namespace display = platform::display;
@@ -121,7 +123,7 @@ TEST_F(WindowsCacheTest, TheBlockerSwallowsTouchesBeneathItDuringTheSlideIn) {
     int barTouches = 0, popupTouches = 0;
     bar->addEventListener("touch", [&](platform::TouchEvent&) { return ++barTouches, true; });
     WindowsCache::showInventory();
-    auto popup = display::newRect(200, 280, 60, 30, ::root.get());  // a pop-up put into root later
+    auto popup = display::newRect(200, 280, 60, 30, tindora::root.get());  // a pop-up put into root later
     popup->addEventListener("touch", [&](platform::TouchEvent&) { return ++popupTouches, true; });
     game.advance(100);
     tap(40, 295);

@@ -75,7 +75,7 @@ class WindowsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Global::load();
-        hud = platform::display::newGroup(::interface.get());
+        hud = platform::display::newGroup(tindora::interface.get());
         underlay = platform::display::newGroup(hud.get());
         bar = platform::display::newRect(0, 270, 480, 50, hud.get());
         bar->setFillColor(120, 80, 40);

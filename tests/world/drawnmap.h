@@ -6,6 +6,8 @@
 
 #include "world/islands.h"
 
+namespace tindora {
+
 inline PathfindingMap drawnMap(const std::vector<std::string>& rows) {
     PathfindingMap map(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
     for (int y = 1; y <= map.rows(); ++y) {
@@ -18,3 +20,5 @@ inline PathfindingMap drawnMap(const std::vector<std::string>& rows) {
     }
     return map;
 }
+
+}  // namespace tindora

@@ -20,6 +20,8 @@
 #include "world/isometry.h"
 #include "world/oobjectmanipulationutils.h"
 
+using namespace tindora;
+
 using platform::TouchPhase;
 using tindora::ActionTouchHandler;
 using tindora::IsometricLevel;

@@ -10,6 +10,8 @@
 #include "foundation/deventbus.h"
 #include "support/islandbuild.h"
 
+using namespace tindora;
+
 namespace {
 struct Level {
     std::string mapId;

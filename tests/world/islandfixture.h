@@ -13,6 +13,8 @@
 #include "platform/display.h"
 #include "world/oisometriclevel.h"
 
+namespace tindora {
+
 class IslandTest : public PlayerTest {
   protected:
     void SetUp() override {
@@ -55,3 +57,5 @@ class IslandTest : public PlayerTest {
         return dir;
     }
 };
+
+}  // namespace tindora

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tindora;
+
 using namespace Islands;
 
 TEST(Islands, CellSubcellConversions) {

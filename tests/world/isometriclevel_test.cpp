@@ -15,6 +15,8 @@
 #include "world/oobjectmanipulationutils.h"
 #include "world/oobjectutils.h"
 
+using namespace tindora;
+
 using tindora::DiggableTile;
 using tindora::IsometricLevel;
 using UsableObjectInfo::Status;

@@ -8,6 +8,8 @@
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 
+using namespace tindora;
+
 using namespace Isometry;
 
 struct ProjectionCase {

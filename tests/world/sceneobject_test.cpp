@@ -13,6 +13,8 @@
 #include "world/onewlootgenerator.h"
 #include "world/oobjectutils.h"
 
+using namespace tindora;
+
 using tindora::IsometricLevel;
 using UsableObjectInfo::Status;
 

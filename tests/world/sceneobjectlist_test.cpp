@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace tindora;
+
 namespace {
 struct Piece : SortMember {
     std::string name;

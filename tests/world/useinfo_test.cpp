@@ -8,6 +8,8 @@
 #include "world/oobjectuseinfoview.h"
 #include "world/oobjectutils.h"
 
+using namespace tindora;
+
 using tindora::DiggableTile;
 using tindora::ObjectUseInfoView;
 using UsableObjectInfo::Status;

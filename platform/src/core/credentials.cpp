@@ -54,6 +54,18 @@ bool writeAll(int fd, const unsigned char* data, std::size_t size) {
 std::optional<Key> readKey(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
+    // A key that others may read unseals every stored secret: close it to its owner
+    // before using it, or refuse it.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
+        if (::fchmod(fd, 0600) != 0) {
+            std::cerr << "credentials: the key file " << path << " is open to other users and cannot be closed to them: "
+                      << std::strerror(errno) << "\n";
+            ::close(fd);
+            return std::nullopt;
+        }
+        std::cerr << "credentials: the key file " << path << " was open to other users; now only its owner reads it\n";
+    }
     Key key{};
     const bool ok = readAll(fd, key.data(), key.size());
     ::close(fd);

@@ -1,6 +1,11 @@
 #include "platform/files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -49,6 +54,26 @@ void setDocumentsDirectory(const std::string& dir) {
 
 std::string resourcePath(const std::string& name) { return join(resourceDirectory(), name); }
 std::string documentsPath(const std::string& name) { return join(documentsDirectory(), name); }
+
+std::optional<std::string> whyFolderUnwritable(const std::string& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return std::string("it cannot be made (") + std::strerror(errno) + ")";
+    if (!S_ISDIR(st.st_mode)) return std::string("it is not a folder");
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        return std::string("no file can be made in it (") + std::strerror(errno) + ")";
+    return std::nullopt;
+}
+
+std::optional<std::string> whyFileUnwritable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return std::string(std::strerror(errno));
+    }
+    if (!S_ISREG(st.st_mode)) return std::string("it is not a file");
+    if (::access(path.c_str(), W_OK) != 0) return std::string(std::strerror(errno));
+    return std::nullopt;
+}
 
 bool fileExists(const std::string& path) {
     std::error_code ec;

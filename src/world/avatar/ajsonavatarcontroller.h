@@ -18,10 +18,10 @@
 #include "world/avatar/ajsonavatargraphics.h"
 #include "world/avatar/awearablesstate.h"
 
+namespace tindora {
+
 struct UsableObject;
 class GrabbedSprite;
-
-namespace tindora {
 
 class Actor;
 class IsometricLevel;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/dupgradesinfo.h"
+#include "foundation/dmodules.h"
 #include "platform/tween.h"
 #include "world/avatar/aavatargraphicsinfo.h"
 
@@ -80,9 +81,11 @@ struct AnimationPlayerAccess {
 
     static void reportStrayTrack(const JSONAvatarGraphics& g, const std::string& name,
                                  const std::string& track) {
-        static std::set<std::string> reported;
+        struct Reported {
+            std::set<std::string> tracks;  // already named on standard error
+        };
         const std::string key = g.gender + "/" + g.type + "/" + name + "/" + track;
-        if (reported.insert(key).second)
+        if (Modules::state<Reported>().tracks.insert(key).second)
             std::cerr << "JSONAnimationManager: the " << g.gender << " animation \"" << name << "\" ("
                       << g.type << ") moves \"" << track << "\", which is no group of that facing\n";
     }

@@ -5,9 +5,12 @@
 #pragma once
 #include <functional>
 
+namespace tindora {
+
 namespace Main {
 // Runs once per process. False, after one line on standard error naming what is
-// missing, when the game cannot start (a missing or incomplete settings file).
+// wrong, when the game cannot start: a missing or incomplete settings file, or a
+// documents folder, database or home-island file that cannot be written.
 // With `startInstead` (a developer's entry point), that runs 30 ms after the launch
 // in place of the main menu and the game.
 bool launch(std::function<void()> startInstead = {});
@@ -15,3 +18,5 @@ bool launch(std::function<void()> startInstead = {});
 // Starts the game: the main menu's start handler, or the launch's 30 ms timer.
 void startGame();
 }  // namespace Main
+
+}  // namespace tindora

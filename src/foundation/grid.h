@@ -4,6 +4,8 @@
 #include <cassert>
 #include <vector>
 
+namespace tindora {
+
 template <class T>
 class Grid {
   public:
@@ -35,3 +37,5 @@ class Grid {
     int rows_ = 0;
     std::vector<T> cells_;
 };
+
+}  // namespace tindora

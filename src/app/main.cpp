@@ -1,4 +1,4 @@
-#include "foundation/main.h"
+#include "app/main.h"
 
 #include <cstdio>
 #include <iostream>
@@ -17,6 +17,7 @@
 #include "data/dislandsinfo.h"
 #include "data/dlootinfo.h"
 #include "data/dobjectinfo.h"
+#include "data/doptions.h"
 #include "data/dpersistancemanager.h"
 #include "data/dstoreinfo.h"
 #include "data/dtoolinfo.h"
@@ -31,28 +32,52 @@
 #include "foundation/urandom.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
-#include "world/avatar/awearablesstate.h"
+#include "data/awearablesstate.h"
 #include "world/eparticles.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
 #include "world/onewlootgenerator.h"
+
+namespace tindora {
 
 namespace Main {
 namespace {
 
 void log(const char* line) { std::cout << line << std::endl; }
 
-// Step 4: what the change tracker stands on, in its order, then the tracker and
-// the tables it reads. The build settings must be in force before the database
-// opens.
+// The player's files must take writes before anything opens them: a database in a
+// folder that refuses its journal answers no statement, not even a read, and the
+// player would start over as a new player believing the old progress lost. One
+// line names the folder and the fault; nothing in the folder is touched.
+bool documentsWritable() {
+    const std::string dir = platform::documentsDirectory();
+    std::string fault;
+    if (auto why = platform::whyFolderUnwritable(dir)) {
+        fault = *why;
+    } else if (auto why = platform::whyFileUnwritable(platform::documentsPath(PersistanceManager::kDatabaseFile))) {
+        fault = std::string("its database ") + PersistanceManager::kDatabaseFile + " cannot be written (" + *why + ")";
+    } else if (auto why = platform::whyFileUnwritable(platform::documentsPath(HomeIslandInfo::kHomeIslandFile))) {
+        fault = std::string("its home island ") + HomeIslandInfo::kHomeIslandFile + " cannot be written (" + *why +
+                ")";
+    } else {
+        return true;
+    }
+    std::cerr << "The documents folder " << dir << " cannot keep the game: " << fault << "\n";
+    return false;
+}
+
+// What the change tracker stands on, in its order, then the tracker and the tables
+// it reads. The build settings must be in force before the database opens.
 bool trackChanges() {
     EventBusForLevels::load();
     // Checked first, so that a missing or broken settings file is the one complaint.
     if (!SystemConstants::load()) return false;
+    if (!documentsWritable()) return false;
     Friends::load();
     HomeIslandInfo::load();
     PersistanceManager::load();
@@ -64,16 +89,17 @@ bool trackChanges() {
     return true;
 }
 
-// Step 6: the rating offer's listener ("offerRate") is registered here once the
-// promo module exists.
+// The rating offer's listener ("offerRate") is registered here once the promo
+// module exists.
 void initializePromo() {}
 
-// Step 7: the loading screen, hidden, goes into `preloader` here once the screens exist.
+// The loading screen, hidden, goes into `preloader` here once the screens exist.
 void createPreloader() {}
 
-// Step 11: the main menu's requirements: the player and its values, the game-data
-// tables, the game manager and its character, the camera, the windows, the account
-// services and the sound manager.
+// What the main menu needs: the error handler, the player and its values, the
+// game-data tables, the options and the sound manager. The game manager and its
+// character, the camera, the windows and the account services join them as they
+// come.
 void loadMainMenuModules() {
     Error::load();
     User::load();
@@ -89,13 +115,14 @@ void loadMainMenuModules() {
     WorldMapInfo::load();
     BonusInfo::load();
     HomeIslandProductionInfo::load();
-    tindora::GameManager::load();
+    Options::load();
+    GameManager::load();
     SoundManager::load();
-    tindora::LootGenerator::load();
+    LootGenerator::load();
 }
 
-// Step 12 with the main menu: MainMenu.new(startGame), on top of `root`, once the
-// menu exists.
+// The main menu goes on top of `root` here, with startGame as its start handler,
+// once the menu exists.
 void showMainMenu() {}
 
 }  // namespace
@@ -145,8 +172,10 @@ bool launch(std::function<void()> startInstead) {
 void startGame() {
     log("-- Starting game --");
     // The level-up fireworks listen from the first entering on.
-    tindora::Particles::load();
-    tindora::SceneMoveHandler::init();
+    Particles::load();
+    SceneMoveHandler::init();
 }
 
 }  // namespace Main
+
+}  // namespace tindora
