@@ -11,7 +11,8 @@ namespace {
 void BM_FireEvent(benchmark::State& state) {
     Modules::resetAll();
     long long calls = 0;
-    for (int i = 0; i < state.range(0); ++i) EventBus::addChangeListener("energyUpdate", [&](Event&) { ++calls; });
+    for (int i = 0; i < state.range(0); ++i)
+        EventBus::addChangeListener("energyUpdate", [&](Event&) { ++calls; });
     Event event("energyUpdate");
     event.set("energy", 12);
     for (auto _ : state) EventBus::fireEvent(event);

@@ -1,11 +1,11 @@
 // The headless frame: the clock's frame (timers and frame listeners) plus the
 // software draw of the whole tree.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
@@ -35,7 +35,7 @@ std::string makePicture(const fs::path& dir) {
 }
 
 class Scene {
-public:
+  public:
     Scene() {
         dir_ = fs::temp_directory_path() / ("tindora-bench-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
@@ -68,11 +68,12 @@ public:
         }
         // Something changes every frame, as in the game.
         addFrameListener([this](double t) {
-            for (std::size_t i = 0; i < images_.size(); i += 10) images_[i]->rotation = std::fmod(t / 10 + i, 360.0);
+            for (std::size_t i = 0; i < images_.size(); i += 10)
+                images_[i]->rotation = std::fmod(t / 10 + i, 360.0);
         });
     }
 
-private:
+  private:
     fs::path dir_;
     std::vector<std::shared_ptr<Image>> images_;
 };

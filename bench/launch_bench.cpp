@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/dmodules.h"
 #include "app/main.h"
+#include "foundation/dmodules.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/timer.h"

@@ -11,11 +11,37 @@ using namespace tindora;
 
 namespace {
 
-const char* const kSheets[] = {
-    "coinbag", "glow", "holywood", "pointingarrow", "spinner", "spritesheet_aqualung", "spritesheet_cloud",
-    "spritesheet_tiles", "treasuremsg", "bear", "crocodile", "fire", "hedgehog", "lion", "monkey", "mosquitoes",
-    "pirate", "redskin", "robinzon", "skunk", "snake", "turtle", "rune_1", "rune_2", "rune_3", "rune_4", "rune_5",
-    "lochness", "octopus", "shark", "whirlpool"};
+const char* const kSheets[] = {"coinbag",
+                               "glow",
+                               "holywood",
+                               "pointingarrow",
+                               "spinner",
+                               "spritesheet_aqualung",
+                               "spritesheet_cloud",
+                               "spritesheet_tiles",
+                               "treasuremsg",
+                               "bear",
+                               "crocodile",
+                               "fire",
+                               "hedgehog",
+                               "lion",
+                               "monkey",
+                               "mosquitoes",
+                               "pirate",
+                               "redskin",
+                               "robinzon",
+                               "skunk",
+                               "snake",
+                               "turtle",
+                               "rune_1",
+                               "rune_2",
+                               "rune_3",
+                               "rune_4",
+                               "rune_5",
+                               "lochness",
+                               "octopus",
+                               "shark",
+                               "whirlpool"};
 
 void BM_GrabEverySheet(benchmark::State& state) {
     platform::setResourceDirectory(TINDORA_BENCH_RESOURCE_DIR);

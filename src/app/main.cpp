@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "data/awearablesstate.h"
 #include "data/dbonusinfo.h"
 #include "data/dchangetracker.h"
 #include "data/dcollectionsinfo.h"
@@ -37,7 +38,6 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
-#include "data/awearablesstate.h"
 #include "world/eparticles.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
@@ -59,11 +59,14 @@ bool documentsWritable() {
     std::string fault;
     if (auto why = platform::whyFolderUnwritable(dir)) {
         fault = *why;
-    } else if (auto why = platform::whyFileUnwritable(platform::documentsPath(PersistanceManager::kDatabaseFile))) {
-        fault = std::string("its database ") + PersistanceManager::kDatabaseFile + " cannot be written (" + *why + ")";
-    } else if (auto why = platform::whyFileUnwritable(platform::documentsPath(HomeIslandInfo::kHomeIslandFile))) {
-        fault = std::string("its home island ") + HomeIslandInfo::kHomeIslandFile + " cannot be written (" + *why +
-                ")";
+    } else if (auto why =
+                   platform::whyFileUnwritable(platform::documentsPath(PersistanceManager::kDatabaseFile))) {
+        fault = std::string("its database ") + PersistanceManager::kDatabaseFile + " cannot be written (" +
+                *why + ")";
+    } else if (auto why =
+                   platform::whyFileUnwritable(platform::documentsPath(HomeIslandInfo::kHomeIslandFile))) {
+        fault = std::string("its home island ") + HomeIslandInfo::kHomeIslandFile + " cannot be written (" +
+                *why + ")";
     } else {
         return true;
     }

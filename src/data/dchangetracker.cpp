@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "data/awearablesstate.h"
 #include "data/dconfig.h"
 #include "data/dfriends.h"
 #include "data/dhomeislandinfo.h"
@@ -13,7 +14,6 @@
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/wallclock.h"
-#include "data/awearablesstate.h"
 
 namespace tindora {
 
@@ -167,7 +167,8 @@ void registerListeners() {
         if (description.is_object() && description.contains("name")) record["name"] = description["name"];
         db().saveRow("bonuses", record);
     });
-    EventBus::addChangeListener(events::objectBuy, [](Event& e) { HomeIslandInfo::addObject(storedObject(e)); });
+    EventBus::addChangeListener(events::objectBuy,
+                                [](Event& e) { HomeIslandInfo::addObject(storedObject(e)); });
     EventBus::addChangeListener(events::objectSell, [](Event& e) {
         const auto at = storedPlace(e);
         if (!at) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "data/dconfig.h"
+#include "data/dobjectinfo.h"
 #include "data/dpersistancemanager.h"
 #include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
-#include "data/dobjectinfo.h"
 
 namespace tindora {
 

@@ -6,11 +6,11 @@
 #include <map>
 
 #include "data/dequipmentinfo.h"
+#include "data/dobjectinfo.h"
 #include "data/dpersistancemanager.h"
 #include "data/dtoolinfo.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
-#include "data/dobjectinfo.h"
 
 namespace tindora {
 

@@ -109,8 +109,9 @@ void writeReusableRow(int mapId, int count) {
 }
 
 void fireReuseTimerUpdate(int mapId, double fraction) {
-    EventBus::fireEvent(
-        Event(events::reuseTimerUpdate).set("mapId", mapId).set("normalizedTimePassed", Event::Value(fraction)));
+    EventBus::fireEvent(Event(events::reuseTimerUpdate)
+                            .set("mapId", mapId)
+                            .set("normalizedTimePassed", Event::Value(fraction)));
 }
 
 // A level carries its map id as text; the search spots take it as the number it is.

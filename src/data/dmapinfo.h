@@ -6,12 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include "foundation/json.h"
 #include <utility>
 #include <vector>
 
 #include "foundation/grid.h"
+#include "foundation/json.h"
 
 namespace tindora {
 

@@ -9,13 +9,13 @@
 
 #include "data/dconfig.h"
 #include "data/dinventoryinfo.h"
+#include "data/dobjectinfo.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "foundation/ufiles.h"
 #include "platform/timer.h"
 #include "sprites/spritesheetdata.h"
 #include "sprites/uspritegrabber.h"
-#include "data/dobjectinfo.h"
 
 namespace tindora {
 

@@ -124,7 +124,8 @@ int clampedInt(double d, int fallback = 0) {
 int toInt(const platform::SqlValue& v, int fallback = 0) {
     if (auto n = std::get_if<std::int64_t>(&v)) return clampedInt(static_cast<double>(*n));
     if (auto d = std::get_if<double>(&v)) return clampedInt(*d, fallback);
-    if (auto s = std::get_if<std::string>(&v)) return clampedInt(dataNumber(Json(*s)).value_or(NAN), fallback);
+    if (auto s = std::get_if<std::string>(&v))
+        return clampedInt(dataNumber(Json(*s)).value_or(NAN), fallback);
     return fallback;
 }
 

@@ -132,8 +132,8 @@ void startIfNeeded() {
 void fireRegenTick() {
     const auto& countdown = state().energyCountdown;
     if (!countdown) return;
-    EventBus::fireEvent(
-        Event(events::energyRegenTick).set("secondsRemaining", static_cast<int>(std::floor(*countdown / 1000))));
+    EventBus::fireEvent(Event(events::energyRegenTick)
+                            .set("secondsRemaining", static_cast<int>(std::floor(*countdown / 1000))));
 }
 
 void tick() {
@@ -444,7 +444,8 @@ int addEnergy(int n, bool noAutoStart, bool skipNotification) {
     }
     if (n != 0) {
         setParameter("energy", energy + n);
-        EventBus::fireEvent(Event(events::energyUpdate).set("amount", n).set("skipNotification", skipNotification));
+        EventBus::fireEvent(
+            Event(events::energyUpdate).set("amount", n).set("skipNotification", skipNotification));
     }
     if (!noAutoStart) startIfNeeded();
     return n;

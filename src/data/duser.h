@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "data/awearablesstate.h"
 #include "data/duserinfo.h"
 #include "data/events.h"
 #include "foundation/json.h"
 #include "platform/display.h"
-#include "data/awearablesstate.h"
 
 namespace tindora {
 

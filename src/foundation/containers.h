@@ -16,7 +16,7 @@ namespace tindora {
 
 template <typename T, typename Hash = std::hash<T>>
 class Set {
-public:
+  public:
     Set() = default;
     explicit Set(const std::vector<T>& list) {
         for (const auto& x : list) add(x);
@@ -76,7 +76,7 @@ public:
     auto begin() const { return members_.begin(); }
     auto end() const { return members_.end(); }
 
-private:
+  private:
     std::unordered_set<T, Hash> members_;
 };
 

@@ -17,7 +17,7 @@ class Event;
 using Callback = std::function<void()>;
 
 class Event {
-public:
+  public:
     using Value = std::variant<std::monostate, bool, double, std::string, Json, Callback, std::any>;
 
     Event() = default;
@@ -31,7 +31,9 @@ public:
         return *this;
     }
     Event& set(const std::string& name, int value) { return set(name, Value(static_cast<double>(value))); }
-    Event& set(const std::string& name, long long value) { return set(name, Value(static_cast<double>(value))); }
+    Event& set(const std::string& name, long long value) {
+        return set(name, Value(static_cast<double>(value)));
+    }
     Event& set(const std::string& name, bool value) { return set(name, Value(value)); }
     Event& set(const std::string& name, const char* value) { return set(name, Value(std::string(value))); }
     Event& set(const std::string& name, Callback value) { return set(name, Value(std::move(value))); }
@@ -93,7 +95,7 @@ public:
 
     const std::map<std::string, Value>& fields() const { return fields_; }
 
-private:
+  private:
     std::map<std::string, Value> fields_;
 };
 

@@ -87,7 +87,8 @@ std::map<std::string, Record> readTable() {
         Record rec;
         rec.id = r["event"].get<std::string>();
         rec.filename = r["filename"].get<std::string>();
-        if (r.contains("loop") && r["loop"].is_number()) rec.loops = static_cast<int>(r["loop"].get<double>());
+        if (r.contains("loop") && r["loop"].is_number())
+            rec.loops = static_cast<int>(r["loop"].get<double>());
         if (r.contains("volume") && r["volume"].is_number()) rec.volume = r["volume"].get<double>();
         records[rec.id] = rec;  // a later record of one id replaces the earlier
     }

@@ -125,9 +125,14 @@ bool load() {
         std::string* out;
     };
     const Field fields[] = {
-        {"appId", &appId},           {"apiKey", &apiKey},         {"flurryAppKey", &flurryAppKey},
-        {"appStoreId", &appStoreId}, {"inmobiAdKey", &inmobiAdKey}, {"loginSite", &loginSite},
-        {"logoutSite", &logoutSite}, {"friendsInvitationSite", &friendsInvitationSite},
+        {"appId", &appId},
+        {"apiKey", &apiKey},
+        {"flurryAppKey", &flurryAppKey},
+        {"appStoreId", &appStoreId},
+        {"inmobiAdKey", &inmobiAdKey},
+        {"loginSite", &loginSite},
+        {"logoutSite", &logoutSite},
+        {"friendsInvitationSite", &friendsInvitationSite},
     };
     for (const auto& f : fields)
         if (!readText(j, f.key, *f.out)) return fail(std::string("no text field \"") + f.key + "\"");

@@ -129,9 +129,9 @@ std::optional<std::string> text(const std::string& key) {
 namespace Tutorial {
 std::optional<std::string> hints(const std::string& name) {
     static const std::map<std::string, const char*> table = {
-        {"treasure", TreasureHint},   {"energy", FoodHint},      {"money", MoneyHint},
-        {"experience", ExperienceHint}, {"merchant", Merchant},  {"friends", Friends},
-        {"friendBonus", FriendBonus}, {"homeButton", GoBackHome}, {"map", WorldMap},
+        {"treasure", TreasureHint},     {"energy", FoodHint},       {"money", MoneyHint},
+        {"experience", ExperienceHint}, {"merchant", Merchant},     {"friends", Friends},
+        {"friendBonus", FriendBonus},   {"homeButton", GoBackHome}, {"map", WorldMap},
     };
     auto it = table.find(name);
     if (it == table.end()) return std::nullopt;

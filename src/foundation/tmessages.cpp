@@ -36,8 +36,8 @@ std::string NumberOfDecorationsUnlocked(double count) { return formatNumber(coun
 
 std::string NotEnoughEquipment(const std::string& equipmentId) {
     static const std::map<std::string, std::string> names = {
-        {"dynamite", "dynamite"}, {"vegetables", "vegetables"}, {"wrench", "wrenches"},
-        {"meat", "meat"},         {"rum", "rum"},
+        {"dynamite", "dynamite"}, {"vegetables", "vegetables"}, {"wrench", "wrenches"}, {"meat", "meat"},
+        {"rum", "rum"},
     };
     auto it = names.find(equipmentId);
     return "Not enough " + (it == names.end() ? equipmentId : it->second) + "!";
@@ -49,27 +49,35 @@ std::string CollectionAssembled(const std::string& collectionName) {
 std::string ArchipelagoLocked(double level) { return "Locked until level " + formatNumber(level); }
 std::string ToolDamagedFirstTime(const std::string& toolId) {
     return "Your " + toolId +
-           " is now damaged! It takes more energy to use a damaged tool. You can repair it in your inventory.";
+           " is now damaged! It takes more energy to use a damaged tool. You can repair it in your "
+           "inventory.";
 }
 std::string StarmoneyGrantedExplanation(double amount) {
     return kGrantedExplanation + formatNumber(amount) + " starmoney.";
 }
-std::string MoneyGrantedExplanation(double amount) { return kGrantedExplanation + formatNumber(amount) + " caps."; }
+std::string MoneyGrantedExplanation(double amount) {
+    return kGrantedExplanation + formatNumber(amount) + " caps.";
+}
 
 namespace Roulette {
 SegmentRow PlayCost(double cost) {
-    return {{"text", "One game costs", 0}, {"numberWithIcon", kCapsIcon, cost}, {"text", ". Choose your item:", 0}};
+    return {{"text", "One game costs", 0},
+            {"numberWithIcon", kCapsIcon, cost},
+            {"text", ". Choose your item:", 0}};
 }
 SegmentRow AvailableMoney() { return {{"text", "You have:", 0}, {"numberWithIcon", kCapsIcon, 0}}; }
 std::string WonMoney() {
-    return "Here's your money, I couldn't find the guys who I usually... find. I could look again if you want...";
+    return "Here's your money, I couldn't find the guys who I usually... find. I could look again if you "
+           "want...";
 }
 std::string WonEquipment() {
-    return "Here's your stuff. That's all they had. I'm pretty certain I didn't lose anything. I think. Anything "
+    return "Here's your stuff. That's all they had. I'm pretty certain I didn't lose anything. I think. "
+           "Anything "
            "else?";
 }
 std::string BoughtEquipment() {
-    return "These exact orders are such a hassle for an artistic persona like myself... I hope you enjoy spending "
+    return "These exact orders are such a hassle for an artistic persona like myself... I hope you enjoy "
+           "spending "
            "these.";
 }
 }  // namespace Roulette
@@ -78,10 +86,17 @@ namespace Collections {
 std::string FoundOnArchipelago(int position) {
     std::string ordinal;
     switch (position) {
-        case 1: ordinal = "1st"; break;
-        case 2: ordinal = "2nd"; break;
-        case 3: ordinal = "3rd"; break;
-        default: ordinal = std::to_string(position) + "th";
+        case 1:
+            ordinal = "1st";
+            break;
+        case 2:
+            ordinal = "2nd";
+            break;
+        case 3:
+            ordinal = "3rd";
+            break;
+        default:
+            ordinal = std::to_string(position) + "th";
     }
     return "hidden on the " + ordinal + " island group";
 }

@@ -56,8 +56,9 @@ void BackgroundThread::startRun(std::function<bool()> next, double total, int pe
     run->perTick = std::max(1, perTick);
     run->endHandler = std::move(endHandler);
     int calls = armedByTotal ? static_cast<int>(std::floor(total / run->perTick)) + 1 : 0;
-    platform::performWithDelay(delayMs, [run](const platform::TimerEvent& e) { tick(*run, e.source); },
-                               std::max(calls, armedByTotal ? 1 : 0));
+    platform::performWithDelay(
+        delayMs, [run](const platform::TimerEvent& e) { tick(*run, e.source); },
+        std::max(calls, armedByTotal ? 1 : 0));
 }
 
 void BackgroundThread::runNumerated(std::function<void(double)> handler, double from, double to, double step,

@@ -16,7 +16,7 @@
 namespace tindora {
 
 class BackgroundThread {
-public:
+  public:
     using EndHandler = std::function<void()>;
 
     // The shared runner (the game's `BackgroundThread.new()`).
@@ -51,10 +51,10 @@ public:
     void runNumerated(std::function<void(double)> handler, double from, double to, double step = 1,
                       int perTick = 10, double delayMs = 100, EndHandler endHandler = {});
 
-private:
+  private:
     // `next` handles one entry and answers false when there is none left.
-    void startRun(std::function<bool()> next, double total, int perTick, double delayMs, EndHandler endHandler,
-                  bool armedByTotal);
+    void startRun(std::function<bool()> next, double total, int perTick, double delayMs,
+                  EndHandler endHandler, bool armedByTotal);
 };
 
 }  // namespace tindora

@@ -7,7 +7,7 @@ namespace tindora {
 
 template <typename T>
 class Stack {
-public:
+  public:
     std::vector<T> items;
 
     void push(T value) { items.push_back(std::move(value)); }

@@ -30,7 +30,8 @@ namespace Error {
 void load() {
     if (loaded()) return;
     loaded() = true;
-    EventBus::addChangeListener(events::error, [](Event& e) { report(e.str("errorType"), e.json("errorData")); });
+    EventBus::addChangeListener(events::error,
+                                [](Event& e) { report(e.str("errorType"), e.json("errorData")); });
     User::notEnoughStarmoneyOperation = notEnoughStarmoney;
 }
 

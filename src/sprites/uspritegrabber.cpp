@@ -8,7 +8,8 @@
 
 namespace tindora {
 
-GrabbedSprite::GrabbedSprite(std::shared_ptr<platform::SpriteSet> set, std::optional<std::array<int, 2>> shapeSize)
+GrabbedSprite::GrabbedSprite(std::shared_ptr<platform::SpriteSet> set,
+                             std::optional<std::array<int, 2>> shapeSize)
     : Sprite(std::move(set)), shapeSize_(shapeSize) {}
 
 void GrabbedSprite::playClip(const std::string& clipName) {
@@ -44,12 +45,14 @@ std::optional<std::array<double, 8>> GrabbedSprite::getShape() const {
 
 GrabbedSheet::GrabbedSheet(std::shared_ptr<platform::ImageSheet> sheet, std::vector<std::string> frameNames)
     : sheet_(std::move(sheet)), names_(std::move(frameNames)) {
-    for (const auto& f : sheet_->frames()) textureSizes_[f.name] = {f.textureRect.width, f.textureRect.height};
+    for (const auto& f : sheet_->frames())
+        textureSizes_[f.name] = {f.textureRect.width, f.textureRect.height};
 }
 
 void GrabbedSheet::remove() { sheet_->dispose(); }
 
-std::shared_ptr<GrabbedSprite> GrabbedSheet::grabSprite(const std::string& prefix, bool show, const ClipTable& clips) {
+std::shared_ptr<GrabbedSprite> GrabbedSheet::grabSprite(const std::string& prefix, bool show,
+                                                        const ClipTable& clips) {
     int first = 0, count = 0;
     std::string lastName;
     for (std::size_t i = 0; i < names_.size(); ++i) {

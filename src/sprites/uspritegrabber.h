@@ -24,7 +24,7 @@ namespace tindora {
 using ClipTable = std::map<std::string, platform::SpriteClip>;
 
 class GrabbedSprite : public platform::Sprite {
-public:
+  public:
     GrabbedSprite(std::shared_ptr<platform::SpriteSet> set, std::optional<std::array<int, 2>> shapeSize);
 
     // With a name: that clip from its first frame; without: plays on (the clip
@@ -33,8 +33,8 @@ public:
     // Sets the reference point by its code ("c" when none), multiplies the scale
     // by `scale`, places the sprite (at half the visible content area's width and
     // height where x or y is not given) and makes it visible.
-    void show(std::optional<double> x = std::nullopt, std::optional<double> y = std::nullopt, double scale = 1,
-              const std::string& referenceCode = "c");
+    void show(std::optional<double> x = std::nullopt, std::optional<double> y = std::nullopt,
+              double scale = 1, const std::string& referenceCode = "c");
     // Off screen at (-5000, -5000), invisible.
     void hide();
     // For a sprite of one frame: the corners of its trimmed picture's size centred
@@ -42,12 +42,12 @@ public:
     // x1, y1, ..., x4, y4. Nothing for a sprite of several frames.
     std::optional<std::array<double, 8>> getShape() const;
 
-private:
+  private:
     std::optional<std::array<int, 2>> shapeSize_;
 };
 
 class GrabbedSheet {
-public:
+  public:
     GrabbedSheet(std::shared_ptr<platform::ImageSheet> sheet, std::vector<std::string> frameNames);
 
     const std::shared_ptr<platform::ImageSheet>& getSheet() const { return sheet_; }
@@ -59,9 +59,10 @@ public:
     // all), spanning that many frames from the first one selected; shown at once
     // when `show`, else hidden; nothing when no name begins with the prefix. The
     // sprite starts on its first frame, not playing, on top of the stage.
-    std::shared_ptr<GrabbedSprite> grabSprite(const std::string& prefix, bool show = false, const ClipTable& clips = {});
+    std::shared_ptr<GrabbedSprite> grabSprite(const std::string& prefix, bool show = false,
+                                              const ClipTable& clips = {});
 
-private:
+  private:
     std::shared_ptr<platform::ImageSheet> sheet_;
     std::vector<std::string> names_;
     std::map<std::string, std::array<int, 2>> textureSizes_;

@@ -69,7 +69,8 @@ void setLandscapeOrientation() {
     state().orientation = Orientation::Landscape;
     forEachComponent([](OrientationComponent& c) { c.setLandscapeLayout(); });
     const platform::Point half =
-        tindora::scene ? platform::Point{tindora::scene->width() / 2, tindora::scene->height() / 2} : platform::Point{};
+        tindora::scene ? platform::Point{tindora::scene->width() / 2, tindora::scene->height() / 2}
+                       : platform::Point{};
     turnLayers(90, displayWidth(), half);
 }
 

@@ -38,8 +38,8 @@ void build(platform::Group& hiderParent) {
     s.hider->addEventListener("touch", touchEater);
     s.hider->addEventListener("tap", touchEater);
 
-    s.blocker =
-        newRect(-kMargin / 2, -kMargin / 2, contentWidth + kMargin, contentHeight + kMargin, tindora::root.get());
+    s.blocker = newRect(-kMargin / 2, -kMargin / 2, contentWidth + kMargin, contentHeight + kMargin,
+                        tindora::root.get());
     s.blocker->isVisible = false;
     s.blocker->isHitTestable = false;
     s.blocker->addEventListener("touch", touchEater);

@@ -293,7 +293,8 @@ void WindowsCache::showMenu(const std::shared_ptr<CachedWindow>& screen, const E
     s.slide.raise = platform::performWithDelay(kRaiseMs, [weak](const platform::TimerEvent&) {
         auto self = weak.lock();
         auto cache = state().cache;
-        state().slide.raise = 0;
+        // A screen that could not close goes on sliding after the next one started.
+        if (self && state().slide.screen.lock() == self) state().slide.raise = 0;
         if (self && cache && !gone(self)) cache->menuGroup->insert(self->group());
     });
     s.slide.tween = platform::transition::to(group, {.time = kSlideInMs,
@@ -302,8 +303,10 @@ void WindowsCache::showMenu(const std::shared_ptr<CachedWindow>& screen, const E
                                                      .onComplete = [weak, after = std::move(afterSlideIn)] {
                                                          auto self = weak.lock();
                                                          if (!self) return;
-                                                         platform::cancelTimer(state().slide.raise);
-                                                         state().slide = SlideIn{};
+                                                         if (state().slide.screen.lock() == self) {
+                                                             platform::cancelTimer(state().slide.raise);
+                                                             state().slide = SlideIn{};
+                                                         }
                                                          ScreenHider::hideEverything();
                                                          ScreenHider::enableInput();
                                                          self->load();

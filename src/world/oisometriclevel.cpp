@@ -211,6 +211,7 @@ void IsometricLevel::setControlledCharacter(const std::shared_ptr<LevelCharacter
 void IsometricLevel::addCharacter(const std::shared_ptr<LevelCharacter>& actor) {
     character = actor;
     if (actor && actor->group) objectGroup->insert(actor->group);
+    characterOrder_ = 0;  // the group is on top now, wherever its order is
     if (!depthUpdater_) {
         std::weak_ptr<IsometricLevel> weak = weak_from_this();
         depthUpdater_ = platform::addFrameListener([weak](double) {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "foundation/devent.h"
+#include "foundation/grid.h"
 #include "platform/display.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
-#include "foundation/grid.h"
 #include "world/islands.h"
 #include "world/odiggabletile.h"
 #include "world/osceneobject.h"

@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "foundation/global.h"
 #include "app/main.h"
+#include "foundation/global.h"
 #include "foundation/systemconstants.h"
 #include "platform/display.h"
 #include "platform/touch.h"

@@ -1,7 +1,7 @@
 // The launch, booted in-process through the game harness.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -28,8 +28,8 @@ using testing::Not;
 namespace {
 
 const std::vector<std::string> kLaunchLines = {
-    "-- Launching Tindora --",  "-- Fixed blurry text --",     "-- Tracking changes --",
-    "-- Multitouch activated --", "-- Initializing promo --",  "-- Showing preloader --",
+    "-- Launching Tindora --",      "-- Fixed blurry text --",       "-- Tracking changes --",
+    "-- Multitouch activated --",   "-- Initializing promo --",      "-- Showing preloader --",
     "-- Initializing analytics --", "-- Initialization Complete --",
 };
 
@@ -89,7 +89,7 @@ TEST_F(LaunchTest, LaunchingAgainAfterAResetRegistersNoFurtherResets) {
 // The settings file is part of the resources: without it, or with a broken one,
 // the launch stops with one line naming it.
 class LaunchSettingsTest : public GameTest {
-protected:
+  protected:
     void useResources(const std::string* settingsText) {
         dir_ = game.documentsDirectory() + "/../resources";
         std::filesystem::create_directories(dir_);
@@ -159,7 +159,7 @@ namespace {
 // Makes a folder or file refuse writes, also to root (which ignores mode bits): the
 // immutable flag for root, the mode bits for anyone else. Undone at its end.
 class WriteLock {
-public:
+  public:
     explicit WriteLock(const std::string& path) : path_(path) {
         if (::geteuid() != 0) {
             const auto perms = std::filesystem::is_directory(path) ? std::filesystem::perms(0555)
@@ -184,7 +184,7 @@ public:
     WriteLock& operator=(const WriteLock&) = delete;
     bool locked() const { return locked_; }
 
-private:
+  private:
     void flags(bool immutable) {
         const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) return;
@@ -200,7 +200,8 @@ private:
 };
 
 // What the folder holds, with each file's size and time of change.
-std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> contents(const std::string& dir) {
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> contents(
+    const std::string& dir) {
     std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> found;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         found[entry.path().filename()] = {entry.is_regular_file() ? entry.file_size() : 0,
@@ -227,7 +228,8 @@ TEST_F(LaunchTest, ADocumentsFolderThatCannotBeWrittenEndsTheLaunch) {
     const Case cases[] = {
         {"the folder", documents, "no file can be made in it"},
         {"the database", documents + "/local_storage", "its database local_storage cannot be written"},
-        {"the home island", documents + "/homeIsland.pms", "its home island homeIsland.pms cannot be written"},
+        {"the home island", documents + "/homeIsland.pms",
+         "its home island homeIsland.pms cannot be written"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,8 +253,9 @@ TEST_F(LaunchTest, ADocumentsFolderThatCannotBeMadeEndsTheLaunch) {
     std::ofstream(parent) << "not a folder";
     platform::setDocumentsDirectory(parent + "/documents");
     EXPECT_FALSE(game.boot());
-    EXPECT_THAT(game.errors(), HasSubstr("The documents folder " + parent +
-                                         "/documents cannot keep the game: it cannot be made (Not a directory)"));
+    EXPECT_THAT(game.errors(),
+                HasSubstr("The documents folder " + parent +
+                          "/documents cannot keep the game: it cannot be made (Not a directory)"));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct ClipCase {
     const char* sheet;
     const char* clip;  // "" : the users' sequence of all frames
     SpriteClip numbers;
-    double endsAt;     // ms after play; 0: never ends
+    double endsAt;  // ms after play; 0: never ends
 };
 
 const ClipCase kClips[] = {
@@ -39,7 +39,7 @@ const ClipCase kClips[] = {
 };
 
 class ClipsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clock::reset();
         display::reset();

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-
 extern char** environ;
 namespace fs = std::filesystem;
 
@@ -22,11 +21,17 @@ const std::string kGenerator = fs::path(kResources).parent_path().string() + "/t
 const std::string kManifests = std::string(TINDORA_SOURCE_DIR) + "/tools/assetgen/manifests";
 
 // A sheet with blank frames, a trimmed sheet, the tile sheet, a picture and a sound.
-const std::vector<std::string> kSample = {"treasuremsg", "shark", "spritesheet_tiles", "Money", "collect_caps"};
-const std::vector<std::string> kFiles = {"treasuremsg.png", "treasuremsg.frames.json", "shark.png",
-                                         "shark.frames.json", "spritesheet_tiles.png", "spritesheet_tiles.frames.json",
+const std::vector<std::string> kSample = {"treasuremsg", "shark", "spritesheet_tiles", "Money",
+                                          "collect_caps"};
+const std::vector<std::string> kFiles = {"treasuremsg.png",
+                                         "treasuremsg.frames.json",
+                                         "shark.png",
+                                         "shark.frames.json",
+                                         "spritesheet_tiles.png",
+                                         "spritesheet_tiles.frames.json",
                                          "zzResources/Interface/Icons/Money.png",
-                                         "zzResources/Interface/Icons/Money@2.png", "collect_caps.mp3"};
+                                         "zzResources/Interface/Icons/Money@2.png",
+                                         "collect_caps.mp3"};
 
 int run(std::vector<std::string> args) {
     std::vector<char*> argv;
@@ -59,8 +64,8 @@ TEST(AssetGenerator, SameFilesEveryRun) {
     fs::path base = fs::temp_directory_path() / ("tindora-assetgen-" + std::to_string(::getpid()));
     fs::remove_all(base);
     for (const char* dir : {"a", "b"}) {
-        ASSERT_EQ(run({kGenerator, "--manifests", kManifests, "--out", (base / dir).string(), "--only", join(kSample),
-                       "--jobs", std::string(dir) == "a" ? "1" : "4"}),
+        ASSERT_EQ(run({kGenerator, "--manifests", kManifests, "--out", (base / dir).string(), "--only",
+                       join(kSample), "--jobs", std::string(dir) == "a" ? "1" : "4"}),
                   0);
     }
     for (const auto& file : kFiles) {
@@ -79,7 +84,8 @@ TEST(AssetGenerator, RefusesBadManifestsWithTheirName) {
     std::ofstream(base / "manifests" / "broken.json")
         << R"({"family": "sheets", "sheets": [{"name": "oops", "frames": 2, "size": [10, 10],
               "layers": [{"circle": [50, 50, 10], "fill": "no-such-colour"}]}]})";
-    EXPECT_NE(run({kGenerator, "--manifests", (base / "manifests").string(), "--out", (base / "out").string()}), 0);
+    EXPECT_NE(
+        run({kGenerator, "--manifests", (base / "manifests").string(), "--out", (base / "out").string()}), 0);
     EXPECT_FALSE(fs::exists(base / "out" / "oops.png"));
     fs::remove_all(base);
 }

@@ -28,15 +28,42 @@ namespace {
 
 const std::string kResources = TINDORA_TEST_RESOURCE_DIR;
 
-const char* const kSheets[] = {
-    "coinbag",  "glow",       "holywood", "pointingarrow", "spinner", "spritesheet_aqualung", "spritesheet_cloud",
-    "spritesheet_tiles", "treasuremsg", "bear", "crocodile", "fire", "hedgehog", "lion", "monkey", "mosquitoes",
-    "pirate",   "redskin",    "robinzon", "skunk",         "snake",   "turtle", "rune_1", "rune_2", "rune_3",
-    "rune_4",   "rune_5",     "lochness", "octopus",       "shark",   "whirlpool", "sheep"};
+const char* const kSheets[] = {"coinbag",
+                               "glow",
+                               "holywood",
+                               "pointingarrow",
+                               "spinner",
+                               "spritesheet_aqualung",
+                               "spritesheet_cloud",
+                               "spritesheet_tiles",
+                               "treasuremsg",
+                               "bear",
+                               "crocodile",
+                               "fire",
+                               "hedgehog",
+                               "lion",
+                               "monkey",
+                               "mosquitoes",
+                               "pirate",
+                               "redskin",
+                               "robinzon",
+                               "skunk",
+                               "snake",
+                               "turtle",
+                               "rune_1",
+                               "rune_2",
+                               "rune_3",
+                               "rune_4",
+                               "rune_5",
+                               "lochness",
+                               "octopus",
+                               "shark",
+                               "whirlpool",
+                               "sheep"};
 
-const char* const kObstacleSheets[] = {"bear",     "crocodile", "fire",   "hedgehog", "lion",   "monkey",
-                                       "mosquitoes", "pirate",  "redskin", "robinzon", "skunk",  "snake",
-                                       "turtle",   "rune_1",    "rune_2", "rune_3",   "rune_4", "rune_5"};
+const char* const kObstacleSheets[] = {"bear",       "crocodile", "fire",    "hedgehog", "lion",   "monkey",
+                                       "mosquitoes", "pirate",    "redskin", "robinzon", "skunk",  "snake",
+                                       "turtle",     "rune_1",    "rune_2",  "rune_3",   "rune_4", "rune_5"};
 
 // Width and height from a PNG's header.
 std::pair<int, int> pngSize(const std::string& path) {
@@ -48,7 +75,7 @@ std::pair<int, int> pngSize(const std::string& path) {
 }
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::clock::reset();
         Modules::resetAll();
@@ -68,7 +95,8 @@ TEST_F(ResourcesTest, EverySheetLoadsThroughThePlatform) {
         auto frames = platform::loadSheetFrames(platform::resourcePath(std::string(sheet) + ".frames.json"));
         ASSERT_TRUE(frames.has_value());
         size_t count = frames->size();
-        auto image = platform::newImageSheet(platform::resourcePath(std::string(sheet) + ".png"), std::move(*frames));
+        auto image =
+            platform::newImageSheet(platform::resourcePath(std::string(sheet) + ".png"), std::move(*frames));
         ASSERT_TRUE(image);
         EXPECT_TRUE(image->loaded());
         EXPECT_EQ(size_t(image->frameCount()), count);
@@ -114,7 +142,8 @@ TEST_F(ResourcesTest, TileRuleNamesSelectOneFrameEach) {
         for (int combo = 0; combo < 6561; ++combo) {
             Grid<int> terrain(3, 3, 0);
             terrain.at(2, 2) = centre;
-            for (int k = 0, c = combo; k < 8; ++k, c /= 3) terrain.at(2 + offsets[k][0], 2 + offsets[k][1]) = c % 3;
+            for (int k = 0, c = combo; k < 8; ++k, c /= 3)
+                terrain.at(2 + offsets[k][0], 2 + offsets[k][1]) = c % 3;
             auto props = TileInfo::getTileImageProperties(terrain, 2, 2);
             names.insert(props.tile.name);
             fillings.insert(props.tile.filling);
@@ -142,13 +171,14 @@ TEST_F(ResourcesTest, InterfacePicturesAtTheirSizes) {
         EXPECT_EQ(pngSize(base + "@2.png"), std::make_pair(int(size.width) * 2, int(size.height) * 2));
     }
     // pictures named by their own screens' folders
-    for (const char* path : {"zzResources/Particles/Rocket1.png", "zzResources/Particles/Star4.png",
-                             "zzResources/Interface/MainMenu/Background.png", "zzResources/Interface/MainMenu/Header.png",
-                             "zzResources/Interface/Server/Synchronizing.png", "zzResources/Interface/Server/Close.png",
-                             "zzResources/Interface/Widgets/ProgressPie/Full12.png",
-                             "zzResources/Interface/Inventory/Tools/shovel.png",
-                             "zzResources/Interface/Upgrades/Icons/digspeed.png",
-                             "zzResources/Animations/Notifications/NeedMoreEnergy.png"}) {
+    for (const char* path :
+         {"zzResources/Particles/Rocket1.png", "zzResources/Particles/Star4.png",
+          "zzResources/Interface/MainMenu/Background.png", "zzResources/Interface/MainMenu/Header.png",
+          "zzResources/Interface/Server/Synchronizing.png", "zzResources/Interface/Server/Close.png",
+          "zzResources/Interface/Widgets/ProgressPie/Full12.png",
+          "zzResources/Interface/Inventory/Tools/shovel.png",
+          "zzResources/Interface/Upgrades/Icons/digspeed.png",
+          "zzResources/Animations/Notifications/NeedMoreEnergy.png"}) {
         EXPECT_TRUE(fs::exists(kResources + "/" + path)) << path;
     }
     for (const char* font : {"fonts/Velmarc.ttf", "fonts/Helvetica.ttf"}) {
@@ -201,7 +231,8 @@ TEST_F(ResourcesTest, PicturesTheDataNames) {
     for (const auto& [archipelago, list] : collections.items())
         for (const auto& c : list)
             for (int n = 1; n <= 5; ++n)
-                wanted.push_back("zzResources/Treasure/col" + std::to_string(c["id"].get<int>()) + "_" + std::to_string(n) + ".png");
+                wanted.push_back("zzResources/Treasure/col" + std::to_string(c["id"].get<int>()) + "_" +
+                                 std::to_string(n) + ".png");
     Json objects = read("asset_info.json");
     ASSERT_TRUE(objects.is_array());
     std::set<std::string> instruments;
@@ -216,26 +247,30 @@ TEST_F(ResourcesTest, PicturesTheDataNames) {
         Json data = read(name);
         std::string number = name.substr(3, name.find('_') - 3);
         for (const auto& island : data.value("islands", Json::array()))
-            wanted.push_back("zzResources/Interface/WorldMap/Archipelagoes/" + number + "/" + island.value("name", "") + ".png");
+            wanted.push_back("zzResources/Interface/WorldMap/Archipelagoes/" + number + "/" +
+                             island.value("name", "") + ".png");
         for (const auto& o : data.value("objects", Json::array())) {
             std::string n = o.value("name", "");
             if (n != "lochness" && n != "octopus" && n != "shark" && n != "whirlpool")
                 wanted.push_back("zzResources/Interface/WorldMap/Decorations/" + n + ".png");
         }
     }
-    for (const char* p : {"Money1", "Money2", "Money3", "Xp1", "Xp2", "Xp3"}) wanted.push_back(std::string("zzResources/Dropables/") + p + ".png");
+    for (const char* p : {"Money1", "Money2", "Money3", "Xp1", "Xp2", "Xp3"})
+        wanted.push_back(std::string("zzResources/Dropables/") + p + ".png");
     for (const char* p : {"PerfectStatus", "DamageLevel1", "DamageLevel2", "DamageLevel3", "BrokenColor"})
         wanted.push_back(std::string("zzResources/Interface/Inventory/Tools/") + p + ".png");
     for (const char* p : {"ObjectSelectBottom", "ObjectSelectFront1", "ObjectSelectBack1"})
         wanted.push_back(std::string("zzResources/Other/") + p + ".png");
     wanted.push_back("zzResources/Interface/Icons/MatcherIcon.png");
-    for (const char* p : {"InfoCloud", "zzz"}) wanted.push_back(std::string("zzResources/Interface/") + p + ".png");
+    for (const char* p : {"InfoCloud", "zzz"})
+        wanted.push_back(std::string("zzResources/Interface/") + p + ".png");
     wanted.push_back("zzResources/Animations/Images/star.png");
     for (const char* anim : {"chop", "hack", "dig", "pick", "fish", "search"}) {
         wanted.push_back(std::string("zzResources/Instruments/") + anim + "_tool.png");
         wanted.push_back(std::string("zzResources/Animations/Images/") + anim + "_particle.png");
     }
-    for (int k = 1; k <= 5; ++k) wanted.push_back("zzResources/Interface/Equipment/" + std::to_string(k) + ".png");
+    for (int k = 1; k <= 5; ++k)
+        wanted.push_back("zzResources/Interface/Equipment/" + std::to_string(k) + ".png");
     EXPECT_GT(wanted.size(), 100u);
     for (const auto& w : wanted) EXPECT_GT(pngSize(kResources + "/" + w).first, 0) << w;
 }

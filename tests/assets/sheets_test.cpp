@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 using Json = nlohmann::json;
 
 namespace {
@@ -42,8 +41,8 @@ using Size = std::pair<int, int>;
 
 struct SheetCase {
     std::string sheet;
-    int frames;           // 0: the sheet's own choice, 8 to 30
-    std::string prefix;   // frame n is prefix + number + ".png"
+    int frames;          // 0: the sheet's own choice, 8 to 30
+    std::string prefix;  // frame n is prefix + number + ".png"
     int digits;
     std::vector<Size> sizes;  // untrimmed sizes of the first frames (all of them when `frames` are listed)
     bool allSame = false;     // every frame has the size of frame 1
@@ -51,20 +50,67 @@ struct SheetCase {
 };
 
 const std::vector<SheetCase> kSheets = {
-    {"coinbag", 15, "bag_o_coins", 3,
-     {{67, 68}, {68, 69}, {70, 70}, {71, 71}, {73, 73}, {75, 75}, {76, 76}, {78, 78}, {79, 79}, {80, 80}, {81, 81},
-      {82, 81}, {83, 83}, {84, 85}, {85, 86}}},
-    {"glow", 10, "glow", 3,
-     {{206, 214}, {216, 224}, {226, 234}, {236, 244}, {246, 255}, {257, 267}, {246, 255}, {235, 244}, {225, 233},
+    {"coinbag",
+     15,
+     "bag_o_coins",
+     3,
+     {{67, 68},
+      {68, 69},
+      {70, 70},
+      {71, 71},
+      {73, 73},
+      {75, 75},
+      {76, 76},
+      {78, 78},
+      {79, 79},
+      {80, 80},
+      {81, 81},
+      {82, 81},
+      {83, 83},
+      {84, 85},
+      {85, 86}}},
+    {"glow",
+     10,
+     "glow",
+     3,
+     {{206, 214},
+      {216, 224},
+      {226, 234},
+      {236, 244},
+      {246, 255},
+      {257, 267},
+      {246, 255},
+      {235, 244},
+      {225, 233},
       {216, 224}}},
     {"holywood", 72, "gods_gift", 3, {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}},
-    {"pointingarrow", 30, "arrowPointer", 3, {{38, 54}, {38, 54}, {38, 54}, {38, 54}, {38, 54}, {38, 54}, {38, 54}, {38, 54}}},
+    {"pointingarrow",
+     30,
+     "arrowPointer",
+     3,
+     {{38, 54}, {38, 54}, {38, 54}, {38, 54}, {38, 54}, {38, 54}, {38, 54}, {38, 54}}},
     {"spinner", 10, "PreloadAnimation", 3, {{53, 51}}, true, true},
     {"spritesheet_aqualung", 26, "tool", 4, {{130, 100}}, true},
     {"spritesheet_cloud", 28, "cloud", 4, {{106, 106}}, true},
-    {"treasuremsg", 15, "treasure_message", 3,
-     {{1, 1}, {1, 1}, {1, 1}, {41, 19}, {60, 25}, {79, 32}, {98, 39}, {95, 34}, {91, 29}, {90, 28}, {90, 28},
-      {90, 28}, {90, 28}, {90, 28}, {90, 28}}},
+    {"treasuremsg",
+     15,
+     "treasure_message",
+     3,
+     {{1, 1},
+      {1, 1},
+      {1, 1},
+      {41, 19},
+      {60, 25},
+      {79, 32},
+      {98, 39},
+      {95, 34},
+      {91, 29},
+      {90, 28},
+      {90, 28},
+      {90, 28},
+      {90, 28},
+      {90, 28},
+      {90, 28}}},
     {"bear", 0, "bear", 3, {{76, 99}}},
     {"crocodile", 0, "crocodile", 3, {{102, 74}}},
     {"fire", 24, "fire", 3, {{55, 89}}},
@@ -122,8 +168,7 @@ TEST(Sheets, FrameCountsNamesAndSizes) {
         int count = int(frames.size());
         if (c.frames > 0) {
             EXPECT_EQ(count, c.frames);
-        }
-        else {
+        } else {
             EXPECT_TRUE(count >= 8 && count <= 30) << count;
         }
         for (int i = 0; i < count; ++i) {
@@ -137,8 +182,10 @@ TEST(Sheets, FrameCountsNamesAndSizes) {
                 EXPECT_EQ(sourceSize(f), c.sizes[0]);
             }
             if (c.fillsBox) {
-                EXPECT_EQ(colorRect(f), (Json{{"x", 0}, {"y", 0}, {"width", sourceSize(f).first},
-                                             {"height", sourceSize(f).second}}));
+                EXPECT_EQ(colorRect(f), (Json{{"x", 0},
+                                              {"y", 0},
+                                              {"width", sourceSize(f).first},
+                                              {"height", sourceSize(f).second}}));
             }
         }
     }
@@ -185,7 +232,8 @@ TEST(Sheets, MotionThatUsersSee) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(colorRect((*arrow)["frames"][size_t(i)])["y"].get<int>(),
                   colorRect((*arrow)["frames"][size_t(i - 1)])["y"].get<int>() - 1);
-        EXPECT_EQ(colorRect((*arrow)["frames"][size_t(i)])["height"], colorRect((*arrow)["frames"][0])["height"]);
+        EXPECT_EQ(colorRect((*arrow)["frames"][size_t(i)])["height"],
+                  colorRect((*arrow)["frames"][0])["height"]);
     }
     auto shark = frameData("shark");
     ASSERT_TRUE(shark.has_value());
@@ -269,13 +317,15 @@ TEST(TileSheet, EveryCodeAndFillingSelectsExactlyOneFrame) {
         }
     // the first eight frames and their sizes, each picture filling its frame
     const std::vector<std::pair<std::string, Size>> first = {
-        {"e0000_1.png", {88, 47}}, {"e0001_1.png", {88, 47}}, {"e0010_1.png", {79, 45}}, {"e0011_1.png", {87, 52}},
-        {"e0100_1.png", {80, 45}}, {"e0101_1.png", {97, 52}}, {"e0110_1.png", {95, 40}}, {"e0111_1.png", {100, 50}}};
+        {"e0000_1.png", {88, 47}}, {"e0001_1.png", {88, 47}}, {"e0010_1.png", {79, 45}},
+        {"e0011_1.png", {87, 52}}, {"e0100_1.png", {80, 45}}, {"e0101_1.png", {97, 52}},
+        {"e0110_1.png", {95, 40}}, {"e0111_1.png", {100, 50}}};
     for (size_t i = 0; i < first.size(); ++i) {
         SCOPED_TRACE(first[i].first);
         EXPECT_EQ(frames[i]["name"], first[i].first);
         EXPECT_EQ(sourceSize(frames[i]), first[i].second);
-        EXPECT_EQ(colorRect(frames[i]),
-                  (Json{{"x", 0}, {"y", 0}, {"width", first[i].second.first}, {"height", first[i].second.second}}));
+        EXPECT_EQ(
+            colorRect(frames[i]),
+            (Json{{"x", 0}, {"y", 0}, {"width", first[i].second.first}, {"height", first[i].second.second}}));
     }
 }

@@ -127,8 +127,13 @@ TEST_F(HomeIslandTest, StateFromTheServerAndOrders) {
 TEST_F(HomeIslandTest, AStateThatIsNoIslandIsRefusedAndTheIslandKept) {
     const Json before = stored();
     const Json cases[] = {
-        42, "homeIsland", Json::array({1, 1, 1, 1}), Json::object(), {{"objects", Json::array()}},
-        {{"terrain", {1, 1, 1, 1}}, {"objects", 5}}, {{"terrain", {1, "1", 1, 1}}, {"objects", Json::array()}},
+        42,
+        "homeIsland",
+        Json::array({1, 1, 1, 1}),
+        Json::object(),
+        {{"objects", Json::array()}},
+        {{"terrain", {1, 1, 1, 1}}, {"objects", 5}},
+        {{"terrain", {1, "1", 1, 1}}, {"objects", Json::array()}},
     };
     for (const Json& state : cases) {
         SCOPED_TRACE(state.dump());

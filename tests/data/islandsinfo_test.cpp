@@ -279,8 +279,10 @@ TEST_F(IslandsInfoTest, CatchUpAfterARestart) {
         double fraction;  // of the running timer
     };
     const Case cases[] = {
-        {"two and a half periods", 2.5, 0, 2, 0.5}, {"exactly two periods", 2.0, 0, 1, 1.0},
-        {"less than one period", 0.3, 1, 1, 0.3},   {"long away: held at the maximum", 400, 1, 5, -1},
+        {"two and a half periods", 2.5, 0, 2, 0.5},
+        {"exactly two periods", 2.0, 0, 1, 1.0},
+        {"less than one period", 0.3, 1, 1, 0.3},
+        {"long away: held at the maximum", 400, 1, 5, -1},
         {"clock set back", -0.5, 2, 2, -0.5},
         {"a count below zero climbs the whole way", 400, -2, 5, -1},
     };

@@ -67,11 +67,11 @@ TEST_F(MapInfoTest, ObjectArraysBecomeUnusedSceneObjects) {
 }
 
 TEST_F(MapInfoTest, BadMapsAreRefusedAndBadObjectsSkipped) {
-    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 1, 1, 1, 1}}}));  // not side x side
-    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 3, 1, 1}}}));     // not a land type
+    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 1, 1, 1, 1}}}));          // not side x side
+    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 3, 1, 1}}}));             // not a land type
     EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 4294967297LL, 1, 1}}}));  // would wrap to Ground
     EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 1e300, 1, 1}}}));
-    EXPECT_FALSE(MapInfo::parseMap(Json{{"objects", Json::array()}}));    // no terrain
+    EXPECT_FALSE(MapInfo::parseMap(Json{{"objects", Json::array()}}));  // no terrain
     EXPECT_FALSE(MapInfo::parseMap(Json::array()));
     auto map = MapInfo::parseMap(Json{{"terrain", {1, 1, 1, 1}},
                                       {"objects",

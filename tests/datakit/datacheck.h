@@ -16,7 +16,7 @@
 namespace tindora {
 
 class DataCheck : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Modules::resetAll();
         platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);

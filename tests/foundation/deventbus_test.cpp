@@ -1,11 +1,12 @@
 // The buses: who hears an event, in what order, and what a removal or a level
 // change does to a dispatch under way.
+#include "foundation/deventbus.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/timer.h"
 
@@ -14,7 +15,7 @@ using namespace tindora;
 namespace {
 
 class EventBusTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Modules::resetAll();
         platform::clock::reset();

@@ -1,4 +1,6 @@
 // The display layers, icons, scene coordinates and the connectivity probe.
+#include "foundation/global.h"
+
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -9,7 +11,6 @@
 #include <memory>
 
 #include "foundation/dmodules.h"
-#include "foundation/global.h"
 #include "foundation/systemconstants.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -21,7 +22,7 @@ using namespace tindora;
 namespace {
 
 class GlobalTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Modules::resetAll();
         platform::display::reset();

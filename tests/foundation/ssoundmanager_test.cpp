@@ -17,8 +17,8 @@
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "support/gameharness.h"
-#include "support/testsound.h"
 #include "support/scratchdir.h"
+#include "support/testsound.h"
 
 using namespace tindora;
 
@@ -63,7 +63,7 @@ std::string fileOn(int channel) {
 // The harness gives a fresh documents directory (the options live in the database)
 // and forgets every module; the sounds come from a table of the test's own.
 class SoundManagerTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         std::ofstream(dir_ / "Ssound.json") << kTable;
         for (const char* name : {"music", "drawplay", "broken", "fx"}) {
@@ -78,7 +78,7 @@ protected:
 };
 
 class LoadedSoundManagerTest : public SoundManagerTest {
-protected:
+  protected:
     void SetUp() override {
         SoundManagerTest::SetUp();
         SoundManager::load();
@@ -98,7 +98,8 @@ TEST_F(LoadedSoundManagerTest, EffectsRotateOverThirteenChannels) {
     for (int i = 1; i <= 14; ++i) {
         request("S_E" + std::to_string(i));
         for (int ch = 3; ch <= 15; ++ch) {
-            if (isPlaying(ch) && std::find(channels.begin(), channels.end(), ch) == channels.end()) channels.push_back(ch);
+            if (isPlaying(ch) && std::find(channels.begin(), channels.end(), ch) == channels.end())
+                channels.push_back(ch);
         }
     }
     EXPECT_EQ(channels, (std::vector<int>{6, 10, 14, 5, 9, 13, 4, 8, 12, 3, 7, 11, 15}));

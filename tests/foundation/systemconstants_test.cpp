@@ -1,4 +1,6 @@
 // Build settings, the settings file and the data-file reader.
+#include "foundation/systemconstants.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/dmodules.h"
-#include "foundation/systemconstants.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
 
@@ -46,10 +47,14 @@ TEST(BuildSettings, ShippedAndWithTheMasterSwitch) {
     EXPECT_TRUE(debug.alwaysGiveTreasure);
     EXPECT_FALSE(debug.startWithMainMenu);
     EXPECT_TRUE(debug.syncAtGameStart);
-    const bool stillOff[] = {debug.deleteDatabaseOnLaunch,        debug.skipIslandTutorial,
-                             debug.randomDid,                     debug.alwaysGiveMatcher,
-                             debug.clearPromoFlagAtLaunch,        debug.forceRatingToBePossible,
-                             debug.clearPromoCodeEnteredAtLaunch, debug.debugToolStates,
+    const bool stillOff[] = {debug.deleteDatabaseOnLaunch,
+                             debug.skipIslandTutorial,
+                             debug.randomDid,
+                             debug.alwaysGiveMatcher,
+                             debug.clearPromoFlagAtLaunch,
+                             debug.forceRatingToBePossible,
+                             debug.clearPromoCodeEnteredAtLaunch,
+                             debug.debugToolStates,
                              debug.debugTileReuse};
     for (bool flag : stillOff) EXPECT_FALSE(flag);
 

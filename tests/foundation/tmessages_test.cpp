@@ -1,10 +1,11 @@
 // The text builders and the texts looked up by keys made at run time.
+#include "foundation/tmessages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "foundation/tconstants.h"
-#include "foundation/tmessages.h"
 
 using namespace tindora;
 
@@ -16,8 +17,8 @@ TEST(Messages, OrdinalsOfTheIslandGroup) {
         const char* want;
     };
     const Case cases[] = {
-        {1, "hidden on the 1st island group"},  {2, "hidden on the 2nd island group"},
-        {3, "hidden on the 3rd island group"},  {4, "hidden on the 4th island group"},
+        {1, "hidden on the 1st island group"},   {2, "hidden on the 2nd island group"},
+        {3, "hidden on the 3rd island group"},   {4, "hidden on the 4th island group"},
         {11, "hidden on the 11th island group"}, {21, "hidden on the 21th island group"},
     };
     for (const auto& c : cases) EXPECT_EQ(Messages::Collections::FoundOnArchipelago(c.position), c.want);

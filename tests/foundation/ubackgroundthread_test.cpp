@@ -1,5 +1,7 @@
 // Chunked runs on the virtual clock: how many entries each tick handles and when
 // each run's end handler comes.
+#include "foundation/ubackgroundthread.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "foundation/dmodules.h"
-#include "foundation/ubackgroundthread.h"
 #include "platform/timer.h"
 
 using namespace tindora;
@@ -17,7 +18,7 @@ using namespace tindora;
 namespace {
 
 class BackgroundThreadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { platform::clock::reset(); }
     void TearDown() override { platform::clock::reset(); }
 };
@@ -104,10 +105,10 @@ TEST_F(BackgroundThreadTest, RunNumerated) {
         int ticksToEnd;
     };
     const Case cases[] = {
-        {1, 0, 1, 10, {}, 1},                 // no number: the end at the first call
-        {1, 5, 1, 2, {1, 2, 3, 4, 5}, 3},     // 2, 2, 1
-        {1, 10, 3, 2, {1, 4, 7, 10}, 2},      // total 10/3: complete at the 4th number
-        {1, 4, 1, 2, {1, 2, 3, 4}, 2},        // the count meets the total at a chunk's end
+        {1, 0, 1, 10, {}, 1},              // no number: the end at the first call
+        {1, 5, 1, 2, {1, 2, 3, 4, 5}, 3},  // 2, 2, 1
+        {1, 10, 3, 2, {1, 4, 7, 10}, 2},   // total 10/3: complete at the 4th number
+        {1, 4, 1, 2, {1, 2, 3, 4}, 2},     // the count meets the total at a chunk's end
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << ".." << c.to << " step " << c.step);
@@ -116,7 +117,8 @@ TEST_F(BackgroundThreadTest, RunNumerated) {
         double endAt = -1;
         int ends = 0;
         BackgroundThread::instance().runNumerated([&](double n) { got.push_back(n); }, c.from, c.to, c.step,
-                                                  c.perTick, 100, [&] {
+                                                  c.perTick, 100,
+                                                  [&] {
                                                       ++ends;
                                                       endAt = platform::getTimer();
                                                   });
@@ -130,9 +132,11 @@ TEST_F(BackgroundThreadTest, RunNumerated) {
 TEST_F(BackgroundThreadTest, OverlappingRunsEachEndWithTheirOwnHandler) {
     std::vector<std::string> ends;
     std::vector<int> first(35, 0), second(5, 0);  // first ends at its 4th tick
-    BackgroundThread::instance().run([](std::size_t, int) {}, first, {}, 10, 100, [&] { ends.push_back("first"); });
+    BackgroundThread::instance().run([](std::size_t, int) {}, first, {}, 10, 100,
+                                     [&] { ends.push_back("first"); });
     platform::clock::advance(150);
-    BackgroundThread::instance().run([](std::size_t, int) {}, second, {}, 10, 100, [&] { ends.push_back("second"); });
+    BackgroundThread::instance().run([](std::size_t, int) {}, second, {}, 10, 100,
+                                     [&] { ends.push_back("second"); });
     platform::clock::advance(150);
     EXPECT_EQ(ends, (std::vector<std::string>{"second"}));
     platform::clock::advance(1000);

@@ -149,10 +149,10 @@ TEST(VectorMath, DistanceToSegmentInItsThreeRegions) {
     };
     const Vec2 a{0, 0}, b{4, 0};
     const Case cases[] = {
-        {{-3, 4}, 5},            // before a: distance to a
-        {{7, 4}, 5},             // beyond b along the direction: distance to b
-        {{2, 3}, 3},             // over the segment: perpendicular
-        {{0, -2}, 2},            // at a's end itself
+        {{-3, 4}, 5},  // before a: distance to a
+        {{7, 4}, 5},   // beyond b along the direction: distance to b
+        {{2, 3}, 3},   // over the segment: perpendicular
+        {{0, -2}, 2},  // at a's end itself
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p[0] << "," << c.p[1]);

@@ -1,4 +1,6 @@
 // The executable's command line and its frame loop, driven headless in process.
+#include "platform/app.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/app.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/timer.h"
@@ -30,7 +31,7 @@ struct Argv {
 };
 
 class AppRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clock::reset();
         display::reset();
@@ -47,7 +48,8 @@ protected:
 
 TEST(AppArgs, FlagsAndTheirErrors) {
     std::string error;
-    Argv full({"--headless", "--frames", "12", "--screenshot", "a.png", "--resources=res", "--documents", "docs"});
+    Argv full(
+        {"--headless", "--frames", "12", "--screenshot", "a.png", "--resources=res", "--documents", "docs"});
     auto o = parseArgs(full.argc(), full.argv(), error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -62,8 +64,8 @@ TEST(AppArgs, FlagsAndTheirErrors) {
     EXPECT_FALSE(o->headless);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "-1"}, {"--frames", "3x"}, {"--frames", ""}, {"--screenshot"},
-        {"--bogus"},  {"--headless=1"},   {"--resources="},
+        {"--frames"},     {"--frames", "-1"}, {"--frames", "3x"}, {"--frames", ""},
+        {"--screenshot"}, {"--bogus"},        {"--headless=1"},   {"--resources="},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front());
@@ -100,7 +102,9 @@ TEST_F(AppRun, HeadlessRunsExactlyTheFramesAskedAndLeavesAScreenshot) {
     ASSERT_TRUE(png);
     unsigned char header[24] = {};
     png.read(reinterpret_cast<char*>(header), 24);
-    auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
     EXPECT_EQ(header[1], 'P');
     EXPECT_EQ(be32(16), 480);
     EXPECT_EQ(be32(20), 320);

@@ -1,5 +1,7 @@
 // Audio: plays end on the game clock; stopped, taken-over and failed plays are
 // heard as ends too.
+#include "platform/audio.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,16 +9,15 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/audio.h"
 #include "platform/timer.h"
-#include "support/testsound.h"
 #include "support/scratchdir.h"
+#include "support/testsound.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clock::reset();
         testsupport::writeSilentWav((dir_ / "short.wav").string(), 300);

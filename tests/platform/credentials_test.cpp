@@ -14,7 +14,7 @@ namespace {
 
 // Points the configuration folder at `dir` for the test's lifetime.
 class ConfigHome {
-public:
+  public:
     explicit ConfigHome(const fs::path& dir) {
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
         setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
@@ -27,7 +27,7 @@ public:
         }
     }
 
-private:
+  private:
     std::optional<std::string> saved_;
 };
 
@@ -51,8 +51,8 @@ TEST(Credentials, AKeyFileOpenToOthersIsTightenedTo0600) {
     const std::string key = platform::credentials::keyPath();
     fs::create_directories(fs::path(key).parent_path());
     fs::copy_file(madeKey, key);
-    fs::permissions(key, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                             fs::perms::others_read);
+    fs::permissions(
+        key, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(platform::credentials::open(sealed), "tokenSecret");

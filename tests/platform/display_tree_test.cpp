@@ -13,12 +13,13 @@ using namespace platform;
 namespace {
 
 class DisplayTree : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { display::reset(); }
     void TearDown() override { display::reset(); }
 
     // Children of a group as their tags, bottom first.
-    static std::vector<std::string> order(const Group& g, const std::vector<std::pair<DisplayObject*, std::string>>& tags) {
+    static std::vector<std::string> order(const Group& g,
+                                          const std::vector<std::pair<DisplayObject*, std::string>>& tags) {
         std::vector<std::string> out;
         for (const auto& c : g.children()) {
             for (const auto& [p, tag] : tags) {
@@ -44,8 +45,9 @@ TEST_F(DisplayTree, InsertAtIndexIsClampedToTheChildren) {
         std::vector<std::string> want;
     };
     const Case cases[] = {
-        {-5, {"n", "a", "b", "c"}}, {0, {"n", "a", "b", "c"}}, {1, {"n", "a", "b", "c"}}, {2, {"a", "n", "b", "c"}},
-        {4, {"a", "b", "c", "n"}},  {5, {"a", "b", "c", "n"}}, {99, {"a", "b", "c", "n"}},
+        {-5, {"n", "a", "b", "c"}}, {0, {"n", "a", "b", "c"}}, {1, {"n", "a", "b", "c"}},
+        {2, {"a", "n", "b", "c"}},  {4, {"a", "b", "c", "n"}}, {5, {"a", "b", "c", "n"}},
+        {99, {"a", "b", "c", "n"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -130,11 +132,11 @@ TEST_F(DisplayTree, RemovedObjectsAreSafeHandles) {
 TEST_F(DisplayTree, GroupSizeIsTheBoxOfItsTransformedChildren) {
     auto g = display::newGroup();
     g->x = 50;
-    g->xScale = 3;  // the group's own transform does not count in its size
+    g->xScale = 3;                                     // the group's own transform does not count in its size
     auto a = display::newRect(0, 0, 20, 10, g.get());  // centre (10, 5)
     a->rotation = 90;                                  // 10 x 20 about (10, 5): x 5..15, y -5..15
     auto b = display::newRect(40, 40, 10, 10, g.get());
-    b->xScale = 2;  // x 35..55
+    b->xScale = 2;    // x 35..55
     b->yScale = 0.5;  // y 42.5..47.5
     expectBounds(g->localBox(), 5, -5, 55, 47.5);
     EXPECT_NEAR(g->width(), 50, 1e-9);
@@ -155,7 +157,7 @@ TEST_F(DisplayTree, ReferencePointsKeepTheObjectInPlace) {
         double x, y;
     };
     // A 40 x 20 rectangle with its top-left corner at (100, 50).
-    const Case cases[] = {{"c", 120, 60}, {"tl", 100, 50}, {"tc", 120, 50}, {"tr", 140, 50}, {"cr", 140, 60},
+    const Case cases[] = {{"c", 120, 60},  {"tl", 100, 50}, {"tc", 120, 50}, {"tr", 140, 50}, {"cr", 140, 60},
                           {"br", 140, 70}, {"bc", 120, 70}, {"bl", 100, 70}, {"cl", 100, 60}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -256,7 +258,11 @@ TEST_F(DisplayTree, LetterboxOffsetsFollowTheScreen) {
         int w, h;
         double scale, originX, originY;
     };
-    const Case cases[] = {{960, 640, 2, 0, 0}, {1280, 640, 2, -80, 0}, {480, 480, 1, 0, -80}, {1440, 960, 3, 0, 0}, {240, 160, 0.5, 0, 0}};
+    const Case cases[] = {{960, 640, 2, 0, 0},
+                          {1280, 640, 2, -80, 0},
+                          {480, 480, 1, 0, -80},
+                          {1440, 960, 3, 0, 0},
+                          {240, 160, 0.5, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.w);
         display::setScreenSize(c.w, c.h);

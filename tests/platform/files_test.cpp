@@ -1,11 +1,11 @@
 // Whole-file reading and writing in the resource and documents directories.
+#include "platform/files.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
-
-#include "platform/files.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/display.h"
 #include "platform/files.h"
@@ -33,7 +33,7 @@ void writePng(const fs::path& file, int w, int h, SDL_Color c) {
 }
 
 class Pictures : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         display::reset();
         fs::create_directories(dir_ / "icons");
@@ -59,9 +59,9 @@ TEST_F(Pictures, VariantFilesAreUsedForGivenSizesOnLargerScreens) {
         const char* want;
     };
     const Case cases[] = {
-        {480, "icons/both.png", "icons/both.png"},      {960, "icons/both.png", "icons/both@2.png"},
+        {480, "icons/both.png", "icons/both.png"},       {960, "icons/both.png", "icons/both@2.png"},
         {1440, "icons/both.png", "icons/both@ipad.png"}, {960, "icons/plain.png", "icons/plain.png"},
-        {1440, "icons/plain.png", "icons/plain.png"},   {1440, "icons/double.png", "icons/double@2.png"},
+        {1440, "icons/plain.png", "icons/plain.png"},    {1440, "icons/double.png", "icons/double@2.png"},
         {900, "icons/both.png", "icons/both.png"},  // 1.875 is not yet 2
     };
     for (const auto& c : cases) {
@@ -123,7 +123,9 @@ TEST_F(Pictures, AMissingPictureIsReportedOnceAndDrawnAsAPlaceholder) {
     SDL_Surface* s = IMG_Load(shot.c_str());
     ASSERT_NE(s, nullptr);
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    auto pixel = [&](int x, int y) { return static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 4; };
+    auto pixel = [&](int x, int y) {
+        return static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 4;
+    };
     const Uint8* centre = pixel(230, 150);
     const Uint8* outside = pixel(400, 300);
     EXPECT_GT(centre[0] + centre[1] + centre[2], 150);
@@ -213,7 +215,8 @@ TEST_F(Pictures, HeadlessScreenshotMatchesTheReference) {
     auto label = display::newText("Tindora", 20, 280, "Helvetica", 18);
     label->setTextColor(255, 220, 0);
 
-    const std::string reference = std::string(TINDORA_SOURCE_DIR) + "/tests/platform/data/screenshot_scene.png";
+    const std::string reference =
+        std::string(TINDORA_SOURCE_DIR) + "/tests/platform/data/screenshot_scene.png";
     fs::path shot = dir_ / "scene.png";
     ASSERT_TRUE(display::saveScreenshot(shot.string()));
     if (const char* update = std::getenv("TINDORA_UPDATE_REFERENCE"); update && std::string(update) == "1") {

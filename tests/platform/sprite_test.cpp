@@ -1,5 +1,7 @@
 // Sprite sheets and sprites: frame data, clip timing on the virtual clock, the
 // phases reported, and where trimmed frames are drawn.
+#include "platform/sprite.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,11 +13,9 @@
 
 #include "platform/display.h"
 #include "platform/files.h"
-#include "platform/sprite.h"
 #include "platform/timer.h"
-#include "support/testsheet.h"
 #include "support/scratchdir.h"
-
+#include "support/testsheet.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class SpriteTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clock::reset();
         display::reset();

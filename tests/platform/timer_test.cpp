@@ -1,27 +1,31 @@
 // The clock: timers on the frame grid of the virtual clock.
+#include "platform/timer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/timer.h"
-
 using namespace platform;
 
 class TimerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { clock::reset(); }
     void TearDown() override { clock::reset(); }
 };
 
 TEST_F(TimerTest, RepeatCountAndCancelInsideCallback) {
     int fired = 0;
-    performWithDelay(100, [&](const TimerEvent&) { ++fired; }, 3);
+    performWithDelay(
+        100, [&](const TimerEvent&) { ++fired; }, 3);
     std::vector<int> counts;
-    performWithDelay(50, [&](const TimerEvent& e) {
-        counts.push_back(e.count);
-        if (e.count == 2) cancelTimer(e.source);
-    }, 0);
+    performWithDelay(
+        50,
+        [&](const TimerEvent& e) {
+            counts.push_back(e.count);
+            if (e.count == 2) cancelTimer(e.source);
+        },
+        0);
     clock::advance(1000);
     EXPECT_EQ(fired, 3);
     EXPECT_EQ(counts, (std::vector<int>{1, 2}));
@@ -38,7 +42,9 @@ TEST_F(TimerTest, ZeroDelayWaitsForNextFrameAndTiesKeepCreationOrder) {
 
 TEST_F(TimerTest, SeveralDueInOneFrameFireInDueOrderAtMostOncePerFrame) {
     std::vector<std::string> order;
-    auto note = [&](const char* name) { return [&order, name](const TimerEvent&) { order.push_back(name); }; };
+    auto note = [&](const char* name) {
+        return [&order, name](const TimerEvent&) { order.push_back(name); };
+    };
     performWithDelay(20, note("20 ms"));
     performWithDelay(10, [&](const TimerEvent& e) {
         order.push_back("10 ms");
@@ -47,7 +53,8 @@ TEST_F(TimerTest, SeveralDueInOneFrameFireInDueOrderAtMostOncePerFrame) {
     });
     performWithDelay(20, note("20 ms, made later"));
     int fast = 0;
-    performWithDelay(5, [&](const TimerEvent&) { ++fast; }, 0);
+    performWithDelay(
+        5, [&](const TimerEvent&) { ++fast; }, 0);
 
     clock::advance(clock::kFrameMs);  // the frames at 0 and at 33 ms
     EXPECT_EQ(order, (std::vector<std::string>{"10 ms", "20 ms", "20 ms, made later"}));

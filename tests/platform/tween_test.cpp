@@ -1,4 +1,6 @@
 // Tweens on display objects, stepped by the virtual clock.
+#include "platform/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,12 +8,11 @@
 
 #include "platform/display.h"
 #include "platform/timer.h"
-#include "platform/tween.h"
 
 using namespace platform;
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clock::reset();
         display::reset();
@@ -28,8 +29,12 @@ protected:
 
 TEST_F(TweenTest, DelayedChainTakesStartValuesWhenEachStarts) {
     transition::to(rect_, {.time = 300, .x = 100});
-    transition::to(rect_, {.time = 300, .delay = 300, .x = 200, .onStart = [&] { log_.push_back("second " + std::to_string(int(rect_->x))); }});
-    transition::to(rect_, {.time = 300, .delay = 600, .x = 50, .onStart = [&] { log_.push_back("third " + std::to_string(int(rect_->x))); }});
+    transition::to(rect_, {.time = 300, .delay = 300, .x = 200, .onStart = [&] {
+                               log_.push_back("second " + std::to_string(int(rect_->x)));
+                           }});
+    transition::to(rect_, {.time = 300, .delay = 600, .x = 50, .onStart = [&] {
+                               log_.push_back("third " + std::to_string(int(rect_->x)));
+                           }});
     clock::advance(100);  // frames fall on every 100 ms
     EXPECT_NEAR(rect_->x, 100.0 / 3, 0.01) << "linear without an easing";
     clock::advance(300);  // 400: a third into the second, which started at 100
@@ -41,10 +46,11 @@ TEST_F(TweenTest, DelayedChainTakesStartValuesWhenEachStarts) {
 }
 
 TEST_F(TweenTest, ZeroLengthTweenStartsWritesAndCompletesInOneFrame) {
-    transition::to(rect_, {.time = 0,
-                           .alpha = 0.25,
-                           .onStart = [&] { log_.push_back("start " + std::to_string(rect_->alpha)); },
-                           .onComplete = [&] { log_.push_back("complete " + std::to_string(rect_->alpha)); }});
+    transition::to(rect_,
+                   {.time = 0,
+                    .alpha = 0.25,
+                    .onStart = [&] { log_.push_back("start " + std::to_string(rect_->alpha)); },
+                    .onComplete = [&] { log_.push_back("complete " + std::to_string(rect_->alpha)); }});
     EXPECT_TRUE(log_.empty()) << "nothing happens before the next frame";
     clock::advance(clock::kFrameMs);
     EXPECT_EQ(log_, (std::vector<std::string>{"start 1.000000", "complete 0.250000"}));
@@ -55,7 +61,9 @@ TEST_F(TweenTest, CancelSuppressesCompletionEverywhere) {
     auto count = [&] { ++completions; };
     TweenId plain = transition::to(rect_, {.time = 200, .x = 100, .onComplete = count});
     TweenId selfCancelling = 0;
-    selfCancelling = transition::to(rect_, {.time = 200, .y = 100, .onStart = [&] { transition::cancel(selfCancelling); }, .onComplete = count});
+    selfCancelling = transition::to(
+        rect_,
+        {.time = 200, .y = 100, .onStart = [&] { transition::cancel(selfCancelling); }, .onComplete = count});
     auto other = display::newRect(0, 0, 5, 5);
     transition::to(other, {.time = 200, .alpha = 0, .onComplete = count});
     transition::to(other, {.time = 200, .xScale = 2, .onComplete = count});
@@ -88,7 +96,8 @@ TEST_F(TweenTest, RemovedObjectStopsSilently) {
     bool completed = false;
     transition::to(rect_, {.time = 300, .x = 100, .onComplete = [&] { completed = true; }});
     int updates = 0;
-    transition::value(0, 10, [&](double) { ++updates; }, {.time = 300}, rect_);
+    transition::value(
+        0, 10, [&](double) { ++updates; }, {.time = 300}, rect_);
     clock::advance(100);
     rect_->removeSelf();
     const int before = updates;
@@ -120,12 +129,12 @@ struct EasingCase {
     double atHalf;
 };
 const EasingCase kEasings[] = {
-    {"linear", easing::linear, 0.5},         {"inQuad", easing::inQuad, 0.25},
-    {"outQuad", easing::outQuad, 0.75},      {"inOutQuad", easing::inOutQuad, 0.5},
-    {"inExpo", easing::inExpo, 1.0 / 32},    {"outExpo", easing::outExpo, 1 - 1.0 / 32},
-    {"inOutExpo", easing::inOutExpo, 0.5},   {"inBack", easing::inBack, -0.0876975},
-    {"outBack", easing::outBack, 1.0876975}, {"inOutBack", easing::inOutBack, 0.5},
-    {"inBounce", easing::inBounce, 0.234375}, {"outBounce", easing::outBounce, 0.765625},
+    {"linear", easing::linear, 0.5},           {"inQuad", easing::inQuad, 0.25},
+    {"outQuad", easing::outQuad, 0.75},        {"inOutQuad", easing::inOutQuad, 0.5},
+    {"inExpo", easing::inExpo, 1.0 / 32},      {"outExpo", easing::outExpo, 1 - 1.0 / 32},
+    {"inOutExpo", easing::inOutExpo, 0.5},     {"inBack", easing::inBack, -0.0876975},
+    {"outBack", easing::outBack, 1.0876975},   {"inOutBack", easing::inOutBack, 0.5},
+    {"inBounce", easing::inBounce, 0.234375},  {"outBounce", easing::outBounce, 0.765625},
     {"inOutBounce", easing::inOutBounce, 0.5},
 };
 

@@ -22,7 +22,7 @@ namespace {
 
 // Sets an environment variable for the test's duration.
 class EnvOverride {
-public:
+  public:
     EnvOverride(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value) {
@@ -39,7 +39,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string name_;
     std::optional<std::string> old_;
 };
@@ -71,7 +71,8 @@ TEST(WindowBackend, OpensAtTwiceTheContentSizeAndStopsTheClockWhileMinimised) {
     int frames = 0;
     std::vector<std::string> heard;
     addFrameListener([&](double) { ++frames; });
-    addSystemListener([&](SystemEvent e) { heard.push_back(e == SystemEvent::Suspend ? "suspend" : "resume"); });
+    addSystemListener(
+        [&](SystemEvent e) { heard.push_back(e == SystemEvent::Suspend ? "suspend" : "resume"); });
 
     ASSERT_TRUE(stepFrame());
     EXPECT_EQ(frames, 1);

@@ -12,8 +12,8 @@
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "sprites/spritesheetdata.h"
-#include "support/testsheet.h"
 #include "support/scratchdir.h"
+#include "support/testsheet.h"
 
 using namespace tindora;
 
@@ -26,7 +26,7 @@ const std::vector<std::string> kNames = {"walk001.png", "walk002.png", "e0011_1.
                                          "idle002.png", "walk003.png", "e0012_1.png"};
 
 class GrabberTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clock::reset();
         display::reset();
@@ -202,7 +202,9 @@ TEST(ShippedSheets, EverySheetGrabsWithConsistentFrames) {
     for (const auto& entry : fs::directory_iterator(TINDORA_TEST_RESOURCE_DIR)) {
         const std::string file = entry.path().filename().string();
         const std::string suffix = ".frames.json";
-        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        if (file.size() <= suffix.size() ||
+            file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
         const std::string name = file.substr(0, file.size() - suffix.size());
         SCOPED_TRACE(name);
         ++sheets;

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "foundation/dmodules.h"
 #include "app/main.h"
+#include "foundation/dmodules.h"
 #include "platform/analytics.h"
 #include "platform/display.h"
 #include "platform/files.h"

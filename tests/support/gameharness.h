@@ -32,7 +32,7 @@
 namespace tindora {
 
 class GameHarness {
-public:
+  public:
     static constexpr std::time_t kWallClockStart = 1767268800;  // 2026-01-01 12:00:00 UTC
 
     GameHarness();
@@ -57,7 +57,7 @@ public:
 
     const std::string& documentsDirectory() const { return documents_; }
 
-private:
+  private:
     struct Capture;
     std::string temp_, documents_, savedConfigHome_;
     bool hadConfigHome_ = false;
@@ -65,7 +65,7 @@ private:
 };
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     GameHarness game;
 };
 

@@ -19,9 +19,10 @@
 namespace testsupport {
 
 class ScratchDir {
-public:
+  public:
     explicit ScratchDir(const std::string& tag) : savedResources_(platform::resourceDirectory()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / ("tindora-" + tag + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("tindora-" + tag + "-XXXXXX")).string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder like " + pattern);
         dir_ = pattern;
     }
@@ -36,7 +37,7 @@ public:
     const std::filesystem::path& path() const { return dir_; }
     void useAsResources() const { platform::setResourceDirectory(dir_.string()); }
 
-private:
+  private:
     std::string savedResources_;
     std::filesystem::path dir_;
 };

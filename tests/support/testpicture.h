@@ -9,8 +9,8 @@
 
 namespace testsupport {
 
-inline void writeSolidPng(const std::string& path, int width, int height, std::uint8_t r = 200, std::uint8_t g = 80,
-                          std::uint8_t b = 40, std::uint8_t a = 255) {
+inline void writeSolidPng(const std::string& path, int width, int height, std::uint8_t r = 200,
+                          std::uint8_t g = 80, std::uint8_t b = 40, std::uint8_t a = 255) {
     auto crc32 = [](const std::vector<std::uint8_t>& data, std::size_t from) {
         std::uint32_t c = 0xffffffffu;
         for (std::size_t i = from; i < data.size(); ++i) {
@@ -62,8 +62,8 @@ inline void writeSolidPng(const std::string& path, int width, int height, std::u
     be32(z, (s2 << 16) | s1);
     chunk("IDAT", z);
     chunk("IEND", {});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
-                                                static_cast<std::streamsize>(out.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
 }
 
 }  // namespace testsupport

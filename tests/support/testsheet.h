@@ -84,7 +84,8 @@ inline void writeRgbaPng(const std::string& path, int w, int h, const std::vecto
     be32(z, (b << 16) | a);
     chunk("IDAT", z);
     chunk("IEND", {});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
 }
 
 inline std::string frameName(const std::string& prefix, int i) {
@@ -94,8 +95,8 @@ inline std::string frameName(const std::string& prefix, int i) {
 }
 
 // Writes the sheet; returns the frame names in order.
-inline std::vector<std::string> writeTestSheet(const std::string& dir, const std::string& sheetName, int frames,
-                                               const std::string& prefix = "frame",
+inline std::vector<std::string> writeTestSheet(const std::string& dir, const std::string& sheetName,
+                                               int frames, const std::string& prefix = "frame",
                                                std::vector<std::string> names = {}) {
     const int w = frames * kFramePictureWidth, h = kFramePictureHeight;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4), 0);
@@ -110,12 +111,18 @@ inline std::vector<std::string> writeTestSheet(const std::string& dir, const std
         }
         if (static_cast<int>(names.size()) < i) names.push_back(frameName(prefix, i));
         Offset o = frameOffset(i);
-        list.push_back({{"name", names[static_cast<std::size_t>(i - 1)]},
-                        {"textureRect", {{"x", (i - 1) * kFramePictureWidth}, {"y", 0}, {"width", kFramePictureWidth}, {"height", kFramePictureHeight}}},
-                        {"spriteColorRect", {{"x", o.x}, {"y", o.y}, {"width", kFramePictureWidth}, {"height", kFramePictureHeight}}},
-                        {"spriteSourceSize", {{"width", kFrameBoxSize}, {"height", kFrameBoxSize}}},
-                        {"trimmed", true},
-                        {"rotated", false}});
+        list.push_back(
+            {{"name", names[static_cast<std::size_t>(i - 1)]},
+             {"textureRect",
+              {{"x", (i - 1) * kFramePictureWidth},
+               {"y", 0},
+               {"width", kFramePictureWidth},
+               {"height", kFramePictureHeight}}},
+             {"spriteColorRect",
+              {{"x", o.x}, {"y", o.y}, {"width", kFramePictureWidth}, {"height", kFramePictureHeight}}},
+             {"spriteSourceSize", {{"width", kFrameBoxSize}, {"height", kFrameBoxSize}}},
+             {"trimmed", true},
+             {"rotated", false}});
     }
     writeRgbaPng(dir + "/" + sheetName + ".png", w, h, rgba);
     std::ofstream(dir + "/" + sheetName + ".frames.json") << nlohmann::json{{"frames", list}}.dump(1);

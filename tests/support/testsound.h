@@ -10,7 +10,8 @@
 namespace testsupport {
 
 inline void writeSilentWav(const std::string& path, int lengthMs, int rate = 22050) {
-    const std::uint32_t samples = static_cast<std::uint32_t>(rate) * static_cast<std::uint32_t>(lengthMs) / 1000;
+    const std::uint32_t samples =
+        static_cast<std::uint32_t>(rate) * static_cast<std::uint32_t>(lengthMs) / 1000;
     const std::uint32_t dataBytes = samples * 2;  // 16-bit mono
     std::vector<char> out;
     auto put = [&out](std::uint32_t v, int bytes) {

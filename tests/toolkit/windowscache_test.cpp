@@ -193,6 +193,19 @@ TEST_F(WindowsCacheTest, AWindowThatCannotCloseStaysBeneathTheNextOne) {
     game.advance(700);
     EXPECT_TRUE(inventory->group()->isVisible);
     EXPECT_EQ(std::count(log.begin(), log.end(), "close inventory"), 0);
+
+    // Replaced during its own slide-in: the end of that slide leaves the next
+    // screen's slide-in alone, which still rises above the hider at its 360 ms.
+    cache->screens[ScreenClass::LinearMapView]->window().close();
+    game.advance(700);
+    WindowsCache::showInventory();
+    game.advance(400);
+    WindowsCache::showMap();
+    auto map = current();
+    game.advance(700);
+    EXPECT_EQ(parentOf(map), cache->menuGroup.get());
+    EXPECT_TRUE(hiderShown());
+    EXPECT_FALSE(inputBlocked());
 }
 
 TEST_F(WindowsCacheTest, SubmenusReturnToTheirParentOnce) {

@@ -147,7 +147,7 @@ TEST_F(IsometricLevelTest, DiggingTintsRecordsAndReleasesTheMarker) {
 TEST_F(IsometricLevelTest, PlacementCases) {
     auto lvl = enter("homeIsland");
     ASSERT_TRUE(lvl);
-    const int side = 2 * lvl->w;                                     // subcells across
+    const int side = 2 * lvl->w;                                    // subcells across
     auto statue = SceneObject::create(320, Status::Unused, 5, 11);  // a 1 x 1 decoration
     auto big = SceneObject::create(321, Status::Unused, 13, 13);
     ASSERT_EQ(big->size, 2) << "321 is a 2 x 2 decoration";
@@ -260,6 +260,22 @@ TEST_F(IsometricLevelTest, WalkingCharacterMovesInDepthEveryFourthFrameOnlyOnCha
     lvl->cleanup();
     platform::clock::advance(20 * platform::clock::kFrameMs);
     EXPECT_EQ(hero->updates, 2) << "a left level's updater is gone";
+}
+
+// A character put back into the layer (a rebuilt avatar) goes on top of it; the next
+// check puts it at its order even though that order has not changed.
+TEST_F(IsometricLevelTest, CharacterPutBackIsPlacedInDepthAtTheNextCheck) {
+    auto lvl = enter("24");
+    auto hero = std::make_shared<StandIn>(1, 1);
+    lvl->setControlledCharacter(hero);
+    platform::clock::advance(4 * platform::clock::kFrameMs + 1);
+    ASSERT_EQ(lvl->objectGroup->indexOf(hero->group.get()), 1);
+
+    lvl->removeCharacter(hero.get());
+    lvl->addCharacter(hero);
+    EXPECT_EQ(lvl->objectGroup->indexOf(hero->group.get()), lvl->objectGroup->numChildren());
+    platform::clock::advance(4 * platform::clock::kFrameMs);
+    EXPECT_EQ(lvl->objectGroup->indexOf(hero->group.get()), 1) << "in front of nothing at (1, 1)";
 }
 
 TEST_F(IsometricLevelTest, GridMarksWalkableAndBlockedSubcells) {

@@ -9,6 +9,7 @@
 // release on the square, a double tap on the circle, a two-finger pinch) and
 // writes inputdemo-pinch.png while both fingers are down.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/app.h"
@@ -33,16 +33,20 @@ namespace {
 
 const char* phaseName(TouchPhase p) {
     switch (p) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Cancelled: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
     }
     return "";
 }
 
 class Demo {
-public:
+  public:
     explicit Demo(const fs::path& dir) : dir_(dir) {}
 
     // Texts grow to the right of where they were put.
@@ -90,7 +94,8 @@ public:
             sprite_->play();
             frameText_ = leftText("frame 1", 205, 190, 12);
             sprite_->addSpriteListener([this](SpriteEvent& e) {
-                frameText_->setText(std::string(spritePhaseName(e.phase)) + " frame " + std::to_string(e.frame));
+                frameText_->setText(std::string(spritePhaseName(e.phase)) + " frame " +
+                                    std::to_string(e.frame));
             });
         }
 
@@ -138,7 +143,7 @@ public:
         performWithDelay(1650, [](const TimerEvent&) { display::saveScreenshot("inputdemo-pinch.png"); });
     }
 
-private:
+  private:
     bool onSquare(TouchEvent& e) {
         if (e.phase == TouchPhase::Began) {
             input::setFocus(square_, e.id);

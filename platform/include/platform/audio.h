@@ -16,7 +16,7 @@ constexpr int kChannels = 32;
 // A loaded sound file. A file that could not be read or decoded still gives a
 // sound; playing it ends at once as a failure.
 class Sound {
-public:
+  public:
     virtual ~Sound() = default;
     virtual bool ok() const = 0;
     virtual double lengthMs() const = 0;

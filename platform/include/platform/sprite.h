@@ -46,7 +46,7 @@ std::optional<std::vector<SheetFrame>> parseSheetFrames(const nlohmann::json& da
 std::optional<std::vector<SheetFrame>> loadSheetFrames(const std::string& path);
 
 class ImageSheet {
-public:
+  public:
     ImageSheet(std::string picturePath, std::vector<SheetFrame> frames);
     ~ImageSheet();
     const std::vector<SheetFrame>& frames() const { return frames_; }
@@ -58,7 +58,7 @@ public:
     void dispose();
     const std::shared_ptr<detail::Bitmap>& bitmap() const { return bitmap_; }
 
-private:
+  private:
     std::string path_;
     std::vector<SheetFrame> frames_;
     std::shared_ptr<detail::Bitmap> bitmap_;
@@ -69,10 +69,10 @@ private:
 std::shared_ptr<ImageSheet> newImageSheet(const std::string& picturePath, std::vector<SheetFrame> frames);
 
 struct SpriteClip {
-    int first = 1;     // counted from 1 at the set's first frame
-    int count = 1;     // frames
-    double time = 0;   // ms of one pass; 0: one frame per display frame
-    int loops = 0;     // passes before "end"; 0: for ever
+    int first = 1;    // counted from 1 at the set's first frame
+    int count = 1;    // frames
+    double time = 0;  // ms of one pass; 0: one frame per display frame
+    int loops = 0;    // passes before "end"; 0: for ever
 };
 
 // The pace of the clip of all frames that a sprite plays when no clip was named:
@@ -80,7 +80,7 @@ struct SpriteClip {
 constexpr double kDefaultSpriteFrameMs = 1000.0 / 30.0;
 
 class SpriteSet {
-public:
+  public:
     // Frames first .. first + count - 1 of the sheet (clamped to the sheet).
     SpriteSet(std::shared_ptr<ImageSheet> sheet, int first, int count);
     void addClip(const std::string& name, SpriteClip clip);
@@ -89,7 +89,7 @@ public:
     int first() const { return first_; }
     int count() const { return count_; }
 
-private:
+  private:
     std::shared_ptr<ImageSheet> sheet_;
     int first_, count_;
     std::map<std::string, SpriteClip> clips_;
@@ -113,7 +113,7 @@ using SpriteListener = std::function<void(SpriteEvent&)>;
 // clip with a loop count is over; it then stands paused on the clip's last frame,
 // and play() starts the clip over.
 class Sprite : public DisplayObject {
-public:
+  public:
     explicit Sprite(std::shared_ptr<SpriteSet> set);
     ~Sprite() override;
 
@@ -142,10 +142,10 @@ public:
     // The engine's step (the clock's frames drive it).
     void step(double now);
 
-protected:
+  protected:
     void destroy() override;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
     std::shared_ptr<SpriteSet> set_;

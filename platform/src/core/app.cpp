@@ -237,7 +237,8 @@ void dispatchSdlEvent(const SDL_Event& event) {
 }
 
 Point windowToContent(double px, double py) {
-    return {px / display::pixelScale() + display::screenOriginX(), py / display::pixelScale() + display::screenOriginY()};
+    return {px / display::pixelScale() + display::screenOriginX(),
+            py / display::pixelScale() + display::screenOriginY()};
 }
 
 }  // namespace detail

@@ -11,7 +11,7 @@
 namespace platform::detail {
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual bool headless() const = 0;
     // Handles pending input and window events; false once the window was closed.

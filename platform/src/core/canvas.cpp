@@ -46,7 +46,9 @@ void Canvas::setView(double scale, double originX, double originY) {
     originY_ = originY;
 }
 
-Transform2D Canvas::contentToScreen() const { return {scale_, 0, 0, scale_, -originX_ * scale_, -originY_ * scale_}; }
+Transform2D Canvas::contentToScreen() const {
+    return {scale_, 0, 0, scale_, -originX_ * scale_, -originY_ * scale_};
+}
 
 void Canvas::drawFrame(const Group& stage) {
     ++frame_;
@@ -67,7 +69,8 @@ void Canvas::drawFrame(const Group& stage) {
     }
 }
 
-void Canvas::fillConvex(const std::vector<Point>& local, const Transform2D& toScreen, Color color, double alpha) {
+void Canvas::fillConvex(const std::vector<Point>& local, const Transform2D& toScreen, Color color,
+                        double alpha) {
     if (local.size() < 3) return;
     SDL_Color c = vertexColor(color, alpha);
     if (c.a == 0) return;
@@ -81,8 +84,8 @@ void Canvas::fillConvex(const std::vector<Point>& local, const Transform2D& toSc
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
-void Canvas::strokePath(const std::vector<Point>& local, bool closed, double width, const Transform2D& toScreen,
-                        Color color, double alpha) {
+void Canvas::strokePath(const std::vector<Point>& local, bool closed, double width,
+                        const Transform2D& toScreen, Color color, double alpha) {
     if (local.size() < 2 || width <= 0) return;
     const std::size_t n = closed ? local.size() : local.size() - 1;
     for (std::size_t i = 0; i < n; ++i) {
@@ -93,8 +96,9 @@ void Canvas::strokePath(const std::vector<Point>& local, bool closed, double wid
         // Square caps of half the width close the corners of outlines and polylines.
         double ux = dx / len * width / 2, uy = dy / len * width / 2;
         Point a2{a.x - ux, a.y - uy}, b2{b.x + ux, b.y + uy};
-        fillConvex({{a2.x - uy, a2.y + ux}, {b2.x - uy, b2.y + ux}, {b2.x + uy, b2.y - ux}, {a2.x + uy, a2.y - ux}},
-                   toScreen, color, alpha);
+        fillConvex(
+            {{a2.x - uy, a2.y + ux}, {b2.x - uy, b2.y + ux}, {b2.x + uy, b2.y - ux}, {a2.x + uy, a2.y - ux}},
+            toScreen, color, alpha);
     }
 }
 
@@ -111,9 +115,10 @@ SDL_Texture* Canvas::texture(const std::shared_ptr<Bitmap>& bitmap) {
     return t;
 }
 
-void Canvas::drawBitmap(const std::shared_ptr<Bitmap>& bitmap, const Bounds& box, const Transform2D& toScreen, Color tint,
-                        double alpha) {
-    drawBitmapPart(bitmap, {0, 0, static_cast<double>(bitmap->width()), static_cast<double>(bitmap->height())}, box,
+void Canvas::drawBitmap(const std::shared_ptr<Bitmap>& bitmap, const Bounds& box, const Transform2D& toScreen,
+                        Color tint, double alpha) {
+    drawBitmapPart(bitmap,
+                   {0, 0, static_cast<double>(bitmap->width()), static_cast<double>(bitmap->height())}, box,
                    toScreen, tint, alpha);
 }
 
@@ -139,7 +144,8 @@ void Canvas::drawBitmapPart(const std::shared_ptr<Bitmap>& bitmap, const Bounds&
 }
 
 void Canvas::drawPlaceholder(const Bounds& box, const Transform2D& toScreen, double alpha) {
-    std::vector<Point> corners{{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax}, {box.xMin, box.yMax}};
+    std::vector<Point> corners{
+        {box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax}, {box.xMin, box.yMax}};
     fillConvex(corners, toScreen, {255, 0, 255, 200}, alpha);
     double w = std::max(1.0, std::min(box.width(), box.height()) / 16);
     strokePath(corners, true, w, toScreen, {40, 0, 40, 255}, alpha);
@@ -151,7 +157,8 @@ void Canvas::drawPlaceholder(const Bounds& box, const Transform2D& toScreen, dou
 
 Offscreen::Offscreen() {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(display::contentWidth),
-                                              static_cast<int>(display::contentHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+                                              static_cast<int>(display::contentHeight), 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         std::cerr << "Could not create the off-screen renderer: " << SDL_GetError() << "\n";

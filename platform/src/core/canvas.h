@@ -13,7 +13,7 @@
 namespace platform::detail {
 
 class Canvas {
-public:
+  public:
     // `smooth`: filter scaled textures (the window); the software canvas stays exact.
     explicit Canvas(SDL_Renderer* renderer, bool smooth = false) : renderer_(renderer), smooth_(smooth) {}
     ~Canvas();
@@ -33,15 +33,15 @@ public:
     void strokePath(const std::vector<Point>& local, bool closed, double width, const Transform2D& toScreen,
                     Color color, double alpha);
     // The bitmap stretched over a local box, tinted by `tint` (alpha in tint.a * alpha).
-    void drawBitmap(const std::shared_ptr<Bitmap>& bitmap, const Bounds& box, const Transform2D& toScreen, Color tint,
-                    double alpha);
+    void drawBitmap(const std::shared_ptr<Bitmap>& bitmap, const Bounds& box, const Transform2D& toScreen,
+                    Color tint, double alpha);
     // A part of the bitmap (`source` in its pixels) stretched over a local box: a sheet's frame.
     void drawBitmapPart(const std::shared_ptr<Bitmap>& bitmap, const Bounds& source, const Bounds& box,
                         const Transform2D& toScreen, Color tint, double alpha);
     // The stand-in for a picture that could not be loaded.
     void drawPlaceholder(const Bounds& box, const Transform2D& toScreen, double alpha);
 
-private:
+  private:
     SDL_Texture* texture(const std::shared_ptr<Bitmap>& bitmap);
     struct Entry {
         SDL_Texture* texture;
@@ -58,7 +58,7 @@ private:
 
 // A 480 x 320 software canvas on a surface: the headless screen and the screenshots.
 class Offscreen {
-public:
+  public:
     Offscreen();
     ~Offscreen();
     Offscreen(const Offscreen&) = delete;
@@ -67,7 +67,7 @@ public:
     bool savePng(const std::string& file);
     SDL_Surface* surface() const { return surface_; }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Canvas> canvas_;

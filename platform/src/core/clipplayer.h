@@ -10,15 +10,15 @@
 namespace platform::detail {
 
 struct ClipTiming {
-    int count = 1;        // frames in the clip
-    double time = 0;      // ms for one pass
-    int loops = 0;        // passes; 0: for ever
+    int count = 1;    // frames in the clip
+    double time = 0;  // ms for one pass
+    int loops = 0;    // passes; 0: for ever
 };
 
 enum class ClipPhase { None, Next, Loop, End };
 
 class ClipPlayer {
-public:
+  public:
     void prepare(const ClipTiming& timing) {
         timing_ = timing;
         if (timing_.count < 1) timing_.count = 1;
@@ -90,7 +90,7 @@ public:
     bool playing() const { return playing_; }
     const ClipTiming& timing() const { return timing_; }
 
-private:
+  private:
     double frameTime() const { return timing_.time / timing_.count; }
 
     ClipTiming timing_{};

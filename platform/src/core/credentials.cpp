@@ -59,12 +59,14 @@ std::optional<Key> readKey(const std::string& path) {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
         if (::fchmod(fd, 0600) != 0) {
-            std::cerr << "credentials: the key file " << path << " is open to other users and cannot be closed to them: "
-                      << std::strerror(errno) << "\n";
+            std::cerr << "credentials: the key file " << path
+                      << " is open to other users and cannot be closed to them: " << std::strerror(errno)
+                      << "\n";
             ::close(fd);
             return std::nullopt;
         }
-        std::cerr << "credentials: the key file " << path << " was open to other users; now only its owner reads it\n";
+        std::cerr << "credentials: the key file " << path
+                  << " was open to other users; now only its owner reads it\n";
     }
     Key key{};
     const bool ok = readAll(fd, key.data(), key.size());

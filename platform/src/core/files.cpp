@@ -18,7 +18,8 @@ namespace {
 
 std::string defaultDocuments() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tindora";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tindora";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/tindora";
     return "tindora-documents";
 }
 

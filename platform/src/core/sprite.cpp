@@ -23,7 +23,8 @@ bool readInt(const nlohmann::json& object, const char* key, int& out) {
     return true;
 }
 
-bool readRect(const nlohmann::json& frame, const char* key, SheetRect& out, bool withOrigin, std::string& problem) {
+bool readRect(const nlohmann::json& frame, const char* key, SheetRect& out, bool withOrigin,
+              std::string& problem) {
     if (!frame.contains(key) || !frame[key].is_object()) {
         problem = std::string("has no ") + key;
         return false;
@@ -82,7 +83,8 @@ std::optional<std::vector<SheetFrame>> parseSheetFrames(const nlohmann::json& da
             }
         }
         if (!problem.empty()) {
-            error = "frame " + std::to_string(i + 1) + (frame.name.empty() ? "" : " (" + frame.name + ")") + " " + problem;
+            error = "frame " + std::to_string(i + 1) + (frame.name.empty() ? "" : " (" + frame.name + ")") +
+                    " " + problem;
             return std::nullopt;
         }
         frames.push_back(std::move(frame));
@@ -144,9 +146,12 @@ std::shared_ptr<SpriteSet> newSpriteSet(std::shared_ptr<ImageSheet> sheet, int f
 
 const char* spritePhaseName(SpritePhase phase) {
     switch (phase) {
-        case SpritePhase::Next: return "next";
-        case SpritePhase::Loop: return "loop";
-        case SpritePhase::End: return "end";
+        case SpritePhase::Next:
+            return "next";
+        case SpritePhase::Loop:
+            return "loop";
+        case SpritePhase::End:
+            return "end";
     }
     return "";
 }
@@ -180,7 +185,9 @@ void enlist(const std::shared_ptr<Sprite>& sprite) {
     SpriteEngine& e = engine();
     if (!e.hooked) {
         e.hooked = true;
-        clock::addEngineHooks({.step = stepSprites, .reset = [] { engine().playing.clear(); }, .suspend = nullptr,
+        clock::addEngineHooks({.step = stepSprites,
+                               .reset = [] { engine().playing.clear(); },
+                               .suspend = nullptr,
                                .resume = nullptr});
     }
     for (auto& w : e.playing) {
@@ -198,14 +205,17 @@ struct Sprite::State {
     ListenerId nextListener = 1;
 };
 
-Sprite::Sprite(std::shared_ptr<SpriteSet> set) : state_(std::make_unique<State>()), set_(std::move(set)) { prepare(); }
+Sprite::Sprite(std::shared_ptr<SpriteSet> set) : state_(std::make_unique<State>()), set_(std::move(set)) {
+    prepare();
+}
 
 Sprite::~Sprite() = default;
 
 void Sprite::prepare(const std::string& clipName) {
     if (removed_ || !set_) return;
     const SpriteClip* clip = clipName.empty() ? nullptr : set_->clip(clipName);
-    if (!clipName.empty() && !clip) std::cerr << "Sprite has no clip \"" << clipName << "\"; playing all its frames\n";
+    if (!clipName.empty() && !clip)
+        std::cerr << "Sprite has no clip \"" << clipName << "\"; playing all its frames\n";
     detail::ClipTiming timing;
     if (clip) {
         state_->clipFirst = std::clamp(clip->first, 1, std::max(1, set_->count()));

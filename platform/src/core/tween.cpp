@@ -57,7 +57,9 @@ double outBounce(double p) {
     return n * p * p + 0.984375;
 }
 double inBounce(double p) { return 1 - outBounce(1 - p); }
-double inOutBounce(double p) { return p < 0.5 ? (1 - outBounce(1 - 2 * p)) / 2 : (1 + outBounce(2 * p - 1)) / 2; }
+double inOutBounce(double p) {
+    return p < 0.5 ? (1 - outBounce(1 - 2 * p)) / 2 : (1 + outBounce(2 * p - 1)) / 2;
+}
 }  // namespace easing
 
 namespace transition {
@@ -224,9 +226,12 @@ Tween* find(TweenId id) {
 
 TweenId to(TweenTarget target, TweenParams params) { return add(make(Kind::To, std::move(target), params)); }
 
-TweenId from(TweenTarget target, TweenParams params) { return add(make(Kind::From, std::move(target), params)); }
+TweenId from(TweenTarget target, TweenParams params) {
+    return add(make(Kind::From, std::move(target), params));
+}
 
-TweenId value(double start, double end, std::function<void(double)> onUpdate, TweenParams params, TweenTarget owner) {
+TweenId value(double start, double end, std::function<void(double)> onUpdate, TweenParams params,
+              TweenTarget owner) {
     owner.get = nullptr;
     owner.set = nullptr;
     auto t = make(Kind::Value, std::move(owner), params);
@@ -250,14 +255,22 @@ TweenTarget targetOf(const std::shared_ptr<DisplayObject>& object) {
         auto o = weak.lock();
         if (!o) return 0;
         switch (p) {
-            case TweenProperty::X: return o->x;
-            case TweenProperty::Y: return o->y;
-            case TweenProperty::XScale: return o->xScale;
-            case TweenProperty::YScale: return o->yScale;
-            case TweenProperty::Alpha: return o->alpha;
-            case TweenProperty::Rotation: return o->rotation;
-            case TweenProperty::Width: return o->width();
-            case TweenProperty::Height: return o->height();
+            case TweenProperty::X:
+                return o->x;
+            case TweenProperty::Y:
+                return o->y;
+            case TweenProperty::XScale:
+                return o->xScale;
+            case TweenProperty::YScale:
+                return o->yScale;
+            case TweenProperty::Alpha:
+                return o->alpha;
+            case TweenProperty::Rotation:
+                return o->rotation;
+            case TweenProperty::Width:
+                return o->width();
+            case TweenProperty::Height:
+                return o->height();
         }
         return 0;
     };
@@ -265,12 +278,24 @@ TweenTarget targetOf(const std::shared_ptr<DisplayObject>& object) {
         auto o = weak.lock();
         if (!o) return;
         switch (p) {
-            case TweenProperty::X: o->x = v; break;
-            case TweenProperty::Y: o->y = v; break;
-            case TweenProperty::XScale: o->xScale = v; break;
-            case TweenProperty::YScale: o->yScale = v; break;
-            case TweenProperty::Alpha: o->alpha = std::clamp(v, 0.0, 1.0); break;
-            case TweenProperty::Rotation: o->rotation = v; break;
+            case TweenProperty::X:
+                o->x = v;
+                break;
+            case TweenProperty::Y:
+                o->y = v;
+                break;
+            case TweenProperty::XScale:
+                o->xScale = v;
+                break;
+            case TweenProperty::YScale:
+                o->yScale = v;
+                break;
+            case TweenProperty::Alpha:
+                o->alpha = std::clamp(v, 0.0, 1.0);
+                break;
+            case TweenProperty::Rotation:
+                o->rotation = v;
+                break;
             case TweenProperty::Width:
             case TweenProperty::Height: {
                 const bool w = p == TweenProperty::Width;
@@ -318,8 +343,8 @@ bool running(TweenId id) {
 }
 
 std::size_t count() {
-    return static_cast<std::size_t>(
-        std::count_if(engine().tweens.begin(), engine().tweens.end(), [](const auto& t) { return !t->finished; }));
+    return static_cast<std::size_t>(std::count_if(engine().tweens.begin(), engine().tweens.end(),
+                                                  [](const auto& t) { return !t->finished; }));
 }
 
 }  // namespace transition

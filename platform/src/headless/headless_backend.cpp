@@ -13,9 +13,10 @@ namespace platform::detail {
 namespace {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(bool paced) : paced_(paced) {
-        display::setScreenSize(static_cast<int>(display::contentWidth), static_cast<int>(display::contentHeight));
+        display::setScreenSize(static_cast<int>(display::contentWidth),
+                               static_cast<int>(display::contentHeight));
         next_ = std::chrono::steady_clock::now();
     }
     bool headless() const override { return true; }
@@ -32,7 +33,7 @@ public:
         std::this_thread::sleep_until(next_);
     }
 
-private:
+  private:
     bool paced_;
     bool first_ = true;
     std::chrono::steady_clock::time_point next_;

@@ -75,7 +75,7 @@ Device& openDevice() {
 }
 
 class MixerSound final : public Sound {
-public:
+  public:
     MixerSound(std::string path, Mix_Chunk* chunk, double lengthMs)
         : path_(std::move(path)), chunk_(chunk), lengthMs_(lengthMs) {}
     ~MixerSound() override {
@@ -89,7 +89,7 @@ public:
     const std::string& path() const override { return path_; }
     Mix_Chunk* chunk() const { return chunk_; }
 
-private:
+  private:
     std::string path_;
     Mix_Chunk* chunk_;
     double lengthMs_;
@@ -117,7 +117,9 @@ Table& table() {
 bool validChannel(int channel) { return channel >= 1 && channel <= kChannels; }
 
 void applyVolume(int channel) {
-    if (device().open) Mix_Volume(channel - 1, static_cast<int>(std::lround(table().channels[channel].volume * MIX_MAX_VOLUME)));
+    if (device().open)
+        Mix_Volume(channel - 1,
+                   static_cast<int>(std::lround(table().channels[channel].volume * MIX_MAX_VOLUME)));
 }
 
 // Ends the play on a channel and hands back its callback, so that the caller can
@@ -155,8 +157,14 @@ void hookClock() {
     clock::addEngineHooks({
         .step = step,
         .reset = resetAll,
-        .suspend = [] { if (device().open) Mix_Pause(-1); },
-        .resume = [] { if (device().open) Mix_Resume(-1); },
+        .suspend =
+            [] {
+                if (device().open) Mix_Pause(-1);
+            },
+        .resume =
+            [] {
+                if (device().open) Mix_Resume(-1);
+            },
     });
 }
 
@@ -228,7 +236,9 @@ void stop(int channel) {
 
 bool isPlaying(int channel) { return validChannel(channel) && table().channels[channel].playing; }
 
-SoundHandle playingSound(int channel) { return isPlaying(channel) ? table().channels[channel].sound : nullptr; }
+SoundHandle playingSound(int channel) {
+    return isPlaying(channel) ? table().channels[channel].sound : nullptr;
+}
 
 void setVolume(int channel, double volume) {
     if (!validChannel(channel)) return;

@@ -51,11 +51,12 @@ void onSdlEvent(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             Point p = fingerPoint(e.tfinger);
-            TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                          : TouchPhase::Moved;
+                                                        : TouchPhase::Moved;
             // SDL numbers fingers from 0, so they never meet the mouse's negative numbers.
-            input::injectTouch(phase, static_cast<input::Finger>(e.tfinger.fingerId & 0x7fffffffffffffffLL), p.x, p.y);
+            input::injectTouch(phase, static_cast<input::Finger>(e.tfinger.fingerId & 0x7fffffffffffffffLL),
+                               p.x, p.y);
             break;
         }
         case SDL_WINDOWEVENT:
@@ -65,7 +66,8 @@ void onSdlEvent(const SDL_Event& e) {
                 mirroring = false;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -14,7 +14,7 @@ namespace platform::detail {
 namespace {
 
 class WindowBackend : public Backend {
-public:
+  public:
     bool open() {
         window_ = SDL_CreateWindow("Tindora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    static_cast<int>(display::contentWidth * 2),
@@ -82,7 +82,7 @@ public:
         }
     }
 
-private:
+  private:
     double now() const { return static_cast<double>(SDL_GetTicks64() - start_ - pausedTotal_); }
 
     void updateView() {
@@ -109,8 +109,11 @@ private:
                     clock::resume();
                 }
                 break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: updateView(); break;
-            default: break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                updateView();
+                break;
+            default:
+                break;
         }
     }
 
