@@ -8,24 +8,7 @@
 
 namespace tindora {
 namespace {
-// The time of the latest drag move or glide step, shared by every scroll box.
-struct State {
-    double clock = 0;
-};
-double& clock() { return Modules::state<State>().clock; }
-
-double sinceClock(double now) {
-    const double dt = now - clock();
-    return dt == 0 ? 1 : dt;
-}
-
-std::shared_ptr<platform::Image> centredPicture(const std::string& path, platform::Group& parent) {
-    auto image = createIcon(path);
-    parent.insert(image);
-    image->x = 0;
-    image->y = 0;
-    return image;
-}
+double& clock() { return scrollDragClock<ScrollBox>(); }
 }  // namespace
 
 double itemShownWidth(const ScrollBoxItem& item) {
@@ -41,11 +24,8 @@ std::shared_ptr<ScrollBox> ScrollBox::create(const std::string& backgroundPictur
     return box;
 }
 
-ScrollBox::~ScrollBox() {
-    stopListening();
-    platform::cancelTimer(inertia_);
-    platform::transition::cancel(snapTransition_);
-}
+// The drag gives back its screen listener, glide timer and spring-back as it goes.
+ScrollBox::~ScrollBox() = default;
 
 void ScrollBox::build(const std::string& backgroundPicture, double scrollBarOffset) {
     using namespace platform::display;
@@ -61,17 +41,11 @@ void ScrollBox::build(const std::string& backgroundPicture, double scrollBarOffs
     scrollMeter = centredPicture(kMeterPicture, *scrollBar);
     scrollBar->y = background->height() / 2 + scrollBarOffset + bar->height() * bar->yScale / 2;
 
-    // A press on an item goes up through the content's groups, not to the
-    // background beneath: both take it.
     std::weak_ptr<ScrollBox> weak = weak_from_this();
-    for (platform::DisplayObject* target :
-         {static_cast<platform::DisplayObject*>(background.get()),
-          static_cast<platform::DisplayObject*>(contentGroupOffsetGroup.get())}) {
-        target->addEventListener("touch", [weak](platform::TouchEvent& e) {
-            auto box = weak.lock();
-            return box && e.phase == platform::TouchPhase::Began && box->press(e);
-        });
-    }
+    takeScrollPresses(*background, *contentGroupOffsetGroup, [weak](platform::TouchEvent& e) {
+        auto box = weak.lock();
+        return box && box->press(e);
+    });
     updatePosition();
 }
 
@@ -140,21 +114,19 @@ bool ScrollBox::scroll(double dx, double, double dt, double bound) {
     return changePosition(change, bound);
 }
 
-bool ScrollBox::gliding() const { return platform::timerActive(inertia_); }
-bool ScrollBox::springingBack() const { return platform::transition::running(snapTransition_); }
+bool ScrollBox::gliding() const { return drag_.gliding(); }
+bool ScrollBox::springingBack() const { return drag_.springingBack(); }
 
 bool ScrollBox::press(platform::TouchEvent& e) {
     curScrollSpeed = 0;
     stopSpringBack();
-    last_ = platform::Point{e.x, e.y};
+    drag_.last = platform::Point{e.x, e.y};
     clock() = platform::getTimer();
-    if (screenListener_ == 0 && tindora::screen) {
-        std::weak_ptr<ScrollBox> weak = weak_from_this();
-        screenListener_ = tindora::screen->addEventListener("touch", [weak](platform::TouchEvent& ev) {
-            auto box = weak.lock();
-            return box && box->onScreen(ev);
-        });
-    }
+    std::weak_ptr<ScrollBox> weak = weak_from_this();
+    drag_.listenToScreen([weak](platform::TouchEvent& ev) {
+        auto box = weak.lock();
+        return box && box->onScreen(ev);
+    });
     return true;
 }
 
@@ -162,14 +134,12 @@ bool ScrollBox::onScreen(platform::TouchEvent& e) {
     switch (e.phase) {
         case platform::TouchPhase::Moved: {
             beganScrolling = true;
-            if (last_) {
-                const double now = platform::getTimer();
-                const double dt = sinceClock(now);
-                clock() = now;
+            if (drag_.last) {
+                const double dt = advanceScrollDragClock(clock(), platform::getTimer());
                 const double bound = itemWidth ? 3 * *itemWidth : 0;
-                scroll(e.x - last_->x, e.y - last_->y, dt, bound);
+                scroll(e.x - drag_.last->x, e.y - drag_.last->y, dt, bound);
             }
-            last_ = platform::Point{e.x, e.y};
+            drag_.last = platform::Point{e.x, e.y};
             return false;
         }
         case platform::TouchPhase::Ended:
@@ -191,66 +161,39 @@ bool ScrollBox::onScreen(platform::TouchEvent& e) {
 void ScrollBox::release() {
     if (platform::getTimer() - clock() > kRestMs) curScrollSpeed = 0;
     beganScrolling = false;
-    last_.reset();
+    drag_.last.reset();
+    std::weak_ptr<ScrollBox> weak = weak_from_this();
     if (position > 0 && position < 1) {
-        platform::cancelTimer(inertia_);
-        std::weak_ptr<ScrollBox> weak = weak_from_this();
-        inertia_ = platform::performWithDelay(
-            kGlideStepMs,
-            [weak](const platform::TimerEvent& e) {
-                if (auto box = weak.lock()) box->glideStep(e);
-            },
-            0);
+        drag_.startGlide([weak](const platform::TimerEvent& e) {
+            if (auto box = weak.lock()) box->glideStep(e);
+        });
     } else {
-        platform::transition::cancel(snapTransition_);
-        const double target = position > 1 ? 1 : 0;
-        if (position == target) {
-            snapTransition_ = 0;
-        } else {
-            std::weak_ptr<ScrollBox> weak = weak_from_this();
-            snapTransition_ = platform::transition::value(
-                position, target,
-                [weak](double v) {
-                    if (auto box = weak.lock()) box->setPosition(v);
-                },
-                {.time = kSpringBackMs,
-                 .easing = platform::easing::outExpo,
-                 .onComplete =
-                     [weak] {
-                         if (auto box = weak.lock()) {
-                             box->snapTransition_ = 0;
-                             box->setPosition(std::clamp(box->position, 0.0, 1.0));
-                         }
-                     }},
-                background);
-        }
+        drag_.springBack(
+            position, position > 1 ? 1 : 0, kSpringBackMs,
+            [weak](double v) {
+                if (auto box = weak.lock()) box->setPosition(v);
+            },
+            [weak] {
+                if (auto box = weak.lock()) {
+                    box->drag_.snapTransition = 0;
+                    box->setPosition(std::clamp(box->position, 0.0, 1.0));
+                }
+            },
+            background);
     }
-    stopListening();
+    drag_.stopListening();
 }
 
 void ScrollBox::stopSpringBack() {
-    if (snapTransition_ == 0) return;
-    platform::transition::cancel(snapTransition_);
-    snapTransition_ = 0;
+    if (drag_.snapTransition == 0) return;
+    platform::transition::cancel(drag_.snapTransition);
+    drag_.snapTransition = 0;
     setPosition(std::clamp(position, 0.0, 1.0));
 }
 
 void ScrollBox::glideStep(const platform::TimerEvent& e) {
-    if (std::abs(curScrollSpeed) < kGlideStopSpeed) {
-        platform::cancelTimer(inertia_);
-        inertia_ = 0;
-        return;
-    }
-    const double dt = sinceClock(e.time);
-    clock() = e.time;
-    const double speed = curScrollSpeed;
-    const bool free = scroll(speed * dt, 0, dt, 0);
-    curScrollSpeed = free ? speed * (1 - kGlideDecay) : 0;
-}
-
-void ScrollBox::stopListening() {
-    if (screenListener_ != 0 && tindora::screen) tindora::screen->removeEventListener(screenListener_);
-    screenListener_ = 0;
+    drag_.glideStep(curScrollSpeed, clock(), e.time,
+                    [this](double distance, double dt) { return scroll(distance, 0, dt, 0); });
 }
 
 }  // namespace tindora

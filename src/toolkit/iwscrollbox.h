@@ -13,6 +13,7 @@
 #include "platform/display.h"
 #include "platform/timer.h"
 #include "platform/tween.h"
+#include "toolkit/iwscrolldrag.h"
 
 namespace tindora {
 
@@ -74,12 +75,8 @@ class ScrollBox : public std::enable_shared_from_this<ScrollBox> {
     void release();
     void stopSpringBack();
     void glideStep(const platform::TimerEvent& e);
-    void stopListening();
 
-    std::optional<platform::Point> last_;
-    platform::ListenerId screenListener_ = 0;
-    platform::TimerId inertia_ = 0;
-    platform::TweenId snapTransition_ = 0;
+    ScrollDrag drag_;
 };
 
 }  // namespace tindora

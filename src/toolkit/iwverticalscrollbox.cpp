@@ -8,23 +8,7 @@
 
 namespace tindora {
 namespace {
-struct State {
-    double clock = 0;
-};
-double& clock() { return Modules::state<State>().clock; }
-
-double sinceClock(double now) {
-    const double dt = now - clock();
-    return dt == 0 ? 1 : dt;
-}
-
-std::shared_ptr<platform::Image> centredPicture(const std::string& path, platform::Group& parent) {
-    auto image = createIcon(path);
-    parent.insert(image);
-    image->x = 0;
-    image->y = 0;
-    return image;
-}
+double& clock() { return scrollDragClock<VerticalScrollBox>(); }
 }  // namespace
 
 std::shared_ptr<VerticalScrollBox> VerticalScrollBox::create(const std::string& backgroundPicture,
@@ -34,11 +18,8 @@ std::shared_ptr<VerticalScrollBox> VerticalScrollBox::create(const std::string& 
     return box;
 }
 
-VerticalScrollBox::~VerticalScrollBox() {
-    stopListening();
-    platform::cancelTimer(inertia_);
-    platform::transition::cancel(snapTransition_);
-}
+// The drag gives back its screen listener, glide timer and spring-back as it goes.
+VerticalScrollBox::~VerticalScrollBox() = default;
 
 void VerticalScrollBox::build(const std::string& backgroundPicture, double gap) {
     using namespace platform::display;
@@ -58,17 +39,11 @@ void VerticalScrollBox::build(const std::string& backgroundPicture, double gap) 
     scrollDisplay->x = background->width() / 2 + bar->width() / 2 + 2;
     scrollDisplay->y = -bar->height() / 2;
 
-    // A press on an item goes up through the content's groups, not to the
-    // background beneath: both take it.
     std::weak_ptr<VerticalScrollBox> weak = weak_from_this();
-    for (platform::DisplayObject* target :
-         {static_cast<platform::DisplayObject*>(background.get()),
-          static_cast<platform::DisplayObject*>(contentGroupOffsetGroup.get())}) {
-        target->addEventListener("touch", [weak](platform::TouchEvent& e) {
-            auto box = weak.lock();
-            return box && e.phase == platform::TouchPhase::Began && box->press(e);
-        });
-    }
+    takeScrollPresses(*background, *contentGroupOffsetGroup, [weak](platform::TouchEvent& e) {
+        auto box = weak.lock();
+        return box && box->press(e);
+    });
     updatePosition();
 }
 
@@ -140,29 +115,27 @@ bool VerticalScrollBox::scroll(double, double moveY, double dt, double bound) {
 }
 
 void VerticalScrollBox::cleanup() {
-    platform::transition::cancel(snapTransition_);
-    snapTransition_ = 0;
+    platform::transition::cancel(drag_.snapTransition);
+    drag_.snapTransition = 0;
     setPosition(std::clamp(position, 0.0, 1.0));
 }
 
-bool VerticalScrollBox::gliding() const { return platform::timerActive(inertia_); }
-bool VerticalScrollBox::springingBack() const { return platform::transition::running(snapTransition_); }
+bool VerticalScrollBox::gliding() const { return drag_.gliding(); }
+bool VerticalScrollBox::springingBack() const { return drag_.springingBack(); }
 
 bool VerticalScrollBox::press(platform::TouchEvent& e) {
     if (beganScrolling) release();
     curScrollSpeed = 0;
-    platform::transition::cancel(snapTransition_);
-    snapTransition_ = 0;
-    last_ = platform::Point{e.x, e.y};
+    platform::transition::cancel(drag_.snapTransition);
+    drag_.snapTransition = 0;
+    drag_.last = platform::Point{e.x, e.y};
     clock() = platform::getTimer();
     beganScrolling = true;
-    if (screenListener_ == 0 && tindora::screen) {
-        std::weak_ptr<VerticalScrollBox> weak = weak_from_this();
-        screenListener_ = tindora::screen->addEventListener("touch", [weak](platform::TouchEvent& ev) {
-            auto box = weak.lock();
-            return box && box->onScreen(ev);
-        });
-    }
+    std::weak_ptr<VerticalScrollBox> weak = weak_from_this();
+    drag_.listenToScreen([weak](platform::TouchEvent& ev) {
+        auto box = weak.lock();
+        return box && box->onScreen(ev);
+    });
     return true;
 }
 
@@ -170,12 +143,10 @@ bool VerticalScrollBox::onScreen(platform::TouchEvent& e) {
     if (!beganScrolling) return false;
     switch (e.phase) {
         case platform::TouchPhase::Moved: {
-            const double now = platform::getTimer();
-            const double dt = sinceClock(now);
-            clock() = now;
+            const double dt = advanceScrollDragClock(clock(), platform::getTimer());
             const double bound = itemHeight ? 0.3 * (*itemHeight + dy) / background->height() : 0;
-            if (last_) scroll(e.x - last_->x, e.y - last_->y, dt, bound);
-            last_ = platform::Point{e.x, e.y};
+            if (drag_.last) scroll(e.x - drag_.last->x, e.y - drag_.last->y, dt, bound);
+            drag_.last = platform::Point{e.x, e.y};
             return true;
         }
         case platform::TouchPhase::Ended:
@@ -192,57 +163,32 @@ void VerticalScrollBox::release() {
     if (!beganScrolling) return;
     if (platform::getTimer() - clock() > ScrollBox::kRestMs) curScrollSpeed = 0;
     beganScrolling = false;
-    last_.reset();
+    drag_.last.reset();
+    std::weak_ptr<VerticalScrollBox> weak = weak_from_this();
     if (position > 0 && position < 1) {
-        platform::cancelTimer(inertia_);
-        std::weak_ptr<VerticalScrollBox> weak = weak_from_this();
-        inertia_ = platform::performWithDelay(
-            ScrollBox::kGlideStepMs,
-            [weak](const platform::TimerEvent& e) {
-                if (auto box = weak.lock()) box->glideStep(e);
-            },
-            0);
+        drag_.startGlide([weak](const platform::TimerEvent& e) {
+            if (auto box = weak.lock()) box->glideStep(e);
+        });
     } else {
+        // The farther past the end, the longer the way back.
         const double target = position > 1 ? 1 : 0;
-        const double distance = std::abs(position - target);
-        platform::transition::cancel(snapTransition_);
-        snapTransition_ = 0;
-        if (distance > 0) {
-            std::weak_ptr<VerticalScrollBox> weak = weak_from_this();
-            const double time = 150 * std::sqrt(distance) * itemHeight.value_or(0) / 5;
-            snapTransition_ = platform::transition::value(
-                position, target,
-                [weak](double v) {
-                    if (auto box = weak.lock()) box->setPosition(v);
-                },
-                {.time = time,
-                 .easing = platform::easing::outExpo,
-                 .onComplete =
-                     [weak] {
-                         if (auto box = weak.lock()) box->cleanup();
-                     }},
-                background);
-        }
+        const double time = 150 * std::sqrt(std::abs(position - target)) * itemHeight.value_or(0) / 5;
+        drag_.springBack(
+            position, target, time,
+            [weak](double v) {
+                if (auto box = weak.lock()) box->setPosition(v);
+            },
+            [weak] {
+                if (auto box = weak.lock()) box->cleanup();
+            },
+            background);
     }
-    stopListening();
+    drag_.stopListening();
 }
 
 void VerticalScrollBox::glideStep(const platform::TimerEvent& e) {
-    if (std::abs(curScrollSpeed) < ScrollBox::kGlideStopSpeed) {
-        platform::cancelTimer(inertia_);
-        inertia_ = 0;
-        return;
-    }
-    const double dt = sinceClock(e.time);
-    clock() = e.time;
-    const double speed = curScrollSpeed;
-    const bool free = scroll(0, speed * dt, dt, 0);
-    curScrollSpeed = free ? speed * (1 - ScrollBox::kGlideDecay) : 0;
-}
-
-void VerticalScrollBox::stopListening() {
-    if (screenListener_ != 0 && tindora::screen) tindora::screen->removeEventListener(screenListener_);
-    screenListener_ = 0;
+    drag_.glideStep(curScrollSpeed, clock(), e.time,
+                    [this](double distance, double dt) { return scroll(0, distance, dt, 0); });
 }
 
 }  // namespace tindora

@@ -56,12 +56,8 @@ class VerticalScrollBox : public std::enable_shared_from_this<VerticalScrollBox>
     bool onScreen(platform::TouchEvent& e);
     void release();
     void glideStep(const platform::TimerEvent& e);
-    void stopListening();
 
-    std::optional<platform::Point> last_;
-    platform::ListenerId screenListener_ = 0;
-    platform::TimerId inertia_ = 0;
-    platform::TweenId snapTransition_ = 0;
+    ScrollDrag drag_;
 };
 
 }  // namespace tindora
