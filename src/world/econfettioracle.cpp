@@ -5,7 +5,7 @@
 namespace tindora {
 
 ConfettiOracle::ConfettiOracle(double x, double y, double W, double H, double h)
-    : x(x), y(y), W(W), H(H), h(h), yRange{y + H - h, y + H, h} {}
+    : BandOracle(x, y, W, H, h, {y + H - h, y + H, h}) {}
 
 std::shared_ptr<Particle> ConfettiOracle::spawnParticle() {
     return std::make_shared<Particle>([] {
@@ -16,7 +16,7 @@ std::shared_ptr<Particle> ConfettiOracle::spawnParticle() {
 
 void ConfettiOracle::initAnimation(Particle& particle) {
     const double startX = x - W / 2 + Random::unit() * W;
-    const double targetY = yRange.min + Random::unit() * yRange.amp;
+    const double targetY = drawTargetY();
     const double drift = Random::unit() < 0.5 ? -1 : 1;
     const double spin = Random::unit() * 360;
     const double y0 = y;

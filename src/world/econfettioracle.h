@@ -5,12 +5,8 @@
 
 namespace tindora {
 
-class ConfettiOracle : public ParticleOracle {
+class ConfettiOracle : public BandOracle {
   public:
-    struct Range {
-        double min, max, amp;
-    };
-
     // (x, y) is the middle of the top edge of an area W wide and H high; the squares
     // land in its bottom band h deep.
     ConfettiOracle(double x, double y, double W, double H, double h);
@@ -18,9 +14,6 @@ class ConfettiOracle : public ParticleOracle {
     std::shared_ptr<Particle> spawnParticle() override;
     void initAnimation(Particle& particle) override;
     void endAnimation(Particle& particle) override;
-
-    double x, y, W, H, h;
-    Range yRange;
 };
 
 }  // namespace tindora

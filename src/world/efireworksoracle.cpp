@@ -9,7 +9,7 @@
 namespace tindora {
 
 FireworksOracle::FireworksOracle(double x, double y, double W, double H, double h)
-    : x(x), y(y), W(W), H(H), h(h), yRange{y - H + h, y - H, -h} {}
+    : BandOracle(x, y, W, H, h, {y - H + h, y - H, -h}) {}
 
 std::shared_ptr<Particle> FireworksOracle::spawnParticle() {
     return std::make_shared<ExplosiveParticle>(
@@ -23,7 +23,7 @@ std::shared_ptr<Particle> FireworksOracle::spawnParticle() {
 }
 
 void FireworksOracle::initAnimation(Particle& particle) {
-    const double targetY = yRange.min + Random::unit() * yRange.amp;
+    const double targetY = drawTargetY();
     // The widest span of x that keeps the rocket's slope within the sky's diagonal:
     // at the bottom of the band it reaches the sky's whole width and a little more.
     const double low = (2 * H * x + W * y - 2 * H * W - targetY) / (2 * H);

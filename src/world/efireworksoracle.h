@@ -5,14 +5,10 @@
 
 namespace tindora {
 
-class FireworksOracle : public ParticleOracle {
+class FireworksOracle : public BandOracle {
   public:
     // The rocket's burst: stars between these distances from where it ended.
     static constexpr double kBurstR1 = 60, kBurstR2 = 120;
-
-    struct Range {
-        double min, max, amp;
-    };
 
     // Launch point (x, y); the sky W wide and H high above it; the targets lie in the
     // band from H to H - h above the launch point.
@@ -21,9 +17,6 @@ class FireworksOracle : public ParticleOracle {
     std::shared_ptr<Particle> spawnParticle() override;
     void initAnimation(Particle& particle) override;
     void endAnimation(Particle& particle) override;
-
-    double x, y, W, H, h;
-    Range yRange;
 };
 
 }  // namespace tindora

@@ -1,9 +1,12 @@
 #include "world/eparticleemitter.h"
 
 #include "foundation/ubackgroundthread.h"
+#include "foundation/urandom.h"
 #include "platform/timer.h"
 
 namespace tindora {
+
+double BandOracle::drawTargetY() const { return yRange.min + Random::unit() * yRange.amp; }
 
 ParticleEmitter& ParticleEmitter::instance() {
     static ParticleEmitter emitter;

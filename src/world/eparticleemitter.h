@@ -19,6 +19,25 @@ class ParticleOracle {
     virtual void endAnimation(Particle& particle) = 0;
 };
 
+// An oracle whose particles head for a horizontal band of an area W wide and H high
+// placed by (x, y): the rockets' sky and the confetti's fall share this shape.
+class BandOracle : public ParticleOracle {
+  public:
+    struct Range {
+        double min, max, amp;
+    };
+
+    BandOracle(double x, double y, double W, double H, double h, Range yRange)
+        : x(x), y(y), W(W), H(H), h(h), yRange(yRange) {}
+
+    double x, y, W, H, h;
+    Range yRange;
+
+  protected:
+    // One draw: a height inside the band.
+    double drawTargetY() const;
+};
+
 struct EmissionParams {
     int particleCount = 0;
     int countPerBurst = 1;
