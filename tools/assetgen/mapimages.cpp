@@ -16,9 +16,9 @@
 // (44 (5.9 - n) - 6 - w / 2, 44.8); every other map at (44 (5.8 - n) - 6 - w / 2, -212.6),
 // w being a segment picture's own width. Cell point (cx, cy) lies at the scene point
 // (44 (cx - cy), 22 (cx + cy)). The pictures are one segment row high, so the row
-// spacing never moves them. Each segment reaches one pixel into its neighbours on
-// both sides (w = segmentWidth + 2): the segments are opaque, and the overlap keeps
-// a scaled island free of seams.
+// spacing never moves them. Each segment reaches four pixels into its neighbours on
+// both sides (w = segmentWidth + 8): the segments are opaque, and the overlap keeps
+// an island scaled down to a quarter free of seams.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWater = 0, kGrass = 2;
 constexpr double kCell = 22;  // the cell unit of the island grid: a cell is 88 x 44
-constexpr int kOverlap = 1;   // pixels a segment reaches into each neighbour
+constexpr int kOverlap = 4;   // pixels a segment reaches into each neighbour
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
