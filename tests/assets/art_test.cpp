@@ -157,6 +157,11 @@ double distance(const Thumb& a, const Thumb& b) {
 // purple is 0.04 away, the same vase in red and in blue 0.14.
 constexpr double kClearDifference = 0.06;
 
+// Islands of one archipelago are seen side by side on the world map and must be told apart
+// by their outline and their biggest obstacles, so they keep a wider margin: islands drawn
+// as the same outline under a field of like marks are 0.064 to 0.069 apart.
+constexpr double kIslandDifference = 0.07;
+
 struct Named {
     std::string name;
     Thumb thumb;
@@ -288,7 +293,7 @@ TEST_F(ArtTest, IslandsOfAnArchipelagoLookDifferent) {
         }
         ASSERT_GE(islands.size(), 2u);
         Closest c = closestPair(islands);
-        EXPECT_GE(c.d, kClearDifference) << c.a << " and " << c.b << " look alike";
+        EXPECT_GE(c.d, kIslandDifference) << c.a << " and " << c.b << " look alike";
     }
     EXPECT_EQ(archipelagos, 8);
 }
