@@ -347,3 +347,45 @@ TEST_F(ArtTest, UsedLooksOfDifferentKindsDiffer) {
         }
     }
 }
+
+namespace {
+
+// The frame of a sheet in its untrimmed box, as the game shows it.
+Picture framePicture(const Picture& sheet, const Json& frame) {
+    const Json &tex = frame["textureRect"], &col = frame["spriteColorRect"], &box = frame["spriteSourceSize"];
+    Picture p;
+    p.w = box["width"];
+    p.h = box["height"];
+    p.px.assign(size_t(p.w) * p.h, {0, 0, 0, 0});
+    int tx = tex["x"], ty = tex["y"], cx = col["x"], cy = col["y"];
+    for (int j = 0; j < int(tex["height"]); ++j)
+        for (int i = 0; i < int(tex["width"]); ++i)
+            if (cx + i < p.w && cy + j < p.h) p.px[size_t(cy + j) * p.w + cx + i] = sheet.at(tx + i, ty + j);
+    return p;
+}
+
+}  // namespace
+
+// An object the island shows by an animated sheet (it has a placement file) is shown by its
+// still picture in the store, the use panel and the quests: the still is the sheet's resting
+// pose, and not some other drawing of the thing.
+TEST_F(ArtTest, SheetObjectStillsShowTheirSheet) {
+    int objects = 0;
+    for (const auto& e : fs::directory_iterator(kResources)) {
+        std::string file = e.path().filename().string();
+        if (file.rfind("AO", 0) != 0 || e.path().extension() != ".json") continue;
+        std::string sheet = file.substr(2, file.size() - 7);
+        SCOPED_TRACE(sheet);
+        auto picture = loadPicture(kResources + "/" + sheet + ".png");
+        Json data = readJson(kResources + "/" + sheet + ".frames.json");
+        auto still = loadPicture(kResources + "/zzResources/Objects/" + sheet + "_1.png");
+        ASSERT_TRUE(picture && still && data.is_object());
+        ++objects;
+        Picture first = framePicture(*picture, data["frames"][0]);
+        EXPECT_EQ(still->w, first.w);
+        EXPECT_EQ(still->h, first.h);
+        EXPECT_LT(distance(thumbOf(*still), thumbOf(first)), kClearDifference)
+            << sheet << "_1.png is not the sheet's first frame";
+    }
+    EXPECT_EQ(objects, 18);
+}
