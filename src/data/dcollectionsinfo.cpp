@@ -63,7 +63,7 @@ void onTreasureAddUpdate(Event& e) {
     auto& db = PersistanceManager::instance();
     db.saveValue("totalAssembledCollections", number(db.loadValue("totalAssembledCollections")) + 1);
     EventBus::fireEvent(Event(events::sound).set("id", "S_COLLECTION_COMPLETE"));
-    fireJson("collectionAssembled", "collection", getCollectionById(id));
+    fireJson(events::collectionAssembled, "collection", getCollectionById(id));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ inline constexpr const char* bonusTime = "bonusTime";
 inline constexpr const char* cloth = "cloth";
 inline constexpr const char* clothing = "clothing";
 inline constexpr const char* clothingApply = "clothingApply";
+inline constexpr const char* collectionAssembled = "collectionAssembled";
 inline constexpr const char* crystalsUpdate = "crystalsUpdate";
 inline constexpr const char* dataWipe = "dataWipe";
 inline constexpr const char* energyRegenTick = "energyRegenTick";

@@ -99,7 +99,7 @@ void load() {
     scene = newGroup(root.get());
     sceneScroller = transparentCover(root.get());
     interface = newGroup(root.get());
-    interface->addEventListener("touch", touchEater);
+    interface->addEventListener(platform::events::touch, touchEater);
     screen = transparentCover(root.get());
     invis = newGroup();
     invis->isVisible = false;

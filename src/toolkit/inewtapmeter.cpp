@@ -54,8 +54,8 @@ TapMeter::TapMeter() {
     group->y = Device == "iPad" ? kTopOnIpad : kTop;
     group->isVisible = false;
     // Taps on the meter must not reach the island below it.
-    group->addEventListener("touch", touchEater);
-    group->addEventListener("tap", touchEater);
+    group->addEventListener(platform::events::touch, touchEater);
+    group->addEventListener(platform::events::tap, touchEater);
 
     const double cy = kPanelH / 2;
     backgroundFlasher =

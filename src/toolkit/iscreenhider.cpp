@@ -35,15 +35,15 @@ void build(platform::Group& hiderParent) {
     s.hider =
         newRect(-kMargin, -kMargin, contentWidth + 2 * kMargin, contentHeight + 2 * kMargin, &hiderParent);
     backToBlack(*s.hider);
-    s.hider->addEventListener("touch", touchEater);
-    s.hider->addEventListener("tap", touchEater);
+    s.hider->addEventListener(platform::events::touch, touchEater);
+    s.hider->addEventListener(platform::events::tap, touchEater);
 
     s.blocker = newRect(-kMargin / 2, -kMargin / 2, contentWidth + kMargin, contentHeight + kMargin,
                         tindora::root.get());
     s.blocker->isVisible = false;
     s.blocker->isHitTestable = false;
-    s.blocker->addEventListener("touch", touchEater);
-    s.blocker->addEventListener("tap", touchEater);
+    s.blocker->addEventListener(platform::events::touch, touchEater);
+    s.blocker->addEventListener(platform::events::tap, touchEater);
 }
 
 bool built() { return usable(state().hider); }

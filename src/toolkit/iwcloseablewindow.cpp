@@ -73,8 +73,8 @@ void CloseableWindow::build(const Options& options) {
         if (auto w = weak.lock()) w->close();
     });
 
-    group->addEventListener("touch", touchEater);
-    group->addEventListener("tap", touchEater);
+    group->addEventListener(platform::events::touch, touchEater);
+    group->addEventListener(platform::events::tap, touchEater);
     width = group->width();
     height = group->height();
 

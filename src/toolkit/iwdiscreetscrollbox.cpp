@@ -61,15 +61,16 @@ void DiscreetScrollBox::build(const std::string& backgroundPicture) {
     for (platform::DisplayObject* target :
          {static_cast<platform::DisplayObject*>(background.get()),
           static_cast<platform::DisplayObject*>(contentGroupOffsetGroup.get())}) {
-        target->addEventListener("touch", [weak](platform::TouchEvent& e) {
+        target->addEventListener(platform::events::touch, [weak](platform::TouchEvent& e) {
             auto pager = weak.lock();
             return pager && pager->press(e);
         });
     }
-    screenListener_ = tindora::screen->addEventListener("touch", [weak](platform::TouchEvent& e) {
-        auto pager = weak.lock();
-        return pager && pager->onScreen(e);
-    });
+    screenListener_ =
+        tindora::screen->addEventListener(platform::events::touch, [weak](platform::TouchEvent& e) {
+            auto pager = weak.lock();
+            return pager && pager->onScreen(e);
+        });
 }
 
 void DiscreetScrollBox::park(const ScrollBoxItem& page) {

@@ -78,12 +78,12 @@ void PopupWindow::build(const Options& options) {
     });
     // The dim layer holds every touch; its end counts as OK, without the sound
     // or the hiding, which are left to the OK handlers.
-    dimLayer->addEventListener("touch", [weak](platform::TouchEvent& e) {
+    dimLayer->addEventListener(platform::events::touch, [weak](platform::TouchEvent& e) {
         if (e.phase != platform::TouchPhase::Ended) return true;
         if (auto w = weak.lock()) w->runOKHandlers();
         return false;
     });
-    dimLayer->addEventListener("tap", touchEater);
+    dimLayer->addEventListener(platform::events::tap, touchEater);
     playSound("S_POPUP_OPEN");
 }
 

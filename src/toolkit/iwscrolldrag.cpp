@@ -24,7 +24,7 @@ std::shared_ptr<platform::Image> centredPicture(const std::string& path, platfor
 void takeScrollPresses(platform::DisplayObject& background, platform::DisplayObject& content,
                        const std::function<bool(platform::TouchEvent&)>& press) {
     for (platform::DisplayObject* target : {&background, &content}) {
-        target->addEventListener("touch", [press](platform::TouchEvent& e) {
+        target->addEventListener(platform::events::touch, [press](platform::TouchEvent& e) {
             return e.phase == platform::TouchPhase::Began && press(e);
         });
     }
@@ -34,7 +34,7 @@ ScrollDrag::~ScrollDrag() { stopAll(); }
 
 void ScrollDrag::listenToScreen(std::function<bool(platform::TouchEvent&)> onScreen) {
     if (screenListener == 0 && tindora::screen) {
-        screenListener = tindora::screen->addEventListener("touch", std::move(onScreen));
+        screenListener = tindora::screen->addEventListener(platform::events::touch, std::move(onScreen));
     }
 }
 

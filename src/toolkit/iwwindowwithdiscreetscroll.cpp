@@ -60,7 +60,7 @@ void WindowWithDiscreetScroll::build(const std::string& icon, std::optional<std:
     items->group->x = contentWidth / 2;
     items->group->y = contentHeight / 2 + kPagerDrop;
     std::weak_ptr<platform::Group> pagerGroup = items->group;
-    for (const char* name : {"touch", "tap"}) {
+    for (const char* name : {platform::events::touch, platform::events::tap}) {
         window->background->addEventListener(name, [pagerGroup](platform::TouchEvent& e) {
             auto pager = pagerGroup.lock();
             return pager && passToPager(e, *pager);

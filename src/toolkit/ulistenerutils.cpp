@@ -92,7 +92,7 @@ platform::ListenerId addReleaseHandler(const platform::DisplayObjectPtr& object,
     if (!onRelease || !object) return 0;
     captured();
     auto state = std::make_shared<ReleaseState>();
-    return object->addEventListener("touch",
+    return object->addEventListener(platform::events::touch,
                                     [state, onRelease = std::move(onRelease), onPress = std::move(onPress),
                                      onEnd = std::move(onEnd), tolerance](platform::TouchEvent& e) -> bool {
                                         auto& ids = captured();

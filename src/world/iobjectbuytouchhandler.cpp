@@ -59,8 +59,8 @@ void ObjectBuyTouchHandler::handleTap(IsometricLevel& level, const SubcellTap& t
     auto preview = SceneObject::create(static_cast<int>(numberIn(curItem_, "id")),
                                        UsableObjectInfo::Status::Unused, tap.xSubcell, tap.ySubcell, false);
     preview->group->alpha = kPreviewAlpha;
-    buyConfirmHandler_ =
-        preview->group->addEventListener("tap", [this](platform::TouchEvent&) { return buy(); });
+    buyConfirmHandler_ = preview->group->addEventListener(platform::events::tap,
+                                                          [this](platform::TouchEvent&) { return buy(); });
     curObject_ = preview;
     curLevel_ = level.weak_from_this();
     level.addObject(preview);

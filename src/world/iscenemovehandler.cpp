@@ -176,7 +176,7 @@ void init() {
     auto& s = state();
     s.enabled = true;
     if (s.listenedOn.lock() == sceneScroller) return;
-    sceneScroller->addEventListener("touch", onTouch);
+    sceneScroller->addEventListener(platform::events::touch, onTouch);
     s.listenedOn = sceneScroller;
 }
 

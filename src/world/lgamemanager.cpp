@@ -238,15 +238,16 @@ void addListeners() {
         auto group = member->displayGroup();
         if (!object || !group || ObjectManipulationUtils::isUnmovable(object->id)) continue;
         std::weak_ptr<UsableObject> weakObject = object->weak_from_this();
-        const auto id = group->addEventListener("touch", [island, weakObject](platform::TouchEvent& e) {
-            if (e.phase != platform::TouchPhase::Began) return false;
-            auto l = island.lock();
-            auto o = weakObject.lock();
-            if (!l || !o) return false;
-            ActionTouchHandler::instance().handleSubcellTouch(*l, static_cast<int>(o->x),
-                                                              static_cast<int>(o->y), e);
-            return true;
-        });
+        const auto id =
+            group->addEventListener(platform::events::touch, [island, weakObject](platform::TouchEvent& e) {
+                if (e.phase != platform::TouchPhase::Began) return false;
+                auto l = island.lock();
+                auto o = weakObject.lock();
+                if (!l || !o) return false;
+                ActionTouchHandler::instance().handleSubcellTouch(*l, static_cast<int>(o->x),
+                                                                  static_cast<int>(o->y), e);
+                return true;
+            });
         s.listeners.emplace_back(group, id);
     }
 }

@@ -130,11 +130,11 @@ void IsometricLevel::placeTerrain() {
     std::weak_ptr<IsometricLevel> weak = weak_from_this();
     if (scene) {
         // The scene's touches all belong to the island's current strategy.
-        touchListener_ = scene->addEventListener("touch", [weak](platform::TouchEvent& e) {
+        touchListener_ = scene->addEventListener(platform::events::touch, [weak](platform::TouchEvent& e) {
             if (auto l = weak.lock(); l && state().touch) state().touch(*l, e);
             return true;
         });
-        tapListener_ = scene->addEventListener("tap", [weak](platform::TouchEvent& e) {
+        tapListener_ = scene->addEventListener(platform::events::tap, [weak](platform::TouchEvent& e) {
             if (auto l = weak.lock(); l && state().tap) state().tap(*l, e);
             return true;
         });

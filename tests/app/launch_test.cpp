@@ -258,4 +258,20 @@ TEST_F(LaunchTest, ADocumentsFolderThatCannotBeMadeEndsTheLaunch) {
                           "/documents cannot keep the game: it cannot be made (Not a directory)"));
 }
 
+// A documents folder whose parent refuses a new folder says why it cannot be made,
+// not that it is missing.
+TEST_F(LaunchTest, ADocumentsFolderInAFolderThatRefusesWritesSaysWhyItCannotBeMade) {
+    const std::string parent = game.documentsDirectory() + "/../locked";
+    std::filesystem::create_directories(parent);
+    WriteLock lock(parent);
+    if (!lock.locked()) GTEST_SKIP() << "this system lets nothing refuse writes to this user";
+    platform::setDocumentsDirectory(parent + "/documents");
+    EXPECT_FALSE(game.boot());
+    const std::string err = game.errors();
+    EXPECT_THAT(err, HasSubstr("The documents folder " + parent +
+                               "/documents cannot keep the game: it cannot be made ("));
+    EXPECT_THAT(err, Not(HasSubstr("No such file")));
+    EXPECT_FALSE(std::filesystem::exists(parent + "/documents"));
+}
+
 }  // namespace

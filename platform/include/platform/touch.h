@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/events.h"
+
 namespace platform {
 
 class DisplayObject;
@@ -26,7 +28,7 @@ class DisplayObject;
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 struct TouchEvent {
-    std::string name = "touch";  // "touch" or "tap"
+    std::string name = events::touch;  // events::touch or events::tap
     TouchPhase phase = TouchPhase::Began;
     std::uint64_t id = 0;  // the finger
     double x = 0, y = 0;   // content coordinates

@@ -393,7 +393,7 @@ void reset() {
     auto& s = stageRef();
     while (s->numChildren() > 0) s->child(s->numChildren())->removeSelf();
     // The stage outlives every test; its listeners must not (they capture what they serve).
-    for (const char* name : {"touch", "tap"}) {
+    for (const char* name : {events::touch, events::tap}) {
         for (const auto& [id, fn] : s->eventListeners(name)) s->removeEventListener(id);
     }
     s->x = s->y = s->rotation = 0;

@@ -58,7 +58,16 @@ std::string documentsPath(const std::string& name) { return join(documentsDirect
 
 std::optional<std::string> whyFolderUnwritable(const std::string& dir) {
     struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0) return std::string("it cannot be made (") + std::strerror(errno) + ")";
+    if (::stat(dir.c_str(), &st) != 0) {
+        int why = errno;
+        // A folder still missing could not be made: say what refused it, not that it is missing.
+        if (why == ENOENT) {
+            std::error_code ec;
+            fs::create_directories(dir, ec);
+            why = ec ? ec.value() : (::stat(dir.c_str(), &st) == 0 ? 0 : errno);
+        }
+        if (why != 0) return std::string("it cannot be made (") + std::strerror(why) + ")";
+    }
     if (!S_ISDIR(st.st_mode)) return std::string("it is not a folder");
     if (::access(dir.c_str(), W_OK | X_OK) != 0)
         return std::string("no file can be made in it (") + std::strerror(errno) + ")";

@@ -131,7 +131,7 @@ void tapAfter(const FingerState& f, double x, double y) {
     s.lastTapX = x;
     s.lastTapY = y;
     TouchEvent tap;
-    tap.name = "tap";
+    tap.name = events::tap;
     tap.phase = TouchPhase::Ended;
     tap.id = f.id;
     tap.x = x;
@@ -147,7 +147,7 @@ void tapAfter(const FingerState& f, double x, double y) {
 
 void dispatchTouch(TouchEvent event) {
     hookClock();
-    event.name = "touch";
+    event.name = events::touch;
     if (auto focused = focusedFor(event.id)) {
         std::set<ListenerId> called;
         callListeners(focused, event, called);
@@ -172,7 +172,7 @@ void removeTouchObserver(TouchObserverId id) {
 
 void dispatchTap(TouchEvent event) {
     hookClock();
-    event.name = "tap";
+    event.name = events::tap;
     propagate(event);
 }
 
