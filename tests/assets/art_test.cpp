@@ -258,23 +258,103 @@ TEST_F(ArtTest, SheetFramesAreWholeWithinTheirUntrimmedBox) {
     EXPECT_GT(sheets, 25);
 }
 
-TEST_F(ArtTest, NoTwoTreasuresLookAlike) {
+namespace {
+
+// The five treasures of every collection, by name (col<id>_<1..5>).
+std::vector<std::pair<std::string, Picture>> loadTreasures() {
+    std::vector<std::pair<std::string, Picture>> treasures;
     Json collections = readJson(kResources + "/collections.json");
-    ASSERT_TRUE(collections.is_object());
-    std::vector<Named> treasures;
+    EXPECT_TRUE(collections.is_object());
+    if (!collections.is_object()) return treasures;
     for (const auto& [archipelago, list] : collections.items()) {
         for (const auto& c : list) {
             for (int t = 1; t <= 5; ++t) {
                 std::string name = "col" + std::to_string(c["id"].get<int>()) + "_" + std::to_string(t);
                 auto p = loadPicture(kResources + "/zzResources/Treasure/" + name + ".png");
-                ASSERT_TRUE(p) << name;
-                treasures.push_back({name, thumbOf(*p)});
+                EXPECT_TRUE(p) << name;
+                if (p) treasures.emplace_back(name, std::move(*p));
             }
         }
     }
     EXPECT_GE(treasures.size(), 85u);
+    return treasures;
+}
+
+}  // namespace
+
+TEST_F(ArtTest, NoTwoTreasuresLookAlike) {
+    std::vector<Named> treasures;
+    for (const auto& [name, picture] : loadTreasures()) treasures.push_back({name, thumbOf(picture)});
     Closest c = closestPair(treasures);
     EXPECT_GE(c.d, kClearDifference) << c.a << " and " << c.b << " look alike";
+}
+
+namespace {
+
+// A picture's silhouette: its cover alone, centred on the centre of its cover and scaled by
+// the spread of its cover (the root mean square distance of its drawn pixels from that centre),
+// sampled on a 16 x 16 grid reaching two spreads each side, each cell the mean cover of its area
+// (0 empty, 1 fully drawn). Neither the picture's size, nor where it sits in its frame, nor its
+// colours count, and a small sparkle beside the thing moves neither centre nor scale much, so any
+// two discs come out nearly the same.
+using Silhouette = std::array<double, kThumb * kThumb>;
+constexpr double kSilhouetteReach = 2.0;
+
+Silhouette silhouetteOf(const Picture& p) {
+    double mass = 0, cx = 0, cy = 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            double a = p.at(x, y)[3] / 255.0;
+            mass += a, cx += a * x, cy += a * y;
+        }
+    Silhouette s{};
+    if (mass <= 0) return s;
+    cx /= mass, cy /= mass;
+    double spread = 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+            spread += p.at(x, y)[3] / 255.0 * ((x - cx) * (x - cx) + (y - cy) * (y - cy));
+    spread = std::sqrt(spread / mass);
+    double cell = 2 * kSilhouetteReach * spread / kThumb;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            int i = int(std::floor((x - cx) / cell + kThumb / 2.0));
+            int j = int(std::floor((y - cy) / cell + kThumb / 2.0));
+            if (i >= 0 && j >= 0 && i < kThumb && j < kThumb)
+                s[size_t(j) * kThumb + i] += p.at(x, y)[3] / 255.0;
+        }
+    for (auto& c : s) c = std::min(1.0, c / (cell * cell));
+    return s;
+}
+
+// The mean absolute difference of cover over the cells, 0 the same shape.
+double silhouetteDistance(const Silhouette& a, const Silhouette& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
+    return sum / double(a.size());
+}
+
+// Two silhouettes closer than this are one outline, whatever their colours: the same drawing
+// in two collections' colours is 0.00 apart, any two plain discs (a coin, an orb, a round
+// stone) 0.03 to 0.045 whatever their size (the sparkle beside them shifts them a little), a
+// tall mask and a skull 0.03, a chest and a square tablet 0.046. Shapes a player tells apart
+// at a glance start above it: a feather and a curved tusk are 0.057, a fan shell and a coin 0.064.
+constexpr double kDistinctShape = 0.05;
+
+}  // namespace
+
+// A treasure is told by its shape first: a collection's five are drawn after its theme, and no
+// treasure of the game is another's shape in other colours.
+TEST_F(ArtTest, NoTwoTreasuresShareASilhouette) {
+    std::vector<std::pair<std::string, Silhouette>> treasures;
+    for (const auto& [name, picture] : loadTreasures()) treasures.emplace_back(name, silhouetteOf(picture));
+    for (size_t i = 0; i < treasures.size(); ++i) {
+        for (size_t j = i + 1; j < treasures.size(); ++j) {
+            double d = silhouetteDistance(treasures[i].second, treasures[j].second);
+            EXPECT_GE(d, kDistinctShape) << treasures[i].first << " and " << treasures[j].first
+                                         << " have the same outline (" << d << ")";
+        }
+    }
 }
 
 TEST_F(ArtTest, IslandsOfAnArchipelagoLookDifferent) {
