@@ -147,10 +147,12 @@ Thumb thumbOf(const Picture& p) {
     return t;
 }
 
-double distance(const Thumb& a, const Thumb& b) {
+// The mean absolute difference over the cells (and channels), 0 the same picture.
+template <size_t N>
+double distance(const std::array<double, N>& a, const std::array<double, N>& b) {
     double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
-    return sum / double(a.size());
+    for (size_t i = 0; i < N; ++i) sum += std::abs(a[i] - b[i]);
+    return sum / double(N);
 }
 
 // Two pictures closer than this read as the same thing: a vase recoloured from grey to
@@ -327,13 +329,6 @@ Silhouette silhouetteOf(const Picture& p) {
     return s;
 }
 
-// The mean absolute difference of cover over the cells, 0 the same shape.
-double silhouetteDistance(const Silhouette& a, const Silhouette& b) {
-    double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
-    return sum / double(a.size());
-}
-
 // Two silhouettes closer than this are one outline, whatever their colours: the same drawing
 // in two collections' colours is 0.00 apart, any two plain discs (a coin, an orb, a round
 // stone) 0.03 to 0.045 whatever their size (the sparkle beside them shifts them a little), a
@@ -350,7 +345,7 @@ TEST_F(ArtTest, NoTwoTreasuresShareASilhouette) {
     for (const auto& [name, picture] : loadTreasures()) treasures.emplace_back(name, silhouetteOf(picture));
     for (size_t i = 0; i < treasures.size(); ++i) {
         for (size_t j = i + 1; j < treasures.size(); ++j) {
-            double d = silhouetteDistance(treasures[i].second, treasures[j].second);
+            double d = distance(treasures[i].second, treasures[j].second);
             EXPECT_GE(d, kDistinctShape) << treasures[i].first << " and " << treasures[j].first
                                          << " have the same outline (" << d << ")";
         }

@@ -391,14 +391,7 @@ class Pen {
         cairo_restore(cr_);
     }
     void poly(std::initializer_list<Pt> pts) {
-        bool first = true;
-        for (Pt p : pts) {
-            if (first)
-                cairo_move_to(cr_, p.x, p.y);
-            else
-                cairo_line_to(cr_, p.x, p.y);
-            first = false;
-        }
+        polyline(pts);
         cairo_close_path(cr_);
     }
     void rect(double x, double y, double w, double h) { cairo_rectangle(cr_, x, y, w, h); }
@@ -422,14 +415,7 @@ class Pen {
         cairo_stroke(cr_);
     }
     void line(std::initializer_list<Pt> pts, const std::string& c, double width, double alpha = 1) {
-        bool first = true;
-        for (Pt p : pts) {
-            if (first)
-                cairo_move_to(cr_, p.x, p.y);
-            else
-                cairo_line_to(cr_, p.x, p.y);
-            first = false;
-        }
+        polyline(pts);
         setColour(cr_, colour(c), alpha);
         cairo_set_line_width(cr_, width);
         cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
@@ -444,6 +430,17 @@ class Pen {
     double lw() const { return lw_; }
 
   private:
+    // an open path through the points
+    void polyline(std::initializer_list<Pt> pts) {
+        bool first = true;
+        for (Pt p : pts) {
+            if (first)
+                cairo_move_to(cr_, p.x, p.y);
+            else
+                cairo_line_to(cr_, p.x, p.y);
+            first = false;
+        }
+    }
     Colour colour(const std::string& name) {
         auto it = cache_.find(name);
         if (it == cache_.end()) it = cache_.emplace(name, paletteColour(lib_, name)).first;
