@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
@@ -40,6 +42,9 @@ struct State {
     bool focusToTake = true;
     std::weak_ptr<platform::DisplayObject> listenedOn;
     std::optional<double> margin;
+    // What moves the scene between touches, so that `stop` can end it.
+    std::vector<platform::TimerId> glides;
+    std::vector<platform::TweenId> springs;
 };
 
 State& state() { return Modules::state<State>(); }
@@ -128,6 +133,9 @@ void glideTick(const platform::TimerEvent& e) {
 
 void release() {
     auto& s = state();
+    // Only those still under way are kept.
+    std::erase_if(s.glides, [](platform::TimerId id) { return !platform::timerActive(id); });
+    std::erase_if(s.springs, [](platform::TweenId id) { return !platform::transition::running(id); });
     const Bounds b = bounds();
     bool snapping = false;
     auto snap = [&](double position, double low, double high, bool horizontal) {
@@ -136,14 +144,14 @@ void release() {
         platform::TweenParams params;
         (horizontal ? params.x : params.y) = to;
         params.easing = platform::easing::outExpo;
-        platform::transition::to(scene, params);
+        s.springs.push_back(platform::transition::to(scene, params));
         snapping = true;
     };
     snap(scene->x, b.xMin, b.xMax, true);
     snap(scene->y, b.yMin, b.yMax, false);
     if (snapping) return;
     if (platform::getTimer() - s.lastMoveTime < kGlideWindowMs)
-        platform::performWithDelay(kGlideTickMs, glideTick, 0);
+        s.glides.push_back(platform::performWithDelay(kGlideTickMs, glideTick, 0));
 }
 
 bool onTouch(TouchEvent& e) {
@@ -186,6 +194,12 @@ void setEnabled(bool flag) {
 }
 
 bool enabled() { return state().enabled; }
+
+void stop() {
+    auto& s = state();
+    for (auto id : std::exchange(s.glides, {})) platform::cancelTimer(id);
+    for (auto id : std::exchange(s.springs, {})) platform::transition::cancel(id);
+}
 
 Bounds bounds() {
     Global::load();

@@ -17,6 +17,9 @@ void init();
 // through to the scene untouched (the move strategy drags objects that way).
 void setEnabled(bool flag);
 bool enabled();
+// Ends a glide or spring-back under way, so that a scene placed anew (a switch of
+// island centres it on the character) stays where it was put.
+void stop();
 
 struct Bounds {
     double xMin, xMax, yMin, yMax;

@@ -19,6 +19,7 @@
 #include "world/events.h"
 #include "world/iactiontouchhandler.h"
 #include "world/iinputmodehandler.h"
+#include "world/iscenemovehandler.h"
 #include "world/ofriendhomeisland.h"
 #include "world/oisometriclevel.h"
 #include "world/olevelutils.h"
@@ -58,6 +59,7 @@ void activate(const std::shared_ptr<IsometricLevel>& built) {
     if (auto previous = std::exchange(s.previousLevel, nullptr)) previous->cleanup();
     sceneWidth = 2 * built->w * cellHalfWidth;
     sceneHeight = built->h * cellHalfWidth;
+    SceneMoveHandler::stop();
     built->setControlledCharacter(controlledCharacter);
     respawnCharacter();
     level = built;

@@ -15,6 +15,7 @@
 #include "data/dobjectinfo.h"
 #include "foundation/deventbus.h"
 #include "foundation/ufiles.h"
+#include "platform/timer.h"
 #include "platform/touch.h"
 #include "support/islandbuild.h"
 #include "toolkit/events.h"
@@ -23,6 +24,7 @@
 #include "world/avatar/awearablesstate.h"
 #include "world/events.h"
 #include "world/iactiontouchhandler.h"
+#include "world/iscenemovehandler.h"
 #include "world/islandfixture.h"
 #include "world/lgamemanager.h"
 #include "world/ofriendhomeisland.h"
@@ -190,6 +192,29 @@ TEST_F(GameManagerTest, SwitchesAnnounceInOrderAndLandAtTheBoat) {
     EXPECT_TRUE(visit->level->hasBeenLeft());
     expectLandedAtTheBoat();
     EXPECT_EQ(scene->numChildren(), 2) << "the current island's two layers, no other";
+}
+
+// A flick's glide, or the spring-back of a drag beyond the island's edge, still under
+// way when the player switches islands would carry the new island off the centre.
+TEST_F(GameManagerTest, ASwitchEndsTheCamerasGlideAndSpringBack) {
+    namespace input = platform::input;
+    SceneMoveHandler::init();
+    for (bool beyondTheEdge : {false, true}) {
+        SCOPED_TRACE(beyondTheEdge ? "spring-back" : "glide");
+        setLevel(24);
+        if (beyondTheEdge) scene->x = SceneMoveHandler::bounds().xMax + 60;
+        input::injectTouch(platform::TouchPhase::Began, input::kMouse, 200, 150);
+        for (int x = 201; x <= 261; x += 20) {
+            input::injectTouch(platform::TouchPhase::Moved, input::kMouse, x, 150);
+            platform::clock::advance(10);
+        }
+        input::injectTouch(platform::TouchPhase::Ended, input::kMouse, 261, 150);
+        platform::clock::advance(40);
+        setHomeIsland();
+        expectLandedAtTheBoat();
+        platform::clock::advance(2000);
+        expectLandedAtTheBoat();
+    }
 }
 
 // "lastVisitedMap": stored by an ordinary switch only; nothing to go back to at first.
