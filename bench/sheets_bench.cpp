@@ -2,7 +2,10 @@
 // sprite grabber reads them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "sprites/uspritegrabber.h"
@@ -11,50 +14,32 @@ using namespace tindora;
 
 namespace {
 
-const char* const kSheets[] = {"coinbag",
-                               "glow",
-                               "holywood",
-                               "pointingarrow",
-                               "spinner",
-                               "spritesheet_aqualung",
-                               "spritesheet_cloud",
-                               "spritesheet_tiles",
-                               "treasuremsg",
-                               "bear",
-                               "crocodile",
-                               "fire",
-                               "hedgehog",
-                               "lion",
-                               "monkey",
-                               "mosquitoes",
-                               "pirate",
-                               "redskin",
-                               "robinzon",
-                               "skunk",
-                               "snake",
-                               "turtle",
-                               "rune_1",
-                               "rune_2",
-                               "rune_3",
-                               "rune_4",
-                               "rune_5",
-                               "lochness",
-                               "octopus",
-                               "shark",
-                               "whirlpool"};
+// Every sheet the build wrote, found by its frame file, so that a new sheet is timed too.
+std::vector<std::string> everySheet() {
+    std::vector<std::string> names;
+    const std::string suffix = ".frames.json";
+    for (const auto& entry : std::filesystem::directory_iterator(TINDORA_BENCH_RESOURCE_DIR)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() > suffix.size() && file.ends_with(suffix))
+            names.push_back(file.substr(0, file.size() - suffix.size()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 void BM_GrabEverySheet(benchmark::State& state) {
     platform::setResourceDirectory(TINDORA_BENCH_RESOURCE_DIR);
+    const std::vector<std::string> sheets = everySheet();
     size_t frames = 0;
     for (auto _ : state) {
         frames = 0;
-        for (const char* name : kSheets) {
+        for (const std::string& name : sheets) {
             auto sheet = grabSheet(name);
             frames += sheet->frameNames().size();
             benchmark::DoNotOptimize(sheet);
         }
     }
-    state.counters["sheets"] = double(std::size(kSheets));
+    state.counters["sheets"] = double(sheets.size());
     state.counters["frames"] = double(frames);
 }
 BENCHMARK(BM_GrabEverySheet)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "platform/wallclock.h"
+#include "support/capture.h"
 
 namespace tindora {
 
@@ -114,18 +115,6 @@ class PlayerTest : public DatabaseFixture {
     }
 
     EventRecorder events;
-};
-
-// Captures standard output while it lives.
-class CaptureOut {
-  public:
-    CaptureOut() : old_(std::cout.rdbuf(buffer_.rdbuf())) {}
-    ~CaptureOut() { std::cout.rdbuf(old_); }
-    std::string text() const { return buffer_.str(); }
-
-  private:
-    std::stringstream buffer_;
-    std::streambuf* old_;
 };
 
 }  // namespace tindora

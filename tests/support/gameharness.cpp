@@ -23,15 +23,6 @@ namespace {
 bool active = false;
 }
 
-// Swaps a stream's buffer for a string buffer and puts the old one back at the end.
-struct GameHarness::Capture {
-    std::stringstream text;  // first: it must exist before the swap
-    std::ostream& stream;
-    std::streambuf* saved;
-    explicit Capture(std::ostream& s) : stream(s), saved(s.rdbuf(text.rdbuf())) {}
-    ~Capture() { stream.rdbuf(saved); }
-};
-
 GameHarness::GameHarness() {
     if (active) ADD_FAILURE() << "only one GameHarness at a time";
     active = true;
@@ -56,8 +47,8 @@ GameHarness::GameHarness() {
     platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
     platform::setDocumentsDirectory(documents_);
 
-    out_ = std::make_unique<Capture>(std::cout);
-    err_ = std::make_unique<Capture>(std::cerr);
+    out_ = std::make_unique<StreamCapture>(std::cout);
+    err_ = std::make_unique<StreamCapture>(std::cerr);
 }
 
 GameHarness::~GameHarness() {
@@ -87,7 +78,7 @@ void GameHarness::tap(double x, double y) {
     platform::input::injectMouseUp(x, y);
 }
 
-std::string GameHarness::output() const { return out_->text.str(); }
+std::string GameHarness::output() const { return out_->text(); }
 
 std::vector<std::string> GameHarness::outputLines() const {
     std::vector<std::string> lines;
@@ -96,11 +87,11 @@ std::vector<std::string> GameHarness::outputLines() const {
     return lines;
 }
 
-std::string GameHarness::errors() const { return err_->text.str(); }
+std::string GameHarness::errors() const { return err_->text(); }
 
 void GameHarness::clearOutput() {
-    out_->text.str({});
-    err_->text.str({});
+    out_->clear();
+    err_->clear();
 }
 
 }  // namespace tindora

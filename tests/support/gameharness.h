@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "support/capture.h"
+
 namespace tindora {
 
 class GameHarness {
@@ -58,10 +60,9 @@ class GameHarness {
     const std::string& documentsDirectory() const { return documents_; }
 
   private:
-    struct Capture;
     std::string temp_, documents_, savedConfigHome_;
     bool hadConfigHome_ = false;
-    std::unique_ptr<Capture> out_, err_;
+    std::unique_ptr<StreamCapture> out_, err_;
 };
 
 class GameTest : public ::testing::Test {

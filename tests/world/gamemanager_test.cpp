@@ -17,6 +17,7 @@
 #include "foundation/ufiles.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
+#include "support/capture.h"
 #include "support/islandbuild.h"
 #include "toolkit/events.h"
 #include "world/aactor.h"
@@ -35,17 +36,6 @@ using namespace tindora;
 using testing::ElementsAre;
 
 namespace {
-
-class CaptureErr {
-  public:
-    CaptureErr() : old_(std::cerr.rdbuf(buffer_.rdbuf())) {}
-    ~CaptureErr() { std::cerr.rdbuf(old_); }
-    std::string text() const { return buffer_.str(); }
-
-  private:
-    std::stringstream buffer_;
-    std::streambuf* old_;
-};
 
 int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 

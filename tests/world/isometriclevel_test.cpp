@@ -9,6 +9,7 @@
 
 #include "data/dhomeislandinfo.h"
 #include "foundation/deventbus.h"
+#include "support/capture.h"
 #include "world/events.h"
 #include "world/islandfixture.h"
 #include "world/oisometrictile.h"
@@ -23,18 +24,6 @@ using UsableObjectInfo::Status;
 namespace Manip = tindora::ObjectManipulationUtils;
 
 namespace {
-// Standard error while it lives.
-class CaptureErr {
-  public:
-    CaptureErr() : old_(std::cerr.rdbuf(buffer_.rdbuf())) {}
-    ~CaptureErr() { std::cerr.rdbuf(old_); }
-    std::string text() const { return buffer_.str(); }
-
-  private:
-    std::stringstream buffer_;
-    std::streambuf* old_;
-};
-
 // A character that stands where the test puts it.
 class StandIn : public tindora::LevelCharacter {
   public:
