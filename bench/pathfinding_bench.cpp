@@ -171,37 +171,25 @@ void report(benchmark::State& state, const Largest& island, const Trip& trip) {
     state.counters["shortest"] = textbookAStar(trip.map, trip.walker, trip.target);
 }
 
-void BM_FindPathCornerToCorner(benchmark::State& state) {
+// Each search over each trip: the game's pathfinding and the textbook A* it is measured against.
+using TripOf = Trip (*)(const Largest&);
+
+void BM_FindPath(benchmark::State& state, TripOf tripOf) {
     const Largest island = largestIsland();
-    const Trip trip = cornerToCorner(island);
+    const Trip trip = tripOf(island);
     for (auto _ : state)
         benchmark::DoNotOptimize(tindora::Pathfinding::findPath(trip.map, trip.walker, trip.target));
     report(state, island, trip);
 }
-BENCHMARK(BM_FindPathCornerToCorner)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FindPath, CornerToCorner, cornerToCorner)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FindPath, AroundAWall, aroundAWall)->Unit(benchmark::kMicrosecond);
 
-void BM_TextbookAStarCornerToCorner(benchmark::State& state) {
+void BM_TextbookAStar(benchmark::State& state, TripOf tripOf) {
     const Largest island = largestIsland();
-    const Trip trip = cornerToCorner(island);
+    const Trip trip = tripOf(island);
     for (auto _ : state) benchmark::DoNotOptimize(textbookAStar(trip.map, trip.walker, trip.target));
     report(state, island, trip);
 }
-BENCHMARK(BM_TextbookAStarCornerToCorner)->Unit(benchmark::kMicrosecond);
-
-void BM_FindPathAroundAWall(benchmark::State& state) {
-    const Largest island = largestIsland();
-    const Trip trip = aroundAWall(island);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tindora::Pathfinding::findPath(trip.map, trip.walker, trip.target));
-    report(state, island, trip);
-}
-BENCHMARK(BM_FindPathAroundAWall)->Unit(benchmark::kMicrosecond);
-
-void BM_TextbookAStarAroundAWall(benchmark::State& state) {
-    const Largest island = largestIsland();
-    const Trip trip = aroundAWall(island);
-    for (auto _ : state) benchmark::DoNotOptimize(textbookAStar(trip.map, trip.walker, trip.target));
-    report(state, island, trip);
-}
-BENCHMARK(BM_TextbookAStarAroundAWall)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TextbookAStar, CornerToCorner, cornerToCorner)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TextbookAStar, AroundAWall, aroundAWall)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -65,7 +65,8 @@ double evalNumber(const Json& v, const FrameTime& ft, double phase = 0.0, const 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
 };
-Rect opaqueBounds(const Surface& s);  // empty (w = 0) when fully transparent
+// The box of the pixels of at least minAlpha cover; empty (w = 0) when there are none.
+Rect opaqueBounds(const Surface& s, unsigned minAlpha = 1);
 
 // One frame of a sheet as it was drawn and packed.
 struct PackedFrame {

@@ -12,23 +12,7 @@ namespace {
 constexpr unsigned kReach = 32;
 
 // The box of the pixels covered from kReach on.
-Rect drawnBounds(const Surface& s) {
-    const unsigned char* data = cairo_image_surface_get_data(s.s);
-    int stride = cairo_image_surface_get_stride(s.s);
-    int x0 = s.width(), y0 = s.height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < s.height(); ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = 0; x < s.width(); ++x) {
-            if ((row[x] >> 24) < kReach) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
-    }
-    if (x1 < 0) return {};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
+Rect drawnBounds(const Surface& s) { return opaqueBounds(s, kReach); }
 
 }  // namespace
 

@@ -468,7 +468,7 @@ void Surface::writePng(const std::string& path) const {
         throw GenError("cannot write " + path);
 }
 
-Rect opaqueBounds(const Surface& s) {
+Rect opaqueBounds(const Surface& s, unsigned minAlpha) {
     cairo_surface_flush(s.s);
     const unsigned char* data = cairo_image_surface_get_data(s.s);
     int stride = cairo_image_surface_get_stride(s.s);
@@ -477,7 +477,7 @@ Rect opaqueBounds(const Surface& s) {
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
         for (int x = 0; x < w; ++x) {
-            if ((row[x] >> 24) != 0) {
+            if ((row[x] >> 24) >= minAlpha) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
