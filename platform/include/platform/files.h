@@ -19,9 +19,9 @@ std::string documentsPath(const std::string& name);
 bool fileExists(const std::string& path);
 // Why a folder cannot take new files, or an existing file cannot be rewritten, in
 // words for a line on standard error; nothing when it can (a file that does not
-// exist yet is its folder's question). They ask the system and change nothing
-// but a missing folder, which the first tries to make to learn what refuses it;
-// they see what the system refuses to anyone, such as a read-only disk.
+// exist yet is its folder's question; a missing folder is answered by the nearest
+// folder above it that refuses it). They ask the system and change nothing; they
+// see what the system refuses to anyone, such as a read-only disk.
 std::optional<std::string> whyFolderUnwritable(const std::string& dir);
 std::optional<std::string> whyFileUnwritable(const std::string& path);
 std::optional<std::string> readFile(const std::string& path);

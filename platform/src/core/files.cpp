@@ -60,13 +60,15 @@ std::optional<std::string> whyFolderUnwritable(const std::string& dir) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0) {
         int why = errno;
-        // A folder still missing could not be made: say what refused it, not that it is missing.
+        // A folder still missing could not be made: say what refused it, the nearest
+        // folder above it that exists, rather than that it is missing.
         if (why == ENOENT) {
-            std::error_code ec;
-            fs::create_directories(dir, ec);
-            why = ec ? ec.value() : (::stat(dir.c_str(), &st) == 0 ? 0 : errno);
+            fs::path above = fs::path(dir).lexically_normal().parent_path();
+            while (!above.empty() && ::stat(above.c_str(), &st) != 0) above = above.parent_path();
+            if (!above.empty() && S_ISDIR(st.st_mode) && ::access(above.c_str(), W_OK | X_OK) != 0)
+                why = errno;
         }
-        if (why != 0) return std::string("it cannot be made (") + std::strerror(why) + ")";
+        return std::string("it cannot be made (") + std::strerror(why) + ")";
     }
     if (!S_ISDIR(st.st_mode)) return std::string("it is not a folder");
     if (::access(dir.c_str(), W_OK | X_OK) != 0)
