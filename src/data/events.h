@@ -3,7 +3,7 @@
 // are in foundation/events.h.
 #pragma once
 // The events of the layers below are named there; this header brings them too.
-#include "foundation/events.h"
+#include "sprites/events.h"
 
 namespace tindora::events {
 

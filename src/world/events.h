@@ -1,7 +1,7 @@
 // Names of the events the island world fires or hears first among the layers.
 #pragma once
 // The events of the layers below are named there; this header brings them too.
-#include "toolkit/events.h"
+#include "online/events.h"
 
 namespace tindora::events {
 // A level-up, announced by the heads-up display; the fireworks celebrate it.

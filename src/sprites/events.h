@@ -1,0 +1,6 @@
+// The names of the events the sprites and effects fire or hear first among the layers.
+#pragma once
+// The events of the layers below are named there; this header brings them too.
+#include "foundation/events.h"
+
+namespace tindora::events {}  // namespace tindora::events
