@@ -30,7 +30,8 @@ struct Slot {
 class [[nodiscard]] Override {
   public:
     Override() = default;
-    Override(std::weak_ptr<replaceable_detail::Slot> slot, std::uint64_t id) : slot_(std::move(slot)), id_(id) {}
+    Override(std::weak_ptr<replaceable_detail::Slot> slot, std::uint64_t id)
+        : slot_(std::move(slot)), id_(id) {}
     ~Override() { reset(); }
     Override(Override&& other) noexcept : slot_(std::move(other.slot_)), id_(std::exchange(other.id_, 0)) {}
     Override& operator=(Override&& other) noexcept {

@@ -57,7 +57,8 @@ Subscription hold(const std::string& name, ListenerFunction fn, Add add, Remove 
 namespace EventBus {
 Subscription subscribe(const std::string& name, ListenerFunction fn) {
     return hold(
-        name, std::move(fn), [](const std::string& n, ChangeListener l) { return addChangeListener(n, std::move(l)); },
+        name, std::move(fn),
+        [](const std::string& n, ChangeListener l) { return addChangeListener(n, std::move(l)); },
         [](const std::string& n, const ChangeListener& l) { removeChangeListener(n, l); });
 }
 }  // namespace EventBus
@@ -65,7 +66,8 @@ Subscription subscribe(const std::string& name, ListenerFunction fn) {
 namespace EventBusForLevels {
 Subscription subscribe(const std::string& type, ListenerFunction fn) {
     return hold(
-        type, std::move(fn), [](const std::string& n, ChangeListener l) { return addChangeListener(n, std::move(l)); },
+        type, std::move(fn),
+        [](const std::string& n, ChangeListener l) { return addChangeListener(n, std::move(l)); },
         [](const std::string& n, const ChangeListener& l) { removeChangeListener(n, l); });
 }
 }  // namespace EventBusForLevels
@@ -73,7 +75,8 @@ Subscription subscribe(const std::string& type, ListenerFunction fn) {
 namespace DebugEventBus {
 Subscription subscribe(const std::string& name, ListenerFunction fn) {
     return hold(
-        name, std::move(fn), [](const std::string& n, ChangeListener l) { return addListener(n, std::move(l)); },
+        name, std::move(fn),
+        [](const std::string& n, ChangeListener l) { return addListener(n, std::move(l)); },
         [](const std::string& n, const ChangeListener& l) { removeListener(n, l); });
 }
 }  // namespace DebugEventBus
