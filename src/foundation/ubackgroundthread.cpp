@@ -12,7 +12,7 @@ BackgroundThread& BackgroundThread::instance() {
     return runner;
 }
 
-namespace {
+namespace background_detail {
 struct RunState {
     std::function<bool()> next;
     double total = 0;
@@ -20,7 +20,24 @@ struct RunState {
     long long count = 0;
     BackgroundThread::EndHandler endHandler;
     bool done = false;
+    platform::TimerId timer{};
 };
+}  // namespace background_detail
+
+using background_detail::RunState;
+
+void BackgroundRun::cancel() {
+    if (!run_ || run_->done) return;
+    run_->done = true;
+    platform::cancelTimer(run_->timer);
+    // The items and the end handler may hold the window that cancels: let them go now.
+    run_->next = nullptr;
+    run_->endHandler = nullptr;
+}
+
+bool BackgroundRun::running() const { return run_ && !run_->done; }
+
+namespace {
 
 void complete(RunState& run, platform::TimerId timer) {
     run.done = true;
@@ -47,8 +64,8 @@ void tick(RunState& run, platform::TimerId timer) {
 }
 }  // namespace
 
-void BackgroundThread::startRun(std::function<bool()> next, double total, int perTick, double delayMs,
-                                EndHandler endHandler, bool armedByTotal) {
+BackgroundRun BackgroundThread::startRun(std::function<bool()> next, double total, int perTick,
+                                         double delayMs, EndHandler endHandler, bool armedByTotal) {
     auto run = std::make_shared<RunState>();
     run->next = std::move(next);
     run->total = total;
@@ -56,13 +73,15 @@ void BackgroundThread::startRun(std::function<bool()> next, double total, int pe
     run->perTick = std::max(1, perTick);
     run->endHandler = std::move(endHandler);
     int calls = armedByTotal ? static_cast<int>(std::floor(total / run->perTick)) + 1 : 0;
-    platform::performWithDelay(
+    run->timer = platform::performWithDelay(
         delayMs, [run](const platform::TimerEvent& e) { tick(*run, e.source); },
         std::max(calls, armedByTotal ? 1 : 0));
+    return BackgroundRun(run);
 }
 
-void BackgroundThread::runNumerated(std::function<void(double)> handler, double from, double to, double step,
-                                    int perTick, double delayMs, EndHandler endHandler) {
+BackgroundRun BackgroundThread::runNumerated(std::function<void(double)> handler, double from, double to,
+                                             double step, int perTick, double delayMs,
+                                             EndHandler endHandler) {
     double total = (to - from + 1) / step;
     auto n = std::make_shared<double>(from);
     auto next = [n, to, step, handler = std::move(handler)]() {
@@ -72,7 +91,7 @@ void BackgroundThread::runNumerated(std::function<void(double)> handler, double 
         handler(value);
         return true;
     };
-    startRun(std::move(next), total, perTick, delayMs, std::move(endHandler), false);
+    return startRun(std::move(next), total, perTick, delayMs, std::move(endHandler), false);
 }
 
 }  // namespace tindora

@@ -144,3 +144,30 @@ TEST_F(BackgroundThreadTest, OverlappingRunsEachEndWithTheirOwnHandler) {
 }
 
 }  // namespace
+
+namespace {
+// Two loads under way at once, as when a screen opens while another screen's list
+// still builds: cancelling one stops its items and its end, the other runs on.
+TEST_F(BackgroundThreadTest, CancellingOneRunLeavesTheOthers) {
+    std::vector<int> items(30, 1);
+    int firstItems = 0, secondItems = 0, firstEnds = 0, secondEnds = 0;
+    BackgroundRun first = BackgroundThread::instance().run([&](std::size_t, int) { ++firstItems; }, items, {},
+                                                           10, 30, [&] { ++firstEnds; });
+    BackgroundRun second = BackgroundThread::instance().run([&](std::size_t, int) { ++secondItems; }, items,
+                                                            {}, 10, 30, [&] { ++secondEnds; });
+    platform::clock::advance(40);  // one tick: the frames step by a 30th of a second
+    EXPECT_EQ(firstItems, 10);
+    first.cancel();
+    EXPECT_FALSE(first.running());
+    EXPECT_TRUE(second.running());
+    platform::clock::advance(300);
+    EXPECT_EQ(firstItems, 10);
+    EXPECT_EQ(firstEnds, 0);
+    EXPECT_EQ(secondItems, 30);
+    EXPECT_EQ(secondEnds, 1);
+    EXPECT_FALSE(second.running());
+    first.cancel();  // again, and after the end: nothing
+    second.cancel();
+    EXPECT_EQ(secondEnds, 1);
+}
+}  // namespace
