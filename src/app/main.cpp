@@ -37,7 +37,10 @@
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "platform/wallclock.h"
+#include "popups/ipcollectionassembled.h"
 #include "popups/uerror.h"
+#include "screens/collections/iccollectionsview.h"
+#include "screens/worldmap/ilinearmapview.h"
 #include "world/eparticles.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
@@ -122,6 +125,9 @@ void loadMainMenuModules() {
     GameManager::load();
     SoundManager::load();
     LootGenerator::load();
+    CollectionAssembled::load();
+    CollectionsView::loadModule();
+    LinearMapView::loadModule();
 }
 
 // The main menu goes on top of `root` here, with startGame as its start handler,

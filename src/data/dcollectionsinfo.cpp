@@ -72,9 +72,16 @@ void load() {
     if (state().loaded) return;
     state().loaded = true;
     auto file = loadInfo("collections.json");
-    if (file && file->is_object())
+    if (file && file->is_object()) {
         state().byArchipelago = *file;
-    else
+        // A record says where it is hidden by the archipelago it is listed under.
+        for (auto& [key, list] : state().byArchipelago.items()) {
+            if (!list.is_array()) continue;
+            for (auto& record : list)
+                if (record.is_object() && !record.contains("locationIndex"))
+                    record["locationIndex"] = number(Json(key));
+        }
+    } else
         std::cerr << "collections: collections.json is not a record of archipelagos\n";
     reloadShownCounts();
     EventBus::addChangeListener(events::treasureAddUpdate, onTreasureAddUpdate);
