@@ -123,14 +123,14 @@ void CollectionAssembled::build() {
     group->insert(john);
     auto bubble = createIcon(folder("TextArea.png"));
     group->insert(bubble);
-    const double guideTop = -kRowAboveCentre + 34;
+    const double guideTop = -kRowAboveCentre + 29;
     john->x = -halfW + 12 + john->width() / 2;
     john->y = guideTop + john->height() / 2;
     bubble->x = john->x + john->width() / 2 + bubble->width() / 2;
     bubble->y = guideTop + bubble->height() / 2;
     auto words = centredText(Constants::CollectionAssembledRewardExplanation, blackText(40, 13));
     group->insert(words);
-    words->x = bubble->x + 4;
+    words->x = bubble->x + 6;
     words->y = bubble->y;
 
     // The reward.
