@@ -170,17 +170,33 @@ TEST_F(CollectionsTest, AKeptScreenOpenedTenTimesHoldsOneSetOfPages) {
 }
 
 TEST_F(CollectionsTest, AScreenClosedDuringItsBuildThrowsThePagesAway) {
-    showMenu(ScreenClass::CollectionsView);
-    game.advance(650);  // slid in, the first tick not yet run
-    auto view = screen();
-    ASSERT_TRUE(view && view->building());
-    EventBus::fireEvent(Event(events::closeAllWindows));
-    game.advance(500);
-    EXPECT_FALSE(view->building());
-    EXPECT_FALSE(view->pagesExist());
-    EXPECT_TRUE(view->pages.empty());
-    view = open();
-    EXPECT_EQ(view->pages.size(), 2u);
+    // Kept ("showMenu") or destroyed on close (the heads-up display's icon).
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept" : "destroyed on close");
+        if (kept)
+            showMenu(ScreenClass::CollectionsView);
+        else
+            WindowsCache::showCollections();
+        game.advance(650);  // slid in, the first tick not yet run
+        auto view = screen();
+        ASSERT_TRUE(view && view->building());
+        EventBus::fireEvent(Event(events::closeAllWindows));
+        game.advance(500);
+        EXPECT_FALSE(view->building());
+        EXPECT_FALSE(view->pagesExist());
+        EXPECT_TRUE(view->pages.empty());
+        EXPECT_EQ(view->cancelled, !kept);
+        EXPECT_EQ(screen() == view, kept);
+        EXPECT_EQ(view->frame()->group->removed(), !kept);
+        game.advance(500);
+        EXPECT_FALSE(view->pagesExist());
+        if (!kept) continue;
+        view = open();
+        EXPECT_EQ(view->pages.size(), 2u);
+        EventBus::fireEvent(Event(events::closeAllWindows));
+        game.advance(500);
+        cache->screens.erase(ScreenClass::CollectionsView);
+    }
 }
 
 TEST_F(CollectionsTest, ACollectionAssembledByPickUpsAnnouncesItselfAndCanBeTradedOrStored) {
