@@ -267,3 +267,25 @@ TEST(ArchipelagoCollections, RowsStackFromTheBottomInTableOrder) {
     EXPECT_GT(popup->rows[0]->group->contentBounds().yMin, popup->rows[1]->group->contentBounds().yMax);
     EXPECT_TRUE(ArchipelagoCollectionsPopup::create(9)->rows.empty());
 }
+
+// A loaded state may lower the level (no "level" event): the next "update_interface"
+// locks the island again, and raising the level opens it again.
+TEST_F(WorldMapTest, AnUpdateAfterALoadedStateLocksAndUnlocksTheIslands) {
+    setLevel(3);
+    auto m = open();
+    auto& island = *m->islandsById.at(13);
+    ASSERT_TRUE(island.tappable());
+    struct Step {
+        int level;
+        IslandInfo::Status badge;
+        bool tappable;
+    };
+    for (const Step step :
+         {Step{1, IslandInfo::Status::Locked, false}, Step{3, IslandInfo::Status::Progress, true}}) {
+        SCOPED_TRACE(step.level);
+        setLevel(step.level, true);
+        EventBus::fireEvent(Event(), events::update_interface);
+        EXPECT_EQ(badge(*m, 13), step.badge);
+        EXPECT_EQ(island.tappable(), step.tappable);
+    }
+}
