@@ -17,7 +17,9 @@ using SqlRow = std::vector<SqlValue>;
 
 class Database {
   public:
-    // Opens (creating when missing) the file in WAL mode with synchronous NORMAL.
+    // Opens (creating when missing) the file in WAL mode with synchronous NORMAL; the
+    // log is copied back into the file on a thread of the database's own, never
+    // inside a write.
     // Nothing, with a line on standard error, when the file cannot be opened.
     static std::unique_ptr<Database> open(const std::string& path);
     ~Database();
