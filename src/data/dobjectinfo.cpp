@@ -134,7 +134,7 @@ void load() {
     if (s.loaded) return;
     s = State{};
     s.loaded = true;
-    if (auto file = loadInfo(kFile)) {
+    if (auto file = loadTable(kFile, TableShape::list, TableNeed::required)) {
         if (!file->is_array()) {
             std::fprintf(stderr, "%s: not a list of records\n", kFile);
         } else {
