@@ -21,7 +21,8 @@ class MapId {
   public:
     static constexpr const char* kHomeIslandKey = "homeIsland";
 
-    // An exploration island; implicit, so that a number stands where an id is asked.
+    // An exploration island the game itself names (setLevel(24)); implicit, so that a
+    // number stands where an id is asked. Numbers from outside go through fromJson.
     constexpr MapId(int number) : number_(number) {}  // NOLINT(google-explicit-constructor)
     static constexpr MapId homeIsland() { return MapId(); }
 
