@@ -186,7 +186,8 @@ Database::~Database() {
     impl_->statements.clear();    // statements before the connection
 }
 
-std::unique_ptr<Database> Database::open(const std::string& path) {
+std::unique_ptr<Database> Database::open(const std::string& path, bool* notADatabase) {
+    if (notADatabase) *notADatabase = false;
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     ConnectionPtr connection(raw);
@@ -196,6 +197,16 @@ std::unique_ptr<Database> Database::open(const std::string& path) {
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
+    // SQLite reads the file only at the first statement: asked now, a file that holds
+    // no database is found before anything is written to it.
+    const int probe = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (probe == SQLITE_NOTADB) {
+        if (notADatabase)
+            *notADatabase = true;
+        else
+            std::cerr << "database: " << path << " is not a database\n";
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     impl->path = path;
     impl->db = std::move(connection);
