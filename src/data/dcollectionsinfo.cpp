@@ -71,8 +71,7 @@ void onTreasureAddUpdate(Event& e) {
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    auto file = loadInfo("collections.json");
-    if (file && file->is_object()) {
+    if (auto file = loadTable("collections.json", TableShape::object)) {
         state().byArchipelago = *file;
         // A record says where it is hidden by the archipelago it is listed under.
         for (auto& [key, list] : state().byArchipelago.items()) {
@@ -81,8 +80,7 @@ void load() {
                 if (record.is_object() && !record.contains("locationIndex"))
                     record["locationIndex"] = number(Json(key));
         }
-    } else
-        std::cerr << "collections: collections.json is not a record of archipelagos\n";
+    }
     reloadShownCounts();
     EventBus::addChangeListener(events::treasureAddUpdate, onTreasureAddUpdate);
     EventBus::addChangeListener(events::dataWipe, [](Event&) { reloadShownCounts(); });
