@@ -112,18 +112,13 @@ void createPreloader() {}
 // once, with its one line.
 bool loadMainMenuModules() {
     using Load = void (*)();
-    const Load loads[] = {Error::load,           User::load,
-                          UpgradesInfo::load,    ToolInfo::load,
-                          ObjectInfo::load,      EquipmentInfo::load,
-                          FoodInfo::load,        InventoryInfo::load,
-                          CollectionsInfo::load, LootInfo::load,
-                          StoreInfo::load,       WorldMapInfo::load,
-                          BonusInfo::load,       HomeIslandProductionInfo::load,
-                          Options::load,         GameManager::load,
-                          SoundManager::load,    LootGenerator::load,
+    const Load loads[] = {Error::load, User::load, UpgradesInfo::load, ToolInfo::load, ObjectInfo::load,
+                          EquipmentInfo::load, FoodInfo::load, InventoryInfo::load, CollectionsInfo::load,
+                          LootInfo::load, StoreInfo::load, WorldMapInfo::load, BonusInfo::load,
+                          HomeIslandProductionInfo::load, Options::load, GameManager::load,
+                          SoundManager::load, LootGenerator::load,
                           // The collection pop-ups and the screens the windows cache opens.
-                          CollectionAssembled::load, CollectionsView::loadModule,
-                          LinearMapView::loadModule};
+                          CollectionAssembled::load, CollectionsView::loadModule, LinearMapView::loadModule};
     for (Load load : loads) {
         load();
         if (refusedRequiredTable()) return false;

@@ -78,6 +78,13 @@ TEST_F(CollectionsTest, PagesShowOwnedAndVeiledTreasuresOfTheGroupsOpenAndTheNex
     EXPECT_TRUE(view->frame()->group->isVisible);
     EXPECT_FALSE(CloseableWindow::spinner());
     shoot("collections.png");
+
+    // After a state from the server every view shows the stored counts again.
+    CollectionsInfo::addTreasure(1, 3, std::nullopt, 4);
+    EventBus::fireEvent(Event(), events::update_interface);
+    EXPECT_EQ(shown(first), (CollectionsInfo::Counts{1, 2, 4, 1, 1}));
+    EXPECT_EQ(veiled(first), 0);
+    EXPECT_FALSE(first.isComplete);  // the complete state follows the announcements only
 }
 
 TEST_F(CollectionsTest, ATradeOfOneOfEachLeavesFiveVeiledZerosAndPaysTheReward) {
