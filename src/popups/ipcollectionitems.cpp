@@ -22,7 +22,7 @@ CollectionItems::CollectionItems(const Json& collectionOrId, double textSize) {
     title->setTextColor(48, 25, 0);
 
     double x = 0;
-    const double top = title->height() + 2;
+    const double top = title->height() + 4;
     for (int i = 0; i < 5; ++i) {
         auto& slot = items[static_cast<std::size_t>(i)];
         slot = std::make_unique<CollectionItem>(id, i + 1, ownedItems[static_cast<std::size_t>(i)]);
