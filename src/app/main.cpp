@@ -114,7 +114,7 @@ bool loadMainMenuModules() {
     using Load = void (*)();
     const Load loads[] = {Error::load, User::load, UpgradesInfo::load, ToolInfo::load, ObjectInfo::load,
                           EquipmentInfo::load, FoodInfo::load, InventoryInfo::load, CollectionsInfo::load,
-                          LootInfo::load, StoreInfo::load, WorldMapInfo::load, BonusInfo::load,
+                          StoreInfo::load, WorldMapInfo::load, BonusInfo::load,
                           HomeIslandProductionInfo::load, Options::load, GameManager::load,
                           SoundManager::load, LootGenerator::load,
                           // The collection pop-ups and the screens the windows cache opens.
