@@ -31,6 +31,7 @@
 #include "foundation/systemconstants.h"
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/urandom.h"
+#include "online/saccountutils.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -100,9 +101,9 @@ void initializePromo() {}
 void createPreloader() {}
 
 // What the main menu needs: the error handler, the player and its values, the
-// game-data tables, the options and the sound manager. The game manager and its
-// character, the camera, the windows and the account services join them as they
-// come.
+// game-data tables, the options, the sound manager and the account services (the
+// menu's login and synchronisation). The game manager and its character, the
+// camera and the windows join them as they come.
 void loadMainMenuModules() {
     Error::load();
     User::load();
@@ -122,6 +123,7 @@ void loadMainMenuModules() {
     GameManager::load();
     SoundManager::load();
     LootGenerator::load();
+    AccountUtils::load();
 }
 
 // The main menu goes on top of `root` here, with startGame as its start handler,
@@ -154,6 +156,7 @@ bool launch(std::function<void()> startInstead) {
 
     log("-- Initializing analytics --");
     platform::analytics::init(SystemConstants::flurryAppKey);
+    platform::analytics::setEcho(SystemConstants::DEBUG);
 
     Random::seed(static_cast<std::uint64_t>(platform::wallclock::now()));
 
