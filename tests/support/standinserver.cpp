@@ -161,7 +161,10 @@ StandInServer::StandInServer(std::string signature, int port)
     routes();
     port_ = port > 0 && http_->bind_to_port("127.0.0.1", port) ? port : 0;
     if (!port_ && port <= 0) port_ = http_->bind_to_any_port("127.0.0.1");
-    if (port_ > 0) thread_ = std::thread([this] { http_->listen_after_bind(); });
+    if (port_ <= 0) return;
+    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    // A stop before the loop runs would be missed, and the loop would never end.
+    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 StandInServer::~StandInServer() { stop(); }
