@@ -50,19 +50,23 @@ TEST_F(NetworkTest, RequestsCompleteInTheFrameLoop) {
     EXPECT_FALSE(got.isError);
     EXPECT_EQ(got.status, 200);
     EXPECT_EQ(got.response, "ok");
-    got = complete([&](auto l) { http::post(server.address(), "[1,[\"Not logged in\"],\"d\",\"tnd\",\"1.0.0\",5]", l); });
+    got = complete([&](auto l) {
+        http::post(server.address(), "[1,[\"Not logged in\"],\"d\",\"tnd\",\"1.0.0\",5]", l);
+    });
     EXPECT_EQ(got.response, "E_FBFAIL");
     EXPECT_THAT(server.envelopes().at(0).problems, testing::IsEmpty());
     // A cut connection is a network failure.
     server.script(10, {StandInServer::Reply::Dropped, ""});
-    got = complete([&](auto l) { http::post(server.address(), "[10,[\"1\"],\"d\",\"tnd\",\"1.0.0\",5]", l); });
+    got =
+        complete([&](auto l) { http::post(server.address(), "[10,[\"1\"],\"d\",\"tnd\",\"1.0.0\",5]", l); });
     EXPECT_TRUE(got.isError);
 }
 
 TEST_F(NetworkTest, ACancelledRequestIsNeverAnswered) {
     server.script(1, {StandInServer::Reply::Normal, "", 200});
     bool called = false;
-    auto id = http::post(server.address(), "[1,[\"1\"],\"d\",\"tnd\",\"1.0.0\",5]", [&](auto&) { called = true; });
+    auto id =
+        http::post(server.address(), "[1,[\"1\"],\"d\",\"tnd\",\"1.0.0\",5]", [&](auto&) { called = true; });
     ASSERT_TRUE(game.advanceUntil([&] { return server.envelopes().size() == 1; }));
     http::cancel(id);  // the server is answering it
     EXPECT_EQ(http::inFlight(), 0);
@@ -171,8 +175,8 @@ TEST_F(NetworkTest, TheWebPopupReportsEveryAddressBeforeItLoads) {
     ASSERT_TRUE(game.advanceUntil([&] { return heard.size() == 2; }));
     game.advance(200);
     EXPECT_FALSE(platform::webpopup::showing());
-    EXPECT_THAT(server.pagesVisited(), testing::ElementsAre("/logout.php", "/logout.php?LO_AFTER_LOGGED=1",
-                                                            "/login.php"));
+    EXPECT_THAT(server.pagesVisited(),
+                testing::ElementsAre("/logout.php", "/logout.php?LO_AFTER_LOGGED=1", "/login.php"));
 }
 
 TEST_F(NetworkTest, TheDeviceIdIsMadeOnceAndKept) {
@@ -204,7 +208,7 @@ TEST_F(NetworkTest, ATextFieldTakesTypedTextAndSubmits) {
     a.setListener([&](const platform::TextFieldEvent& e) { heard.push_back({e.phase, e.text}); });
     a.setMaxLength(8);
     platform::TextField::typeText("lost");  // nobody has the focus
-    game.tap(50, 20);                        // a tap gives it
+    game.tap(50, 20);                       // a tap gives it
     EXPECT_TRUE(a.focused());
     platform::TextField::typeText("Ca");
     platform::TextField::typeText("f\xC3\xA9");  // "fé"

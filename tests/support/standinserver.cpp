@@ -307,6 +307,12 @@ void StandInServer::routes() {
                 res.status = 503;
                 break;
         }
+        std::lock_guard lock(mutex_);
+        for (auto it = envelopes_.rbegin(); it != envelopes_.rend(); ++it)
+            if (it->raw == e.raw && it->answered == std::chrono::steady_clock::time_point{}) {
+                it->answered = std::chrono::steady_clock::now();
+                break;
+            }
     });
 
     auto visited = [this](const httplib::Request& req) {

@@ -14,6 +14,7 @@
 //   ... game.advanceUntil([&] { return server.envelopes().size() == 1; });
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -51,7 +52,8 @@ class StandInServer {
         std::string deviceId, signature, version;
         long long time = 0;
         nlohmann::json raw;
-        std::vector<std::string> problems;  // empty for a well-formed envelope
+        std::vector<std::string> problems;               // empty for a well-formed envelope
+        std::chrono::steady_clock::time_point answered;  // when its reply was handed over
     };
 
     // The identity the login page hands back.
