@@ -2,6 +2,9 @@
 #pragma once
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -20,18 +23,19 @@ class OnlineTest : public GameTest {
   protected:
     void SetUp() override {
         ASSERT_GT(server.port(), 0);
+        ASSERT_GT(probePort_, 0);
         SystemConstants::startWithMainMenu = true;  // nothing starts by itself
         ASSERT_TRUE(game.boot());
         pointAt(server);
     }
 
-    static void pointAt(const StandInServer& s) {
+    void pointAt(const StandInServer& s) {
         SystemConstants::gameServer = s.address();
         SystemConstants::loginSite = s.origin() + "/login.php";
         SystemConstants::logoutSite = s.origin() + "/logout.php";
         SystemConstants::friendsInvitationSite = s.origin() + "/invite.php";
         SystemConstants::networkProbeHost = "127.0.0.1";
-        SystemConstants::networkProbePort = s.port();
+        SystemConstants::networkProbePort = probePort_;
         SystemConstants::networkProbeTimeoutMs = 300;
     }
 
@@ -57,6 +61,26 @@ class OnlineTest : public GameTest {
         return dir;
     }
 
+    // The probe's host: a socket on 127.0.0.1 that the kernel completes connections
+    // to and nothing reads, so that many probes never wait on the server's workers.
+    static int listeningPort(int& fd) {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(fd, 1024) != 0)
+            return 0;
+        socklen_t len = sizeof addr;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        return ntohs(addr.sin_port);
+    }
+    void TearDown() override {
+        if (probeFd_ >= 0) ::close(probeFd_);
+    }
+
+    int probeFd_ = -1;
+    int probePort_ = listeningPort(probeFd_);
     StandInServer server;
     Subscriptions listeners;
     std::vector<std::pair<std::string, Event>> heard;

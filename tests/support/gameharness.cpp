@@ -51,11 +51,11 @@ GameHarness::GameHarness() {
     setenv("XDG_CONFIG_HOME", (temp_ + "/config").c_str(), 1);
 
     Modules::resetAll();
+    resetNetwork();
     platform::display::reset();
     platform::clock::reset();
     platform::input::reset();
     platform::analytics::reset();
-    resetNetwork();
     platform::wallclock::set(kWallClockStart);
     platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
     platform::setDocumentsDirectory(documents_);
@@ -66,10 +66,10 @@ GameHarness::GameHarness() {
 
 GameHarness::~GameHarness() {
     Modules::resetAll();
+    resetNetwork();
     platform::display::reset();
     platform::clock::reset();
     platform::analytics::reset();
-    resetNetwork();
     platform::wallclock::set(std::nullopt);
     out_.reset();
     err_.reset();
