@@ -10,21 +10,55 @@
 #include "platform/browser.h"
 #include "platform/device.h"
 #include "platform/digest.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/http.h"
 #include "platform/textfield.h"
 #include "platform/timer.h"
+#include "platform/touch.h"
 #include "platform/webpopup.h"
-#include "support/gameharness.h"
+#include "support/scratchdir.h"
 #include "support/standinserver.h"
 
-using namespace tindora;
+using tindora::StandInServer;
 namespace http = platform::http;
 
 namespace {
 
-class NetworkTest : public GameTest {
+// Runs frames of the virtual clock, waiting between them for the network, until
+// `done` holds or `maxRealMs` of real time have passed.
+bool pump(const std::function<bool()>& done, double maxRealMs = 5000) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(maxRealMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        http::waitForActivity(5);
+        platform::clock::advance(platform::clock::kFrameMs);
+    }
+    return true;
+}
+
+void resetEngine() {
+    platform::webpopup::reset();
+    http::reset();
+    platform::device::reset();
+    platform::browser::reset();
+    platform::display::reset();
+    platform::input::reset();
+    platform::clock::reset();
+}
+
+class NetworkTest : public ::testing::Test {
   protected:
+    NetworkTest() : savedDocuments_(platform::documentsDirectory()) {
+        resetEngine();
+        platform::setDocumentsDirectory(scratch_.path().string());
+    }
+    ~NetworkTest() override {
+        resetEngine();
+        platform::setDocumentsDirectory(savedDocuments_);
+    }
+
     // Starts a request and runs frames until its listener was called.
     http::Response complete(const std::function<void(http::Listener)>& start) {
         std::optional<http::Response> got;
@@ -32,11 +66,13 @@ class NetworkTest : public GameTest {
         start([&](const http::Response& r) { got = r; });
         calledInside = got.has_value();
         EXPECT_FALSE(calledInside) << "a completion must come from the frame loop";
-        EXPECT_TRUE(game.advanceUntil([&] { return got.has_value(); }));
+        EXPECT_TRUE(pump([&] { return got.has_value(); }));
         return got.value_or(http::Response{});
     }
     std::string docs(const std::string& name) { return platform::documentsPath(name); }
 
+    std::string savedDocuments_;
+    testsupport::ScratchDir scratch_{"network"};
     StandInServer server;
 };
 
@@ -67,12 +103,12 @@ TEST_F(NetworkTest, ACancelledRequestIsNeverAnswered) {
     bool called = false;
     auto id =
         http::post(server.address(), "[1,[\"1\"],\"d\",\"tnd\",\"1.0.0\",5]", [&](auto&) { called = true; });
-    ASSERT_TRUE(game.advanceUntil([&] { return server.envelopes().size() == 1; }));
+    ASSERT_TRUE(pump([&] { return server.envelopes().size() == 1; }));
     http::cancel(id);  // the server is answering it
     EXPECT_EQ(http::inFlight(), 0);
-    game.advance(400);
+    platform::clock::advance(400);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    game.advance(100);
+    platform::clock::advance(100);
     EXPECT_FALSE(called);
 }
 
@@ -158,7 +194,7 @@ TEST_F(NetworkTest, TheWebPopupReportsEveryAddressBeforeItLoads) {
         heard.push_back(url);
         return true;
     });
-    ASSERT_TRUE(game.advanceUntil([] { return !platform::webpopup::pageTitle().empty(); }));
+    ASSERT_TRUE(pump([] { return !platform::webpopup::pageTitle().empty(); }));
     EXPECT_THAT(heard, testing::ElementsAre(server.origin() + "/logout.php",
                                             server.origin() + "/logout.php?LO_AFTER_LOGGED=1"));
     EXPECT_EQ(platform::webpopup::pageTitle(), "Logged out");
@@ -172,8 +208,8 @@ TEST_F(NetworkTest, TheWebPopupReportsEveryAddressBeforeItLoads) {
         platform::webpopup::close();
         return false;
     });
-    ASSERT_TRUE(game.advanceUntil([&] { return heard.size() == 2; }));
-    game.advance(200);
+    ASSERT_TRUE(pump([&] { return heard.size() == 2; }));
+    platform::clock::advance(200);
     EXPECT_FALSE(platform::webpopup::showing());
     EXPECT_THAT(server.pagesVisited(),
                 testing::ElementsAre("/logout.php", "/logout.php?LO_AFTER_LOGGED=1", "/login.php"));
@@ -207,8 +243,9 @@ TEST_F(NetworkTest, ATextFieldTakesTypedTextAndSubmits) {
     std::vector<std::pair<platform::TextFieldEvent::Phase, std::string>> heard;
     a.setListener([&](const platform::TextFieldEvent& e) { heard.push_back({e.phase, e.text}); });
     a.setMaxLength(8);
-    platform::TextField::typeText("lost");  // nobody has the focus
-    game.tap(50, 20);                       // a tap gives it
+    platform::TextField::typeText("lost");     // nobody has the focus
+    platform::input::injectMouseDown(50, 20);  // a tap gives it
+    platform::input::injectMouseUp(50, 20);
     EXPECT_TRUE(a.focused());
     platform::TextField::typeText("Ca");
     platform::TextField::typeText("f\xC3\xA9");  // "fé"
