@@ -132,6 +132,20 @@ TEST_F(AccountUtilsTest, ClosingTheWaitingPanelMakesTheLateReplyDoNothing) {
     EXPECT_TRUE(heardOf(events::error).empty());
 }
 
+TEST_F(AccountUtilsTest, ARequestWhoseReplyNeverComesWaitsUntilThePlayerStopsWaiting) {
+    logIn();
+    server.script(2, {StandInServer::Reply::Silent, ""});
+    EventBus::fireEvent(Event(events::syncRequest));
+    ASSERT_TRUE(waitForEnvelopes(1));
+    game.advance(60000);  // no timer limits the wait
+    EXPECT_TRUE(panelShown());
+    const int id = dialogue().requestId;
+    tapClose();
+    EXPECT_FALSE(panelShown());
+    EXPECT_TRUE(accounts().isTimedOut(id));
+    EXPECT_EQ(refreshes, 0);
+}
+
 TEST_F(AccountUtilsTest, ANetworkFailureEndsTheRequestWithConnectionError) {
     logIn();
     server.script(2, {StandInServer::Reply::Dropped, ""});

@@ -96,6 +96,22 @@ TEST_F(ServerDataTranslatorTest, ASaveCarriesTheWholeStateThenTheSaveCount) {
     EXPECT_EQ(e.credentials[3], 6);
 }
 
+TEST_F(ServerDataTranslatorTest, TheDebugRandomDeviceIdGetsANumberAppendedEachTime) {
+    SystemConstants::DEBUG = SystemConstants::randomDid = true;
+    const std::string kept = platform::device::id();
+    for (int n = 0; n < 3; ++n) {
+        const Json env =
+            ServerDataTranslator::instance().buildEnvelope(RequestType::LoadState, Json::array());
+        const std::string id = env[2];
+        ASSERT_EQ(id.rfind(kept, 0), 0u) << id;
+        const int appended = std::stoi(id.substr(kept.size()));
+        EXPECT_GE(appended, 1);
+        EXPECT_LE(appended, 10000);
+    }
+    SystemConstants::randomDid = false;
+    EXPECT_EQ(ServerDataTranslator::instance().buildEnvelope(RequestType::LoadState, Json::array())[2], kept);
+}
+
 TEST_F(ServerDataTranslatorTest, BeforeTheFirstLoginTheCredentialsHoldNoToken) {
     const auto e = sendOne([](auto& t, auto l) { t.inputCode("WELCOME", l); });
     EXPECT_EQ(e.credentials, json({"Not logged in", "WELCOME"}));
