@@ -30,6 +30,7 @@ class CloseableWebPopup {
     std::shared_ptr<platform::Image> closeButton;
     Callback cancelHandler;
 
+  private:
     void build();
 };
 

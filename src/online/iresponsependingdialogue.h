@@ -42,6 +42,7 @@ class ResponsePendingDialogue {
     std::shared_ptr<platform::Image> closeIcon;
     std::shared_ptr<platform::DisplayObject> spinner;
 
+  private:
     void build();
 };
 

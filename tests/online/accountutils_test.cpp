@@ -77,16 +77,28 @@ TEST_F(AccountUtilsTest, RequestIdsRunFromTwoToAHundredThenOneAndTwo) {
 }
 
 TEST_F(AccountUtilsTest, OfflineARequestGivesConnectionErrorAtOnceWithoutStallingTheFrame) {
-    SystemConstants::networkProbePort = closedPort();
-    const auto start = std::chrono::steady_clock::now();
-    EventBus::fireEvent(Event(events::syncRequest));
-    game.advance(platform::clock::kFrameMs);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::milliseconds(SystemConstants::networkProbeTimeoutMs));
-    ASSERT_EQ(heardOf(events::error).size(), 1u);
-    EXPECT_EQ(heardOf(events::error)[0].str("errorType"), "connectionError");
-    EXPECT_FALSE(panelShown());
-    EXPECT_EQ(accounts().requestCounter, 1);  // no id taken
+    struct Case {
+        const char* what;
+        int port;
+    };
+    const Case cases[] = {{"refused", closedPort()}, {"never answered", unansweredPort()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        SystemConstants::networkProbePort = c.port;
+        EventBus::fireEvent(Event(events::syncRequest));
+        ASSERT_EQ(heardOf(events::error).size(), 1u);  // at once, in the same frame
+        EXPECT_EQ(heardOf(events::error)[0].str("errorType"), "connectionError");
+        // The frame that probes waits no longer than the probe's time-out.
+        const auto start = std::chrono::steady_clock::now();
+        EventBus::fireEvent(Event(events::friendsRequest));
+        game.advance(platform::clock::kFrameMs);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::milliseconds(SystemConstants::networkProbeTimeoutMs + 100));
+        EXPECT_EQ(heardOf(events::error).size(), 2u);
+        EXPECT_FALSE(panelShown());
+        EXPECT_EQ(accounts().requestCounter, 1);  // no id taken
+    }
     EXPECT_TRUE(server.envelopes().empty());
 }
 

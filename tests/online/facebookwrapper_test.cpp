@@ -149,12 +149,15 @@ TEST_F(FacebookWrapperTest, ALogoutResetsTheGameAndTheNextStartIsLoggedOut) {
 
 TEST_F(FacebookWrapperTest, TheDebugLoginShowsNoPage) {
     SystemConstants::useDebugLogin = true;
+    SystemConstants::debugIdentity.pictureUrl =
+        server.origin() + "/pictures/1000.jpg";  // stays on this machine
     int completed = 0;
     wrapper().login([&] { ++completed; });
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(wrapper().loggedIn);
     EXPECT_FALSE(platform::webpopup::showing());
     EXPECT_EQ(PersistanceManager::instance().loadValue("facebookId"), SystemConstants::debugIdentity.userId);
+    ASSERT_TRUE(game.advanceUntil([&] { return !heardOf(events::updateAvatar).empty(); }));
     wrapper().logout([&] { ++completed; });
     EXPECT_EQ(completed, 2);
     EXPECT_FALSE(wrapper().loggedIn);

@@ -75,9 +75,30 @@ class OnlineTest : public GameTest {
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
         return ntohs(addr.sin_port);
     }
+    // A port on 127.0.0.1 that never answers: its one-place queue is filled by
+    // connections nobody takes, so the kernel drops every further attempt.
+    int unansweredPort() {
+        int port = listeningPort(silentFd_);
+        ::listen(silentFd_, 0);
+        for (int n = 0; n < 3; ++n) {
+            int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            addr.sin_port = htons(static_cast<uint16_t>(port));
+            ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            fillers_.push_back(fd);
+        }
+        ::usleep(50000);
+        return port;
+    }
     void TearDown() override {
+        for (int fd : fillers_) ::close(fd);
+        if (silentFd_ >= 0) ::close(silentFd_);
         if (probeFd_ >= 0) ::close(probeFd_);
     }
+    int silentFd_ = -1;
+    std::vector<int> fillers_;
 
     int probeFd_ = -1;
     int probePort_ = listeningPort(probeFd_);

@@ -25,8 +25,6 @@ bool showing();
 std::string shownAddress();
 // The title of the page shown ("" while loading).
 std::string pageTitle();
-// Addresses fetched since the last reset, in order (for tests).
-int fetchCount();
 
 // Closes and forgets everything (between tests).
 void reset();

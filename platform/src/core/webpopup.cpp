@@ -24,7 +24,6 @@ struct State {
     std::string shown, pageTitle;
     double width = 0;
     int redirects = 0;
-    int fetches = 0;
 };
 State& state() {
     static State s;
@@ -106,7 +105,6 @@ void load(const std::string& url) {
     s.pageTitle.clear();
     setLine(s.title, "Loading...", s.title ? s.title->y : 0);
     setLine(s.status, " ", s.status ? s.status->y : 0);
-    ++s.fetches;
     s.loading = http::get(url, arrived, false);
 }
 
@@ -160,11 +158,7 @@ void close() {
 bool showing() { return state().panel != nullptr; }
 std::string shownAddress() { return state().shown; }
 std::string pageTitle() { return state().pageTitle; }
-int fetchCount() { return state().fetches; }
 
-void reset() {
-    close();
-    state().fetches = 0;
-}
+void reset() { close(); }
 
 }  // namespace platform::webpopup
