@@ -120,6 +120,8 @@ RequestId start(const std::string& url, Listener listener, const std::function<v
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    // This machine is reached directly, never through a proxy of the environment.
+    if (isLoopback(url)) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
     configure(easy);
     const RequestId id = r->id;
     s.running.emplace(easy, std::move(r));
