@@ -32,6 +32,7 @@
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
+#include "online/saccountutils.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -105,20 +106,34 @@ void initializePromo() {}
 void createPreloader() {}
 
 // What the main menu needs: the error handler, the player and its values, the
-// game-data tables, the options and the sound manager. The game manager and its
-// character, the camera, the windows and the account services join them as they
-// come.
+// game-data tables, the options, the sound manager and the account services (the
+// menu's login and synchronisation). The game manager and its character, the
+// camera and the windows join them as they come.
 // A table the game cannot run without that could not be read ends the launch at
 // once, with its one line.
 bool loadMainMenuModules() {
     using Load = void (*)();
-    const Load loads[] = {Error::load, User::load, UpgradesInfo::load, ToolInfo::load, ObjectInfo::load,
-                          EquipmentInfo::load, FoodInfo::load, InventoryInfo::load, CollectionsInfo::load,
-                          StoreInfo::load, WorldMapInfo::load, BonusInfo::load,
-                          HomeIslandProductionInfo::load, Options::load, GameManager::load,
-                          SoundManager::load, LootGenerator::load,
-                          // The collection pop-ups and the screens the windows cache opens.
-                          CollectionAssembled::load, CollectionsView::loadModule, LinearMapView::loadModule};
+    const Load loads[] = {Error::load,
+                          User::load,
+                          UpgradesInfo::load,
+                          ToolInfo::load,
+                          ObjectInfo::load,
+                          EquipmentInfo::load,
+                          FoodInfo::load,
+                          InventoryInfo::load,
+                          CollectionsInfo::load,
+                          StoreInfo::load,
+                          WorldMapInfo::load,
+                          BonusInfo::load,
+                          HomeIslandProductionInfo::load,
+                          Options::load,
+                          GameManager::load,
+                          SoundManager::load,
+                          LootGenerator::load,
+                          AccountUtils::load,
+                          CollectionAssembled::load,
+                          CollectionsView::loadModule,
+                          LinearMapView::loadModule};
     for (Load load : loads) {
         load();
         if (refusedRequiredTable()) return false;
@@ -156,6 +171,7 @@ bool launch(std::function<void()> startInstead) {
 
     log("-- Initializing analytics --");
     platform::analytics::init(SystemConstants::flurryAppKey);
+    platform::analytics::setEcho(SystemConstants::DEBUG);
 
     Random::seed(static_cast<std::uint64_t>(platform::wallclock::now()));
 
