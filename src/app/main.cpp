@@ -31,6 +31,7 @@
 #include "foundation/systemconstants.h"
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/urandom.h"
+#include "minigames/roulette/imrouletteview.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -38,6 +39,7 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
+#include "screens/ih/ihhomeislandwindowmanager.h"
 #include "world/eparticles.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
@@ -122,6 +124,9 @@ void loadMainMenuModules() {
     GameManager::load();
     SoundManager::load();
     LootGenerator::load();
+    // The windows the cache opens on requests of the island and the pop-ups.
+    HomeIslandWindowManager::load();
+    Roulette::load();
 }
 
 // The main menu goes on top of `root` here, with startGame as its start handler,
