@@ -375,3 +375,41 @@ TEST(RouletteFile, TheShippedTableIsAcceptedAndPaysAnItemFirst) {
     EXPECT_GT(table->entries[0].freq, 0);
     EXPECT_THAT(game.errors(), Not(testing::HasSubstr("roulette.json")));
 }
+
+// What the home-island tutorial does with the shop: the buttons, the spin and the
+// close icon go through the operations of the instance, swapped for a while and
+// given back whole.
+TEST_F(RouletteTest, TheSwappableOperationsAreReachedThroughTheInstance) {
+    auto view = openShopAtTheMerchant();
+    ASSERT_TRUE(view);
+    std::vector<std::string> asked;
+    {
+        auto onlyDynamite =
+            view->selectItem.override([&, base = view->selectItem.base()](const std::string& id) {
+                asked.push_back(id);
+                if (id == "dynamite") base(id);
+            });
+        auto noPurchase = view->buyInstantly.override([](int, int) {});
+        auto firstPrize = view->chooseItem.override([] { return 1; });
+        auto staysOpen = view->frame().closeHandler.override([] { return true; });
+        tapOn(view->orderButtonsById.at("rum").group);
+        EXPECT_FALSE(view->selectedItem);
+        tapOn(view->orderButtonsById.at("dynamite").group);
+        game.advance(1000);
+        ASSERT_TRUE(view->selectedItem);
+        tapOn(view->rouletteArea->buyButtons[0]);
+        EXPECT_EQ(User::getMoney(), 1000) << "no instant purchase";
+        const int dynamite = EquipmentInfo::getEquipmentCount("dynamite");
+        tapOn(view->rouletteArea->gambleButton);
+        EXPECT_EQ(view->awardedItemNumber, 1);
+        game.advance(9000);
+        EXPECT_EQ(EquipmentInfo::getEquipmentCount("dynamite"), dynamite + 2);
+        tapOn(view->frame().closeIcon);
+        EXPECT_EQ(shop(), view) << "the close icon did nothing while swapped";
+    }
+    EXPECT_THAT(asked, ElementsAre("rum", "dynamite"));
+    EXPECT_FALSE(view->selectItem.isSwapped() || view->chooseItem.isSwapped() ||
+                 view->frame().closeHandler.isSwapped());
+    tapOn(view->frame().closeIcon);
+    EXPECT_FALSE(shop());
+}

@@ -13,7 +13,7 @@ namespace {
 std::string picture(const char* name) { return std::string(BuySupplies::kFolder) + name + ".png"; }
 constexpr double kProductionScale = 1.2;
 constexpr double kTileGap = 5;
-constexpr double kTilesY = 178;
+constexpr double kTilesY = 184;
 }  // namespace
 
 SupplyView::SupplyView(const SupplyOffer& offer) {
@@ -44,7 +44,7 @@ BuySuppliesView::BuySuppliesView() {
         wrappedText(Constants::HomeIsland::OrderSuppliesHint,
                     {.charsPerLine = 40, .size = 16, .font = Font, .colour = {0, 0, 0}, .centred = true});
     g.insert(hint);
-    centreDrawnBox(*hint, 240, 82);
+    centreDrawnBox(*hint, 240, 76);
 
     double width = 0;
     for (const auto& offer : BuySupplies::kOffers) {
