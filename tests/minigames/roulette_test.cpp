@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 
 #include "data/dequipmentinfo.h"
@@ -13,6 +15,7 @@
 #include "foundation/tconstants.h"
 #include "foundation/tmessages.h"
 #include "foundation/urandom.h"
+#include "platform/files.h"
 #include "platform/timer.h"
 #include "roulettefixture.h"
 
@@ -412,4 +415,21 @@ TEST_F(RouletteTest, TheSwappableOperationsAreReachedThroughTheInstance) {
                  view->frame().closeHandler.isSwapped());
     tapOn(view->frame().closeIcon);
     EXPECT_FALSE(shop());
+}
+
+// A prize table whose weights add up to 0 is refused at load with one line naming the
+// file, and the roulette draws nothing.
+TEST(RouletteFile, AFileOfWeightZeroIsRefusedWithOneLine) {
+    GameHarness game;
+    const auto dir = std::filesystem::path(game.documentsDirectory()) / "resources";
+    std::filesystem::create_directories(dir);
+    Json list = evenTable();
+    for (auto& e : list) e["freq"] = "0";
+    std::ofstream(dir / Roulette::kFile) << list.dump();
+    platform::setResourceDirectory(dir.string());
+    Roulette::load();
+    EXPECT_FALSE(Roulette::table());
+    EXPECT_EQ(game.errors(),
+              "roulette.json is refused: the weights (freq) add up to 0, so no prize could ever be "
+              "drawn; the roulette draws nothing\n");
 }

@@ -96,10 +96,18 @@ TEST_F(HomeIslandWindowsTest, OrderingSuppliesPaysOnceAndRefusesWhilePending) {
     EXPECT_EQ(WindowsCache::getCurMenu(), view);
 }
 
+// The starmoney package pays starmoney, never caps; short of starmoney it orders nothing.
 TEST_F(HomeIslandWindowsTest, TheStarmoneyPackagePaysStarmoneyOnly) {
     auto view = request<BuySuppliesView>(events::showSuppliesStoreWindow);
     ASSERT_TRUE(view);
-    User::addStarmoney(5 - User::getStarmoney());
+    User::addStarmoney(4 - User::getStarmoney());
+    tapOn(view->tiles[3]->group);
+    EXPECT_THAT(game.output(), testing::HasSubstr("Error: notEnoughStarmoney"))
+        << "the starmoney shortfall message";
+    EXPECT_TRUE(HomeIslandInfo::loadSuppliesState().is_null());
+    EXPECT_EQ(WindowsCache::getCurMenu(), view);
+
+    User::addStarmoney(1);
     tapOn(view->tiles[3]->group);
     EXPECT_EQ(User::getStarmoney(), 0);
     EXPECT_EQ(User::getMoney(), 1000);

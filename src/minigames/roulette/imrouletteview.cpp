@@ -473,7 +473,7 @@ void RouletteView::init(const std::string& itemId) {
                             : entry.item == "Consumable" ? "x" + Messages::formatNumber(entry.qty)
                                                          : std::string();
         auto text = blackText(label, 14, prize.group.get());
-        text->y = shownHeight(*image) / 2 + 5 + shownHeight(*text) / 2 - 4;
+        text->y = shownHeight(*image) / 2 + 5;
         prize.originalPos = static_cast<double>(i) / Roulette::kPlaces;
         items.push_back(std::move(prize));
     }

@@ -25,9 +25,8 @@ MerchantView::MerchantView() {
     options.iconPicture = std::string(BuyEquipment::kFolder) + "WindowIcon.png";
     options.headerText = "Order equipment";
     window_ = CloseableWindow::create(options);
+    // The window's group swallows touches and taps, as every closeable window does.
     auto& g = *window_->group;
-    g.addEventListener(platform::events::touch, touchEater);
-    g.addEventListener(platform::events::tap, touchEater);
 
     const auto& icons = HomeIslandProductionInfo::getEquipmentIcons();
     storeContents = std::make_unique<EquipmentTabPane>(icons);
