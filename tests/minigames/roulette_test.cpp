@@ -327,6 +327,13 @@ TEST_F(RouletteTest, AnOrderRequestSelectsTheItemAfterTheSlideIn) {
     ASSERT_TRUE(view->selectedItem);
     EXPECT_EQ(view->selectedItem->id, "rum");
     EXPECT_TRUE(view->orderButtonsById.at("rum").selected->isVisible);
+
+    // An order for something the merchant does not sell leaves the selection alone.
+    EventBus::fireEvent(Event(events::openRoulette).set("order", "shovel"));
+    game.advance(100);
+    ASSERT_TRUE(view->selectedItem);
+    EXPECT_EQ(view->selectedItem->id, "rum");
+    EXPECT_THAT(game.errors(), testing::HasSubstr("The merchant has no item \"shovel\""));
 }
 
 // A refused prize table draws nothing, and a gamble then costs nothing.

@@ -192,10 +192,11 @@ RouletteArea::RouletteArea(RouletteView& view) : view_(view) {
     centreOn(*gambleCost->group, rowLeft + textW + 10 + costW / 2, 0);
     gambleText->y = 0;
     gamble->y = -40;
-    ListenerUtils::addFocusedTouchReactiveReleaseHandler(gamble, [this](platform::TouchEvent&) {
-        if (!choiceActive_ || !view_.selectedItem) return;
-        view_.order(view_.selectedItem->id);
-    });
+    ListenerUtils::addFocusedTouchReactiveReleaseHandler(
+        gamble, [this, alive = std::weak_ptr<char>(alive_)](platform::TouchEvent&) {
+            if (alive.expired() || !choiceActive_ || !view_.selectedItem) return;
+            view_.order(view_.selectedItem->id);
+        });
 
     auto orBuy = blackText("- or buy instantly -", 20, choicePanel.get());
     orBuy->setTextColor(40, 120, 30);
@@ -220,8 +221,9 @@ RouletteArea::RouletteArea(RouletteView& view) : view_(view) {
         button->y = 32;
         x += 88;
         ListenerUtils::addFocusedTouchReactiveReleaseHandler(
-            button, [this, gives = purchase.gives, cost = purchase.cost](platform::TouchEvent&) {
-                if (!choiceActive_ || !view_.selectedItem) return;
+            button, [this, alive = std::weak_ptr<char>(alive_), gives = purchase.gives,
+                     cost = purchase.cost](platform::TouchEvent&) {
+                if (alive.expired() || !choiceActive_ || !view_.selectedItem) return;
                 view_.buyInstantly(gives, cost);
             });
     }
@@ -363,10 +365,11 @@ void RouletteView::buildOrderButtons() {
         const double w = shownWidth(*frame);
         button.group->x = x + w / 2;
         x += w + kOrderButtonGap;
-        ListenerUtils::addFocusedTouchReactiveReleaseHandler(button.group, [this, id](platform::TouchEvent&) {
-            if (orderPlaced) return;
-            selectItem(id);
-        });
+        ListenerUtils::addFocusedTouchReactiveReleaseHandler(
+            button.group, [this, alive = std::weak_ptr<char>(alive_), id](platform::TouchEvent&) {
+                if (alive.expired() || orderPlaced) return;
+                selectItem(id);
+            });
         orderButtonsById.emplace(id, std::move(button));
     }
     row->x = 240 - (x - kOrderButtonGap) / 2;
@@ -395,6 +398,10 @@ void RouletteView::deselect() {
 
 void RouletteView::selectItemAsUsual(const std::string& id) {
     auto it = orderButtonsById.find(id);
+    if (it == orderButtonsById.end()) {
+        std::cerr << "The merchant has no item \"" << id << "\" to order; the selection stays as it is\n";
+        return;
+    }
     if (selectedItem) {
         const bool same = selectedItem->id == id;
         deselect();
@@ -402,10 +409,6 @@ void RouletteView::selectItemAsUsual(const std::string& id) {
             cancelGameModeSelect();
             return;
         }
-    }
-    if (it == orderButtonsById.end()) {
-        std::cerr << "The merchant has no item \"" << id << "\" to order\n";
-        return;
     }
     selectedItem = Selection{id, &it->second};
     it->second.selected->isVisible = true;
@@ -426,6 +429,10 @@ void RouletteView::buyInstantlyAsUsual(int count, int cost) {
 void RouletteView::orderAsUsual(const std::string& id) {
     // A refused prize table draws nothing: the caps stay with the player.
     if (!RouletteData || orderPlaced) return;
+    if (!orderButtonsById.count(id)) {
+        std::cerr << "The merchant has no item \"" << id << "\" to gamble for\n";
+        return;
+    }
     if (!User::tryToSpendMoney(static_cast<long long>(Roulette::kPlayCost))) return;
     orderPlaced = true;
     init(id);

@@ -96,6 +96,8 @@ class RouletteArea {
     void dropText();
     RouletteView& view_;
     bool choiceActive_ = false;
+    // The buttons' handlers outlive nothing: they ask this first.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
     std::vector<std::shared_ptr<NumberWithIcon>> counters_;
 };
 
@@ -184,6 +186,7 @@ class RouletteView : public CachedWindow, public std::enable_shared_from_this<Ro
     platform::TimerId finishTimer_ = 0;
     std::optional<std::string> pendingOrder_;
     bool atRest_ = false;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
     Subscriptions listeners_;
 };
 
