@@ -437,6 +437,7 @@ TEST(RouletteFile, AFileOfWeightZeroIsRefusedWithOneLine) {
     Roulette::load();
     EXPECT_FALSE(Roulette::table());
     EXPECT_EQ(game.errors(),
-              "roulette.json is refused: the weights (freq) add up to 0, so no prize could ever be "
+              "The resource file roulette.json is refused: the weights (freq) add up to 0, so no prize could "
+              "ever be "
               "drawn; the roulette draws nothing\n");
 }

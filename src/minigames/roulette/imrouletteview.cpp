@@ -77,19 +77,11 @@ void fadeTo(const platform::DisplayObjectPtr& o, double alpha, double ms, std::f
                        }});
 }
 
-// A number of the file: a number, or a decimal number written as text.
-std::optional<double> numberOf(const Json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (!v.is_string()) return std::nullopt;
-    const std::string s = v.get<std::string>();
-    try {
-        std::size_t used = 0;
-        const double d = std::stod(s, &used);
-        if (used != s.size()) return std::nullopt;
-        return d;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+// Why a prize list cannot be the table, in the words of the loader's line.
+std::optional<std::string> tableFault(const Json& list) {
+    std::string why;
+    if (Roulette::readTable(list, why)) return std::nullopt;
+    return "is refused: " + why + "; the roulette draws nothing";
 }
 }  // namespace
 
@@ -117,8 +109,8 @@ std::optional<RouletteTable> readTable(const Json& list, std::string& why) {
             why = place + ": item must be \"Empty\", \"Coins\" or \"Consumable\"";
             return std::nullopt;
         }
-        const auto qty = numberOf(e.value("qty", Json()));
-        const auto freq = numberOf(e.value("freq", Json()));
+        const auto qty = dataNumber(e.value("qty", Json()));
+        const auto freq = dataNumber(e.value("freq", Json()));
         if (item != "Empty" && (!qty || *qty < 0)) {
             why = place + ": qty must be a number of 0 or more";
             return std::nullopt;
@@ -142,13 +134,10 @@ void load() {
     if (s.loaded) return;
     s.loaded = true;
     for (const auto& e : EquipmentInfo::getSortedEquipment()) s.items.push_back(e.id);
-    if (auto json = loadInfo(kFile)) {
-        std::string why;
-        s.table = readTable(*json, why);
-        if (!s.table) std::cerr << kFile << " is refused: " << why << "; the roulette draws nothing\n";
-    } else {
-        std::cerr << kFile << " cannot be read; the roulette draws nothing\n";
-    }
+    // A refused file is named in one line by the loader; the roulette then draws nothing.
+    std::string why;
+    if (auto list = loadTable(kFile, TableShape::list, TableNeed::optional, tableFault))
+        s.table = readTable(*list, why);
     WindowsCache::registerScreen(ScreenClass::RouletteView, []() -> std::shared_ptr<CachedWindow> {
         return std::make_shared<RouletteView>();
     });
