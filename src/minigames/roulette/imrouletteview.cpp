@@ -51,13 +51,6 @@ State& state() { return Modules::state<State>(); }
 
 void playSound(const char* id) { EventBus::fireEvent(Event(events::sound).set("id", id)); }
 
-// Centres the drawn box of an object on (x, y) of its parent.
-void centreOn(platform::DisplayObject& o, double x, double y) {
-    const auto b = o.localBox();
-    o.x = x - (b.xMin + b.xMax) / 2 * o.xScale;
-    o.y = y - (b.yMin + b.yMax) / 2 * o.yScale;
-}
-
 std::shared_ptr<platform::Text> blackText(const std::string& text, double size, Group* parent) {
     auto t = BlurryTextFixer::newText(text, 0, 0, std::nullopt, size, parent);
     t->setTextColor(0, 0, 0);

@@ -20,12 +20,12 @@ SupplyView::SupplyView(const SupplyOffer& offer) {
     group = platform::display::newGroup();
     auto background = createIcon(picture("SupplyBackground"));
     group->insert(background);
-    centreDrawnBox(*background, 0, 0);
+    centreOn(*background, 0, 0);
     view = std::make_shared<ProductionItemView>(picture("Supplies"), offer.supplies, offer.time, offer.cost,
                                                 offer.useStarmoney);
     group->insert(view->group);
     view->group->xScale = view->group->yScale = kProductionScale;
-    centreDrawnBox(*view->group, 0, 0);
+    centreOn(*view->group, 0, 0);
     ListenerUtils::addReleaseHandler(group, [offer](platform::TouchEvent&) {
         HomeIslandProductionInfo::orderSupplies(offer.supplies, offer.time, offer.cost, offer.useStarmoney);
     });
@@ -44,7 +44,7 @@ BuySuppliesView::BuySuppliesView() {
         wrappedText(Constants::HomeIsland::OrderSuppliesHint,
                     {.charsPerLine = 40, .size = 16, .font = Font, .colour = {0, 0, 0}, .centred = true});
     g.insert(hint);
-    centreDrawnBox(*hint, 240, 76);
+    centreOn(*hint, 240, 76);
 
     double width = 0;
     for (const auto& offer : BuySupplies::kOffers) {

@@ -18,14 +18,14 @@ EquipmentTab::EquipmentTab(const std::string& iconPath) {
     for (const char* name : {"TabBackground", "CategoryBackground"}) {
         auto image = createIcon(picture(name));
         group->insert(image);
-        centreDrawnBox(*image, 0, 0);
+        centreOn(*image, 0, 0);
     }
     itemIcon = createIcon(iconPath);
     group->insert(itemIcon);
-    centreDrawnBox(*itemIcon, 0, 0);
+    centreOn(*itemIcon, 0, 0);
     EquipmentTabShade = createIcon(picture("DarkenedTab"));
     group->insert(EquipmentTabShade);
-    centreDrawnBox(*EquipmentTabShade, 0, 0);
+    centreOn(*EquipmentTabShade, 0, 0);
     ListenerUtils::addReleaseHandler(group,
                                      [this, alive = std::weak_ptr<char>(alive_)](platform::TouchEvent&) {
                                          if (!alive.expired() && touchHandler) touchHandler();
@@ -38,7 +38,7 @@ void EquipmentTab::setSelected(bool flag) {
     EquipmentTabShade->isVisible = !flag;
     const double s = flag ? kSelectedIconScale : 1;
     itemIcon->xScale = itemIcon->yScale = s;
-    centreDrawnBox(*itemIcon, 0, 0);
+    centreOn(*itemIcon, 0, 0);
 }
 
 TabRow::TabRow(const std::shared_ptr<platform::Group>& tabs, const std::shared_ptr<platform::Group>& selected,

@@ -41,12 +41,12 @@ MerchantView::MerchantView() {
             auto item = platform::display::newGroup();
             auto frame = createIcon(std::string(BuyEquipment::kFolder) + "Item.png");
             item->insert(frame);
-            centreDrawnBox(*frame, 0, 0);
+            centreOn(*frame, 0, 0);
             auto view = std::make_shared<ProductionItemView>(
                 icons[tab], offer.value("amount", 0.0), offer.value("time", 0.0), offer.value("cost", 0.0),
                 offer.value("currency", "caps") == "starmoney");
             item->insert(view->group);
-            centreDrawnBox(*view->group, 0, 0);
+            centreOn(*view->group, 0, 0);
             items.push_back({item, view});
         }
         storeContents->setItems(static_cast<int>(tab) + 1, std::move(items));

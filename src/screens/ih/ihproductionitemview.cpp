@@ -2,12 +2,6 @@
 
 namespace tindora {
 
-void centreDrawnBox(platform::DisplayObject& o, double x, double y) {
-    const auto b = o.localBox();
-    o.x = x - (b.xMin + b.xMax) / 2 * o.xScale;
-    o.y = y - (b.yMin + b.yMax) / 2 * o.yScale;
-}
-
 ProductionItemView::ProductionItemView(const std::string& iconPath, double amountValue, double timeValue,
                                        double costValue, bool useStarmoney) {
     group = platform::display::newGroup();

@@ -21,7 +21,4 @@ class ProductionItemView {
     std::shared_ptr<NumberWithIcon> amount, time, cost;
 };
 
-// Centres the drawn box of an object on (x, y) of its parent.
-void centreDrawnBox(platform::DisplayObject& object, double x, double y);
-
 }  // namespace tindora
