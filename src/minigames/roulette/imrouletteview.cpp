@@ -160,9 +160,9 @@ RouletteArea::RouletteArea(RouletteView& view) : view_(view) {
     choicePanel->isVisible = false;
     // The gamble button.
     auto gamble = gambleButton = display::newGroup(choicePanel.get());
-    auto gambleButton = createIcon(picture("SpinRouletteButton"));
-    gamble->insert(gambleButton);
-    centreOn(*gambleButton, 0, 0);
+    auto gamblePicture = createIcon(picture("SpinRouletteButton"));
+    gamble->insert(gamblePicture);
+    centreOn(*gamblePicture, 0, 0);
     auto gambleText = blackText(Constants::MiniGames::Roulette::Spin, 22, gamble.get());
     auto gambleCost = std::make_shared<NumberWithIcon>(Roulette::kPlayCost, kCapsIcon,
                                                        NumberWithIcon::Options{.textSize = 22});
@@ -228,7 +228,7 @@ void RouletteArea::showText(const std::string& words) {
     group->insert(group->indexOf(choicePanel.get()), text);
     text->x = 0;
     const auto b = text->localBox();
-    // Half its height above the area's centre.
+    // Over the area's middle: the box of all its lines reaches half its height above it.
     text->y = -b.height() / 2 - b.yMin;
     text->alpha = 0;
     fadeTo(text, 1, kFadeMs);
