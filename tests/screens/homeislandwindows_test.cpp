@@ -157,3 +157,28 @@ TEST_F(HomeIslandWindowsTest, TheEquipmentWindowOrdersTheItemOfTheChosenTab) {
     EXPECT_EQ(HomeIslandInfo::loadEquipmentOrderState().value("equipmentId", ""), "rum")
         << "a new order replaces the earlier one";
 }
+
+// A drag that leaves the release tolerance neither orders nor switches a tab.
+TEST_F(HomeIslandWindowsTest, ADragOffATileOrATabDoesNothing) {
+    auto drag = [](const platform::DisplayObjectPtr& o) {
+        const auto b = o->contentBounds();
+        const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+        platform::input::injectMouseDown(x, y);
+        platform::input::injectMouseMove(x + 15, y);
+        platform::input::injectMouseMove(x + 40, y);
+        platform::input::injectMouseUp(x + 40, y);
+    };
+    auto supplies = request<BuySuppliesView>(events::showSuppliesStoreWindow);
+    ASSERT_TRUE(supplies);
+    drag(supplies->tiles[0]->group);
+    EXPECT_TRUE(HomeIslandInfo::loadSuppliesState().is_null());
+    EXPECT_EQ(User::getMoney(), 1000);
+
+    auto merchant = request<MerchantView>(events::showMerchantWindow);
+    ASSERT_TRUE(merchant);
+    drag(merchant->storeContents->tabs->tabsByIndex.at(2)->group);
+    EXPECT_EQ(merchant->storeContents->curTabIndex, 1);
+    drag(merchant->storeContents->itemsByTabIndex.at(1)[0].group);
+    EXPECT_TRUE(HomeIslandInfo::loadEquipmentOrderState().is_null());
+    EXPECT_EQ(User::getMoney(), 1000);
+}
