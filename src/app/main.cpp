@@ -111,17 +111,30 @@ void createPreloader() {}
 // once, with its one line.
 bool loadMainMenuModules() {
     using Load = void (*)();
-    const Load loads[] = {Error::load, User::load, UpgradesInfo::load, ToolInfo::load, ObjectInfo::load,
-                          EquipmentInfo::load, FoodInfo::load, InventoryInfo::load, CollectionsInfo::load,
-                          LootInfo::load, StoreInfo::load, WorldMapInfo::load, BonusInfo::load,
-                          HomeIslandProductionInfo::load, Options::load, GameManager::load,
-                          SoundManager::load, LootGenerator::load,
-                          // The windows the cache opens on requests of the island and the pop-ups.
-                          HomeIslandWindowManager::load, Roulette::load};
+    const Load loads[] = {Error::load,
+                          User::load,
+                          UpgradesInfo::load,
+                          ToolInfo::load,
+                          ObjectInfo::load,
+                          EquipmentInfo::load,
+                          FoodInfo::load,
+                          InventoryInfo::load,
+                          CollectionsInfo::load,
+                          StoreInfo::load,
+                          WorldMapInfo::load,
+                          BonusInfo::load,
+                          HomeIslandProductionInfo::load,
+                          Options::load,
+                          GameManager::load,
+                          SoundManager::load,
+                          LootGenerator::load};
     for (Load load : loads) {
         load();
         if (refusedRequiredTable()) return false;
     }
+    // The windows the cache opens on requests of the island and the pop-ups.
+    HomeIslandWindowManager::load();
+    Roulette::load();
     return true;
 }
 
