@@ -288,7 +288,8 @@ TEST_F(RouletteTest, CoinsAreAddedAndThePanelFollowsTheMoneyEvents) {
 }
 
 // Buying 3 at once costs 750: with 700 caps it fails with "notEnoughMoney" and the
-// item stays selected; with 750 it leaves 0 and adds 3 to the stock counter.
+// item stays selected (a gamble with 150 caps fails alike); with 750 it leaves 0
+// and adds 3 to the stock counter.
 TEST_F(RouletteTest, BuyingAtOnceSpendsTheCostOrReportsTheShortfall) {
     auto view = openShopAtTheMerchant();
     ASSERT_TRUE(view);
@@ -304,6 +305,13 @@ TEST_F(RouletteTest, BuyingAtOnceSpendsTheCostOrReportsTheShortfall) {
     EXPECT_EQ(EquipmentInfo::getEquipmentCount("meat"), meat);
     ASSERT_TRUE(view->selectedItem);
     EXPECT_TRUE(view->rouletteArea->choiceActive());
+
+    setCaps(150);
+    tapOn(view->rouletteArea->gambleButton);
+    ASSERT_EQ(errors().size(), 2u) << "a gamble short of caps";
+    EXPECT_EQ(errors()[1].str("errorType"), errors::notEnoughMoney);
+    EXPECT_FALSE(view->orderPlaced);
+    EXPECT_EQ(User::getMoney(), 150);
 
     setCaps(750);
     tapOn(view->rouletteArea->buyButtons[1]);
@@ -354,10 +362,12 @@ TEST_F(RouletteTest, ABadPrizeTableIsRefusedAndNothingIsDrawn) {
     fraction[4]["freq"] = "1.5";
     Json text = evenTable();
     text[1]["qty"] = "many";
+    Json huge = evenTable();
+    huge[1]["qty"] = 1e300;
     const Bad cases[] = {{"zero total weight", zero},     {"seven places", seven},
                          {"unknown item", unknown},       {"negative weight", negative},
                          {"fractional weight", fraction}, {"qty as a word", text},
-                         {"not a list", Json::object()}};
+                         {"qty past any count", huge},    {"not a list", Json::object()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string why;

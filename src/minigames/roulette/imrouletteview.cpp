@@ -104,8 +104,8 @@ std::optional<RouletteTable> readTable(const Json& list, std::string& why) {
         }
         const auto qty = dataNumber(e.value("qty", Json()));
         const auto freq = dataNumber(e.value("freq", Json()));
-        if (item != "Empty" && (!qty || *qty < 0)) {
-            why = place + ": qty must be a number of 0 or more";
+        if (item != "Empty" && (!qty || *qty < 0 || *qty > 1e9)) {
+            why = place + ": qty must be a number from 0 to 1000000000";
             return std::nullopt;
         }
         if (!freq || *freq < 0 || *freq != std::floor(*freq) || *freq > 1e6) {
