@@ -32,6 +32,7 @@
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
+#include "minigames/roulette/imrouletteview.h"
 #include "online/saccountutils.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
@@ -40,6 +41,7 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
+#include "screens/ih/ihhomeislandwindowmanager.h"
 #include "sprites/eparticles.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
@@ -132,6 +134,9 @@ bool loadMainMenuModules() {
         load();
         if (refusedRequiredTable()) return false;
     }
+    // The windows the cache opens on requests of the island and the pop-ups.
+    HomeIslandWindowManager::load();
+    Roulette::load();
     return true;
 }
 
