@@ -32,6 +32,7 @@
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
+#include "minigames/roulette/imrouletteview.h"
 #include "online/saccountutils.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
@@ -42,6 +43,7 @@
 #include "popups/ipcollectionassembled.h"
 #include "popups/uerror.h"
 #include "screens/collections/iccollectionsview.h"
+#include "screens/ih/ihhomeislandwindowmanager.h"
 #include "screens/worldmap/ilinearmapview.h"
 #include "sprites/eparticles.h"
 #include "world/iscenemovehandler.h"
@@ -138,6 +140,9 @@ bool loadMainMenuModules() {
         load();
         if (refusedRequiredTable()) return false;
     }
+    // The windows the cache opens on requests of the island and the pop-ups.
+    HomeIslandWindowManager::load();
+    Roulette::load();
     return true;
 }
 
