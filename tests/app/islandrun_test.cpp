@@ -55,6 +55,15 @@ std::optional<Isometry::Cell> somewhereToWalk(int step) {
     return std::nullopt;
 }
 
+// A pop-up (a collection assembled from the treasures picked up) covers the island
+// until the player taps its dim area, as a player would.
+void closePopUps(GameHarness& game) {
+    for (int closed = 0; root->numChildren() > root->indexOf(screen.get()) && closed < 5; ++closed) {
+        game.tap(4, 4);
+        game.advance(100);
+    }
+}
+
 // Puts the middle of the screen over a subcell.
 void lookAt(int ox, int oy) {
     const auto p = Isometry::getIsometricPointFromObjectPoint(ox, oy);
@@ -92,6 +101,7 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
             SCOPED_TRACE(testing::Message() << "walk " << i);
             const auto target = somewhereToWalk(i);
             if (!target) continue;
+            closePopUps(game);
             const auto p = onScreen(target->x, target->y);
             game.tap(p.x, p.y);
             game.advance(3000);
@@ -156,8 +166,10 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
             const auto b = pickup->contentBounds();
             game.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
             ++collected;
+            closePopUps(game);
         }
         game.advance(600);
+        closePopUps(game);
     }
     EXPECT_EQ(dug + behindObstacles, static_cast<int>(island->digTiles.size() - unreachable.size()));
     EXPECT_LT(behindObstacles, 10);
