@@ -31,6 +31,7 @@
 #include "foundation/systemconstants.h"
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/urandom.h"
+#include "minigames/imminigames.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -122,6 +123,7 @@ void loadMainMenuModules() {
     GameManager::load();
     SoundManager::load();
     LootGenerator::load();
+    MiniGames::load();
 }
 
 // The main menu goes on top of `root` here, with startGame as its start handler,

@@ -1,5 +1,5 @@
-// What the game asks of the device: its model name, the status bar and a
-// connection probe.
+// What the game asks of the device: its model name, the status bar, a
+// connection probe and the vibration.
 #pragma once
 #include <string>
 
@@ -14,5 +14,11 @@ void hideStatusBar();
 // Opens a TCP connection to host:port and closes it at once; false when it
 // cannot be made within timeoutMs of the name lookup. Blocks the caller.
 bool canConnect(const std::string& host, int port, int timeoutMs);
+
+// A short buzz of the device. A computer cannot buzz: the call is only counted,
+// so that tests can tell that the game asked for one.
+void vibrate();
+// Vibrations asked for since the clock was last reset.
+int vibrations();
 
 }  // namespace platform::device

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/timer.h"
+
 namespace platform::device {
 namespace {
 // One non-blocking connect, waited for at most `timeoutMs`.
@@ -29,7 +31,21 @@ bool connectOne(const addrinfo& ai, int timeoutMs) {
     ::close(fd);
     return ok;
 }
+
+int& vibrationCount() {
+    static int count = 0;
+    static const bool hooked = [] {
+        clock::addEngineHooks({.reset = [] { vibrationCount() = 0; }});
+        return true;
+    }();
+    (void)hooked;
+    return count;
+}
 }  // namespace
+
+void vibrate() { ++vibrationCount(); }
+
+int vibrations() { return vibrationCount(); }
 
 std::string model() { return "Desktop"; }
 
