@@ -107,3 +107,23 @@ TEST(DistanceMeterTest, BlackOnTheLineOrangeAtTheLimitWithTheExclamationFromThre
         EXPECT_EQ(meter.exclamation->isVisible, c.exclamation);
     }
 }
+
+// Closed from outside (the cache closing every window), a game ends unjudged and
+// hears nothing more.
+TEST_F(ShakerTest, AClosedTotemStopsItsGame) {
+    auto view = openTotem(1);
+    ASSERT_TRUE(view);
+    shake(7);
+    ASSERT_TRUE(view->countingDownToVictory);
+    WindowsCache::closeCurWindow();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(view->group()->isVisible);
+    EXPECT_EQ(platform::accelerometer::listenerCount(), 0u);
+    EXPECT_EQ(platform::accelerometer::samplingRate(), Shaker::kIdleRate);
+    const double value = view->shakeValue;
+    shake(2);
+    game.advance(4000);
+    EXPECT_EQ(view->shakeValue, value);
+    EXPECT_EQ(closed, 1) << "no victory after the close";
+    EXPECT_FALSE(cache->minigameActive);
+}

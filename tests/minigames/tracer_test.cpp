@@ -227,3 +227,24 @@ TEST_F(TracerTest, ClosingDuringTheInstructionsLeavesNoSheetAndNoSecondClock) {
     game.advance(990);
     EXPECT_NEAR(start - view->clock.timeLeft, 990, GameClock::kTickMs + 5) << "one clock counts";
 }
+
+// A figure file that cannot be read gives nothing to trace, and no free victory.
+TEST_F(TracerTest, AFigureThatCannotBeReadIsNotWonByTracingNothing) {
+    auto view = play(5);
+    ASSERT_TRUE(view);
+    view->squiggly->vector.clear();
+    view->startOver();
+    EXPECT_FALSE(view->ended);
+    platform::input::injectMouseDown(100, 100);
+    platform::input::injectMouseMove(200, 200);
+    platform::input::injectMouseUp(200, 200);
+    EXPECT_FALSE(view->ended);
+    game.advance(Tracer::kGameMs + 100);
+    EXPECT_TRUE(view->ended);
+    tapOn(*view->rewardPopup->confirmButton->child(1));
+    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(victories, 0);
+    const auto none = SvgPathParser::parse("zzResources/Interface/MiniGames/Tracer/VectorSquigglies/99.svg");
+    EXPECT_TRUE(none.empty());
+    EXPECT_NE(game.errors().find("99.svg cannot be read"), std::string::npos);
+}

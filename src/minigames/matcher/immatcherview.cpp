@@ -282,8 +282,6 @@ void MatcherView::build() {
     frame->addCloseHandler([weak](ScreenWindow&) {
         if (auto self = weak.lock()) self->endGame();
     });
-    g.addEventListener(platform::events::touch, touchEater);
-    g.addEventListener(platform::events::tap, touchEater);
     frame->updateHorizontalCovers();
     showTime(Matcher::kGameMs);
 }

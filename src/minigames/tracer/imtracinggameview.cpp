@@ -170,7 +170,9 @@ void TracingGameView::startOver() {
 }
 
 void TracingGameView::segmentStep() {
-    if (!squiggly) return;
+    // A figure whose file could not be read has nothing to trace, and is not won
+    // by tracing nothing: the clock runs out on it.
+    if (!squiggly || squiggly->vector.size() < 2) return;
     const auto interval = squiggly->getNextInterval();
     if (!interval.start || !interval.end) {
         victory();
