@@ -108,7 +108,7 @@ pic(M, "Colon", (8, 20), [{"circle": [4, 6, 2.6], "fill": "gold", "outline": "#6
 CARD = (58, 74)
 for i, (fill, rim, dots) in enumerate([("sand", "earthDark", "earth"), ("grayLight", "stoneDark", "stone"),
                                        ("#cfe6c4", "leafDark", "grassDark")], start=1):
-    layers = [rrect(2, 2, 54, 70, 8, fill, rim, 2.5),
+    layers = [rrect(3, 3, 52, 68, 8, fill, rim, 2.5),
               rrect(6, 6, 46, 62, 5, "white", rim, 1, "flat", 0.25)]
     if i == 1:
         layers += [{"circle": [x, y, 2], "fill": dots, "shade": "flat", "outline": False}
@@ -192,7 +192,7 @@ D = M + "Difficulty/"
 pic(D, "Background", (420, 280), panel(420, 280) + [text("Choose your challenge", 210, 40, 20, "white", "woodDark", 4)])
 for name, colour, edge in [("Easy", "grass", "grassDark"), ("Medium", "yellow", "goldDark"),
                            ("Hard", "orange", "#a3521a"), ("Expert", "red", "#8a2620")]:
-    pic(D, name, (150, 70), [rrect(2, 2, 146, 66, 14, colour, edge, 3),
+    pic(D, name, (150, 70), [rrect(3, 3, 144, 64, 14, colour, edge, 3),
                              rrect(9, 6, 132, 16, 8, "white", False, 0, "flat", 0.3),
                              text(name, 75, 37, 26, "white", "ink", 4)])
 pic(D, "Info", (40, 40), round_button(40, "blue", [text("i", 20, 21, 24, "white", "navy", 3)]))
@@ -209,8 +209,8 @@ pic(T, "Close", (40, 39), round_button(40, "#5d6368", cross(40)))
 # keeps to its segment (the glow lies off the screen), it closes in as the finger strays.
 alert = []
 for i in range(10):
-    inset = 3 + i * 7
-    alert.append(rrect(inset, inset * 0.7, W - 2 * inset, H - 1.4 * inset, 28, None, "red", 8,
+    ix, iy = 6 + i * 7, 6 + i * 5
+    alert.append(rrect(ix, iy, W - 2 * ix, H - 2 * iy, 28, None, "red", 8,
                        alpha=round(0.5 * (1 - i / 10) ** 2, 3)) | {"fill": None})
 pic(T, "Alert", (W, H), alert)
 pic(T, "Exclamation", (30, 38), [{"poly": [15, 3, 28, 35, 2, 35], "fill": "yellow", "lw": 2, "outline": "ink"},
