@@ -163,8 +163,8 @@ pic(M, "FailedRound", (24, 24), [{"circle": [12, 12, 8], "fill": "#1e2226", "sha
                                   "lw": 2},
                                  line([(8, 8), (16, 16)], "red", 3), line([(16, 8), (8, 16)], "red", 3)])
 
-pic(M, "PopupBackground", (330, 236), panel(330, 236))
-pic(M, "PopupTextArea", (290, 84), [rrect(1, 1, 288, 82, 10, "#fff8e3", "sandDark", 2, "flat")])
+pic(M, "PopupBackground", (330, 262), panel(330, 262))
+pic(M, "PopupTextArea", (290, 104), [rrect(1, 1, 288, 102, 10, "#fff8e3", "sandDark", 2, "flat")])
 pic(M, "PopupButton", (130, 46), [rrect(1.5, 1.5, 127, 43, 12, "grass", "grassDark", 3),
                                   rrect(8, 5, 114, 12, 6, "white", False, 0, "flat", 0.3)])
 

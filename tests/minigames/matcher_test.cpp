@@ -123,6 +123,7 @@ TEST_F(MatcherTest, EverySetHoldsExactlyOnePairInTheLayoutOfItsDifficulty) {
     auto view = openMatcher();
     ASSERT_TRUE(view);
     begin(*view, 4);
+    ASSERT_TRUE(platform::display::saveScreenshot(screenshot("matcher-expert.png")));
     for (int round = 1; round <= 3; ++round) {
         ASSERT_EQ(view->runes.size(), 9u);
         std::map<int, int> types;
@@ -279,7 +280,10 @@ TEST_F(MatcherTest, Screenshots) {
     auto view = openMatcher();
     ASSERT_TRUE(view);
     ASSERT_TRUE(platform::display::saveScreenshot(screenshot("matcher-difficulty.png")));
-    begin(*view, 1);
+    tapOn(*view->difficultySelector->buttons[0].picture);
+    game.advance(EpicCountdown::kDigitMs + 700);
+    ASSERT_TRUE(platform::display::saveScreenshot(screenshot("matcher-countdown.png")));
+    game.advance(2 * EpicCountdown::kDigitMs);
     win(*view);
     auto o = others(*view);
     pick(*o[0]);

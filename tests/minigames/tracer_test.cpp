@@ -115,6 +115,8 @@ TEST_F(TracerTest, AFigureOfNPointsNeedsNMinusOneSegmentEndsAndTheLastWinsAtOnce
     EXPECT_TRUE(view->rewardPopup->group->isVisible);
     EXPECT_DOUBLE_EQ(view->rewardPopup->group->alpha, 0.85);
     EXPECT_EQ(count(events::sound, "S_DRAW_FINISH"), 1);
+    game.advance(100);
+    ASSERT_TRUE(platform::display::saveScreenshot(screenshot("tracer-won.png")));
     // The lifted finger leaves the finished figure as traced.
     platform::input::injectMouseUp(at.x, at.y);
     EXPECT_EQ(view->squiggly->tracedPath.size(), 4u);
@@ -188,6 +190,7 @@ TEST_F(TracerTest, ATimeOutCallsOnlyTheLossHandlerAfterOk) {
     EXPECT_EQ(count(events::sound, "S_DRAW_TIMER"), 1);
     EXPECT_TRUE(view->rewardPopup->group->isVisible);
     EXPECT_DOUBLE_EQ(view->rewardPopup->group->alpha, 1);
+    ASSERT_TRUE(platform::display::saveScreenshot(screenshot("tracer-lost.png")));
     EXPECT_FALSE(view->squiggly->startHint->isVisible);
     // A finger still moving changes nothing.
     const auto dots = view->squiggly->tracedPath.size();
