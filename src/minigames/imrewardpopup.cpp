@@ -4,20 +4,13 @@
 
 #include "foundation/global.h"
 #include "foundation/ublurrytextfixer.h"
+#include "minigames/imutils.h"
 #include "toolkit/ulistenerutils.h"
 #include "toolkit/utextwrapper.h"
 
 namespace tindora {
 namespace {
 using namespace platform::display;
-
-std::shared_ptr<platform::Image> centredPicture(const std::string& file, double x, double y,
-                                                platform::Group* parent) {
-    auto picture = newImage(file, platform::BaseDirectory::Resource, 0, 0, parent);
-    picture->x = x;
-    picture->y = y;
-    return picture;
-}
 
 double top(const platform::DisplayObject& o) { return o.y - o.height() * o.yScale / 2; }
 double bottom(const platform::DisplayObject& o) { return o.y + o.height() * o.yScale / 2; }
@@ -27,10 +20,11 @@ RewardPopup::RewardPopup() {
     group = newGroup();
     tintScreen();
     const double cx = contentWidth / 2, cy = contentHeight / 2;
-    window = centredPicture(std::string(kPictures) + "PopupBackground.png", cx, cy, group.get());
+    window = MiniGameUtils::picture(std::string(kPictures) + "PopupBackground.png", cx, cy, group.get());
 
     confirmButton = newGroup(group.get());
-    auto button = centredPicture(std::string(kPictures) + "PopupButton.png", 0, 0, confirmButton.get());
+    auto button =
+        MiniGameUtils::picture(std::string(kPictures) + "PopupButton.png", 0, 0, confirmButton.get());
     auto label = BlurryTextFixer::newText("OK", 0, -5, Font, 34, confirmButton.get());
     label->setTextColor(0, 0, 0);
     confirmButton->x = cx;

@@ -5,21 +5,16 @@
 #include "data/dpersistancemanager.h"
 #include "data/dupgradesinfo.h"
 #include "foundation/global.h"
+#include "minigames/imutils.h"
 #include "toolkit/ulistenerutils.h"
 
 namespace tindora {
 namespace {
 using namespace platform::display;
+using MiniGameUtils::picture;
 
 constexpr std::array<const char*, 4> kNames = {"Easy", "Medium", "Hard", "Expert"};
 
-std::shared_ptr<platform::Image> picture(const std::string& file, double x, double y,
-                                         platform::Group* parent) {
-    auto p = newImage(file, platform::BaseDirectory::Resource, 0, 0, parent);
-    p->x = x;
-    p->y = y;
-    return p;
-}
 }  // namespace
 
 DifficultySelector::DifficultySelector(std::function<void()> onClose) : closeHandler(std::move(onClose)) {

@@ -12,6 +12,7 @@
 #include "foundation/tconstants.h"
 #include "foundation/urandom.h"
 #include "minigames/events.h"
+#include "minigames/imutils.h"
 #include "platform/tween.h"
 #include "toolkit/ulistenerutils.h"
 #include "toolkit/utextwrapper.h"
@@ -19,18 +20,11 @@
 namespace tindora {
 namespace {
 using namespace platform::display;
+using MiniGameUtils::picture;
+using MiniGameUtils::playSound;
 
 std::string pictureOf(const std::string& name) { return std::string(Matcher::kPictures) + name + ".png"; }
 
-std::shared_ptr<platform::Image> picture(const std::string& file, double x, double y,
-                                         platform::Group* parent) {
-    auto p = newImage(file, platform::BaseDirectory::Resource, 0, 0, parent);
-    p->x = x;
-    p->y = y;
-    return p;
-}
-
-void sound(const char* id) { EventBus::fireEvent(Event(events::sound).set("id", id)); }
 }  // namespace
 
 // -- the rules of the game --------------------------------------------------------
@@ -112,10 +106,10 @@ void Rune::setSelected(bool selected) {
 
 void Rune::toggle() {
     setSelected(!isSelected);
-    if (isSelected) sound("S_MATCHER_SELECT");
+    if (isSelected) playSound("S_MATCHER_SELECT");
     auto keep = shared_from_this();
-    auto handlers_ = handlers;
-    for (auto& handler : handlers_) handler(*this, isSelected);
+    const auto listeners = handlers;
+    for (const auto& handler : listeners) handler(*this, isSelected);
 }
 
 // -- WinsCounter -----------------------------------------------------------------
@@ -146,13 +140,13 @@ void WinsCounter::show(int index, bool won) {
 void WinsCounter::increase() {
     show(count++, true);
     ++wins;
-    sound("S_MATCHER_CORRECT");
+    playSound("S_MATCHER_CORRECT");
 }
 
 void WinsCounter::lose() {
     show(count++, false);
     ++loses;
-    sound("S_MATCHER_WRONG");
+    playSound("S_MATCHER_WRONG");
 }
 
 void WinsCounter::reset() {
@@ -360,7 +354,7 @@ void MatcherView::newGame() {
 
 void MatcherView::newRound() {
     ++curRound;
-    sound("S_MATCHER_SHUFFLE");
+    playSound("S_MATCHER_SHUFFLE");
     if (curRound > 1) {
         for (auto& rune : runes)
             platform::transition::to(rune->group, {.time = Matcher::kChangeMs, .x = 0, .y = 0});

@@ -6,6 +6,7 @@
 #include "foundation/urandom.h"
 #include "foundation/uvectormath.h"
 #include "minigames/events.h"
+#include "minigames/imutils.h"
 #include "platform/device.h"
 #include "toolkit/ulistenerutils.h"
 
@@ -22,8 +23,6 @@ std::shared_ptr<platform::Image> picture(const std::string& name, double x, doub
     p->y = y;
     return p;
 }
-
-void sound(const char* id) { EventBus::fireEvent(Event(events::sound).set("id", id)); }
 
 Vec2 vec(const platform::Point& p) { return {p.x, p.y}; }
 }  // namespace
@@ -90,7 +89,7 @@ void TracingGameView::build() {
 
 void TracingGameView::open(const Event& args) {
     distanceMeter->group->isVisible = false;
-    sound("S_POPUP_OPEN");
+    MiniGameUtils::playSound("S_POPUP_OPEN");
     group_->isVisible = true;
     group_->alpha = 1;
     onOpen(args.callback("victoryHandler"), args.callback("lossHandler"));
@@ -145,7 +144,7 @@ void TracingGameView::newGame() {
     reset();
     curProblemNumber = Random::range(1, SquigglyView::kFigures);
     freshProblem(curProblemNumber);
-    sound("S_DRAW_START");
+    MiniGameUtils::playSound("S_DRAW_START");
 }
 
 void TracingGameView::freshProblem(int n) {
@@ -237,7 +236,7 @@ void TracingGameView::victory() {
     rewardPopup->group->isVisible = true;
     rewardPopup->group->alpha = 0.85;
     endGame();
-    sound("S_DRAW_FINISH");
+    MiniGameUtils::playSound("S_DRAW_FINISH");
 }
 
 void TracingGameView::timeUp() {
