@@ -105,20 +105,20 @@ pic(M, "Colon", (8, 20), [{"circle": [4, 6, 2.6], "fill": "gold", "outline": "#6
                           {"circle": [4, 14, 2.6], "fill": "gold", "outline": "#6b3d0c", "lw": 1}])
 
 # card backs: three stones of a different colour and rim
-CARD = (58, 74)
+CARD = (52, 66)
+CW, CH = CARD
+CORNERS = [(10, 10), (CW - 10, 10), (10, CH - 10), (CW - 10, CH - 10)]
 for i, (fill, rim, dots) in enumerate([("sand", "earthDark", "earth"), ("grayLight", "stoneDark", "stone"),
                                        ("#cfe6c4", "leafDark", "grassDark")], start=1):
-    layers = [rrect(3, 3, 52, 68, 8, fill, rim, 2.5),
-              rrect(6, 6, 46, 62, 5, "white", rim, 1, "flat", 0.25)]
+    layers = [rrect(3, 3, CW - 6, CH - 6, 7, fill, rim, 2.5),
+              rrect(6.5, 6.5, CW - 13, CH - 13, 4, "white", rim, 1, "flat", 0.25)]
     if i == 1:
-        layers += [{"circle": [x, y, 2], "fill": dots, "shade": "flat", "outline": False}
-                   for x, y in [(11, 11), (47, 11), (11, 63), (47, 63)]]
+        layers += [{"circle": [x, y, 2], "fill": dots, "shade": "flat", "outline": False} for x, y in CORNERS]
     elif i == 2:
-        layers += [line([(9, 14), (14, 9)], dots, 1.5), line([(44, 9), (49, 14)], dots, 1.5),
-                   line([(9, 60), (14, 65)], dots, 1.5), line([(44, 65), (49, 60)], dots, 1.5)]
+        layers += [line([(x - 2.5, y + 2.5 * (1 if y < CH / 2 else -1)), (x + 2.5, y - 2.5 * (1 if y < CH / 2 else -1))],
+                        dots, 1.5) for x, y in CORNERS]
     else:
-        layers += [{"star": [x, y, 4, 1.6, 4], "fill": dots, "shade": "flat", "outline": False}
-                   for x, y in [(12, 12), (46, 12), (12, 62), (46, 62)]]
+        layers += [{"star": [x, y, 3.5, 1.4, 4], "fill": dots, "shade": "flat", "outline": False} for x, y in CORNERS]
     pic(M, "Card%d" % i, CARD, layers)
 
 # 21 runes, strokes on a 10 x 10 grid

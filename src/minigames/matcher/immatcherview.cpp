@@ -239,7 +239,7 @@ void MatcherView::build() {
 
     runesGroup = newGroup(&g);
     runesGroup->x = cx;
-    runesGroup->y = (area.yMin + area.yMax) / 2 - 8;
+    runesGroup->y = (area.yMin + area.yMax) / 2;
 
     winsCounter = std::make_unique<WinsCounter>();
     g.insert(winsCounter->group);
