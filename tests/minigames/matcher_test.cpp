@@ -290,3 +290,16 @@ TEST_F(MatcherTest, Screenshots) {
     game.advance(1200);
     ASSERT_TRUE(platform::display::saveScreenshot(screenshot("matcher-round.png")));
 }
+
+TEST_F(MatcherTest, AGameWithoutWinsPaysAnEmptyListOnOk) {
+    auto view = openMatcher();
+    ASSERT_TRUE(view);
+    begin(*view);
+    game.advance(Matcher::kGameMs);
+    ASSERT_TRUE(view->ended);
+    EXPECT_EQ(view->rewardPopup->curReward, 0);
+    tapOn(*view->rewardPopup->confirmButton->child(1));
+    const auto loot = all(events::generateLoot);
+    ASSERT_EQ(loot.size(), 1u);
+    EXPECT_EQ(std::get<Json>(loot[0].get("params")), Json::array());
+}
