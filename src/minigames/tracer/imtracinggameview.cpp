@@ -57,8 +57,7 @@ void TracingGameView::build() {
     ornament->x = ornament->width() / 2;
     auto info = picture("GameInfoOrnament", 0, contentHeight / 2, &g);
     info->x = contentWidth - info->width() / 2;
-    auto cracks = picture("Cracks", contentWidth / 2, contentHeight / 2, &g);
-    (void)cracks;
+    picture("Cracks", contentWidth / 2, contentHeight / 2, &g);
     distanceMeter = std::make_unique<ScalingDistanceMeter>(Tracer::kMaxDistance);
     g.insert(distanceMeter->group);
     closeButton = picture("Close", 0, 0, &g);
