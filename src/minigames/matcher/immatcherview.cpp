@@ -326,6 +326,8 @@ void MatcherView::removeCards() {
         rune->group->removeSelf();
     }
     runes.clear();
+    selectedRunes.clear();
+    selectedRuneCount = 0;
 }
 
 void MatcherView::newGame() {
@@ -373,8 +375,6 @@ void MatcherView::newRound() {
 
 void MatcherView::layOutSet() {
     removeCards();
-    selectedRunes.clear();
-    selectedRuneCount = 0;
     changingSet = false;
     const auto& choices = Matcher::layouts(difficulty);
     const auto& layout =
