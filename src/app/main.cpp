@@ -32,6 +32,7 @@
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
+#include "minigames/imminigames.h"
 #include "minigames/roulette/imrouletteview.h"
 #include "online/saccountutils.h"
 #include "platform/analytics.h"
@@ -133,6 +134,7 @@ bool loadMainMenuModules() {
                           SoundManager::load,
                           LootGenerator::load,
                           AccountUtils::load,
+                          MiniGames::load,
                           CollectionAssembled::load,
                           CollectionsView::loadModule,
                           LinearMapView::loadModule};
