@@ -86,6 +86,12 @@ std::shared_ptr<MainMenu> MainMenu::create(std::function<void()> startHandler) {
 std::shared_ptr<MainMenu> MainMenu::instance() { return state().instance; }
 bool MainMenu::launchState() { return state().launchState; }
 
+std::shared_ptr<MainMenu> MainMenu::launchMenu() {
+    for (auto& m : state().shown)
+        if (m->startHandler_) return m;
+    return nullptr;
+}
+
 void MainMenu::build() {
     using namespace platform::display;
     Global::load();

@@ -40,6 +40,8 @@ class MainMenu : public std::enable_shared_from_this<MainMenu> {
     // The menu built by the last "mainMenu".
     static std::shared_ptr<MainMenu> instance();
     static bool launchState();
+    // The menu built with a start handler, while it is shown.
+    static std::shared_ptr<MainMenu> launchMenu();
 
     Button& getButton(int index) { return buttons_.at(static_cast<std::size_t>(index - 1)); }
     void disableButtonsExceptFor(int index);

@@ -14,10 +14,11 @@ namespace {
 constexpr double kSwitchFromRight = 70;
 constexpr double kLabelInset = 30;
 
+// At their own size: the table of icon sizes knows other pictures of these names.
 std::shared_ptr<platform::Image> picture(const std::string& name, platform::Group& parent, double cx,
                                          double cy) {
-    auto image = createIcon(std::string(OptionsView::kFolder) + name + ".png");
-    parent.insert(image);
+    auto image = platform::display::newImage(std::string(OptionsView::kFolder) + name + ".png",
+                                             platform::BaseDirectory::Resource, 0, 0, &parent);
     image->x = cx;
     image->y = cy;
     return image;
@@ -52,7 +53,7 @@ void OptionsView::build() {
     auto frames = newGroup(group_.get());
 
     const auto& names = Options::getOptionsMenuItems();
-    auto probe = createIcon(std::string(kFolder) + "SwitchBackground.png");
+    auto probe = newImage(std::string(kFolder) + "SwitchBackground.png");
     const double rowW = probe->width(), rowH = probe->height();
     probe->removeSelf();
     const double total = names.size() * rowH + (names.empty() ? 0 : (names.size() - 1) * kRowGap);
@@ -82,8 +83,7 @@ void OptionsView::build() {
         y += rowH + kRowGap;
     }
 
-    back_ = createIcon(std::string(kFolder) + "Back.png");
-    group_->insert(back_);
+    back_ = newImage(std::string(kFolder) + "Back.png", platform::BaseDirectory::Resource, 0, 0, group_.get());
     back_->x = 5 + back_->width() / 2;
     back_->y = 5 + back_->height() / 2;
     ListenerUtils::addFocusedTouchReactiveReleaseHandler(back_, [weak](platform::TouchEvent&) {
