@@ -83,7 +83,8 @@ void OptionsView::build() {
         y += rowH + kRowGap;
     }
 
-    back_ = newImage(std::string(kFolder) + "Back.png", platform::BaseDirectory::Resource, 0, 0, group_.get());
+    back_ =
+        newImage(std::string(kFolder) + "Back.png", platform::BaseDirectory::Resource, 0, 0, group_.get());
     back_->x = 5 + back_->width() / 2;
     back_->y = 5 + back_->height() / 2;
     ListenerUtils::addFocusedTouchReactiveReleaseHandler(back_, [weak](platform::TouchEvent&) {

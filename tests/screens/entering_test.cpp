@@ -39,8 +39,8 @@ TEST_F(EnteringTest, PlayOnTheLaunchMenuEntersTheTutorialIslandUnderTheHud) {
     EXPECT_FALSE(preloader->group->isVisible);
     EXPECT_FALSE(level);
 
-    auto log = record({events::levelAboutToChange, events::levelChanged, events::homeIslandEntered, events::input,
-                       events::sound, events::offerRate});
+    auto log = record({events::levelAboutToChange, events::levelChanged, events::homeIslandEntered,
+                       events::input, events::sound, events::offerRate});
     tapOn(*menu->getButton(MainMenu::Play).group);
     game.advance(1);
     // Started: the menu is gone, the loading screen covers everything, the heads-up

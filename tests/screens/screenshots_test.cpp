@@ -45,13 +45,11 @@ TEST_F(InterfaceScreenshots, HudOverTheIslands) {
     screenshot("hud-home.png");
 
     Friends::getFriendData = [](const Json& id) {
-        return idText(id) == "0" ? Json{{"id", 0},
-                                        {"facebookId", 0},
-                                        {"name", "Jones"},
-                                        {"gender", "female"},
-                                        {"hasCho", 1},
-                                        {"clothes", WearablesState::create("female").serialize()}}
-                                 : Friends::defaultGetFriendData(id);
+        return idText(id) == "0"
+                   ? Json{{"id", 0},         {"facebookId", 0},
+                          {"name", "Jones"}, {"gender", "female"},
+                          {"hasCho", 1},     {"clothes", WearablesState::create("female").serialize()}}
+                   : Friends::defaultGetFriendData(id);
     };
     setHomeIsland(0);
     game.advance(1500);
