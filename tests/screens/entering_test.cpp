@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "data/duser.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "hudfixture.h"
@@ -12,6 +13,9 @@
 #include "screens/idigui.h"
 #include "screens/ipreloader.h"
 #include "toolkit/uservicelinks.h"
+#include "world/aactor.h"
+#include "world/isometry.h"
+#include "world/odiggabletile.h"
 #include "world/oisometriclevel.h"
 
 using namespace tindora;
@@ -179,6 +183,50 @@ TEST_F(EnteringTest, FriendsOnTheLaunchMenuStartsTheGameAndAsksForTheFriendsMap)
     EXPECT_THAT(game.errors(), HasSubstr("FriendsMap"));
     game.advance(200);
     EXPECT_EQ(curGameState, GameState::HomeIsland);
+}
+
+// The main road: a new player's Play, then a tap on a dig tile near the avatar digs
+// it, and with the walk mode picked in the panel a tap walks the avatar.
+TEST_F(EnteringTest, OnTheTutorialIslandTheAvatarWalksAndDigsByTaps) {
+    enterGame();
+    ASSERT_TRUE(level);
+    auto modes = record({events::input});
+    tapOn(*DigUI::getInstance()->exploreActions->iconGroupsByInputType.at("walk"));
+    const int x0 = controlledCharacter->objectX, y0 = controlledCharacter->objectY;
+    bool walked = false;
+    for (auto [dx, dy] : {std::pair{4, 0}, {-4, 0}, {0, 4}, {0, -4}}) {
+        if (!level->pathfindingMap.contains(x0 + dx, y0 + dy) ||
+            !Islands::isLandWalkable(level->pathfindingMap, x0 + dx, y0 + dy))
+            continue;
+        const auto there = Isometry::getIsometricPointFromObjectPoint(x0 + dx, y0 + dy);
+        const auto q = scene->localToContent(there.x, there.y);
+        game.tap(q.x, q.y);
+        game.advance(3000);
+        controlledCharacter->updatePositionFromAvatarMovement();
+        EXPECT_EQ(controlledCharacter->objectX, x0 + dx);
+        EXPECT_EQ(controlledCharacter->objectY, y0 + dy);
+        walked = true;
+        break;
+    }
+    EXPECT_TRUE(walked) << "no free subcell beside the avatar";
+
+    tapOn(*DigUI::getInstance()->exploreActions->iconGroupsByInputType.at("use"));
+    EXPECT_THAT(*modes, ElementsAre("input:walk", "input:use"));
+    DiggableTile* nearest = nullptr;
+    double best = 1e9;
+    for (const auto& tile : level->digTiles) {
+        const double d =
+            std::hypot(tile->x - controlledCharacter->objectX, tile->y - controlledCharacter->objectY);
+        if (tile->status == UsableObjectInfo::Status::Unused && d < best) best = d, nearest = tile.get();
+    }
+    ASSERT_TRUE(nearest);
+    const auto at = Isometry::getIsometricPointFromObjectPoint(nearest->x, nearest->y);
+    const auto p = scene->localToContent(at.x, at.y);
+    const long long xp = User::getExperience();
+    game.tap(p.x, p.y);
+    game.advance(6000);
+    EXPECT_EQ(nearest->status, UsableObjectInfo::Status::Used);
+    EXPECT_GT(User::getExperience(), xp);
 }
 
 }  // namespace
