@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 
+#include "app/main.h"
 #include "data/dfriends.h"
 #include "data/dobjectinfo.h"
 #include "foundation/dmodules.h"
@@ -14,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "platform/tween.h"
+#include "screens/idigui.h"
 #include "sprites/uspritegrabber.h"
 #include "toolkit/ulistenerutils.h"
 #include "world/avatar/awearablesstate.h"
@@ -142,6 +144,12 @@ void testHomeIsland() {
     setHomeIsland(0);
 }
 
+void testInterface() {
+    auto hud = DigUI::create();
+    interface->insert(hud->group);
+    setHomeIsland();
+}
+
 void spritesheets() {
     auto& s = Modules::state<State>();
     s.cloudSheet = grabSheet("spritesheet_cloud");
@@ -195,10 +203,7 @@ std::vector<EntryPoint> makeEntryPoints() {
          "asks the game server for the stored game state",
          {},
          "needs the online services" + notYet},
-        {"tutorial",
-         "enters the game as start-up does, with the heads-up display",
-         {},
-         "needs the heads-up display and the tutorial" + notYet},
+        {"tutorial", "enters the game as start-up does, with the heads-up display", Main::startGame, {}},
         {"animations", "places the object 158 in the scene", animations, {}},
         {"spritesheets", "plays the cloud sheet's 28 frames over and over", spritesheets, {}},
         {"debugBitmapIslandPlacement",
@@ -225,10 +230,7 @@ std::vector<EntryPoint> makeEntryPoints() {
         {"testMapLoading", "switches to island 45 with a grid button", testMapLoading, {}},
         {"testHomeIsland", "visits the home island of the demonstration friend", testHomeIsland, {}},
         {"testSVG", "opens the tracing game's view", {}, "needs the tracing game" + notYet},
-        {"testInterface",
-         "enters the home island with the heads-up display",
-         {},
-         "needs the heads-up display and the game manager" + notYet},
+        {"testInterface", "enters the home island with the heads-up display", testInterface, {}},
         {"testDatabase", "does nothing", [] {}, {}},
         {"testSkew", "turns and skews a red square in three nested groups", testSkew, {}},
     };

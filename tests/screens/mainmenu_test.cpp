@@ -55,6 +55,24 @@ TEST_F(MainMenuTest, ANewPlayerMayOnlyPlayAndChooseOptions) {
     EXPECT_TRUE(menu->closed());
 }
 
+TEST_F(MainMenuTest, TheRateUsIconShowsWhenTheRatingMayBeOfferedAndOffersIt) {
+    ASSERT_TRUE(game.boot());
+    PersistanceManager::instance().saveForever("rated", 1);
+    Modules::resetAll();
+    platform::display::reset();
+    ServiceLinks::links().canOfferRating = [] { return true; };
+    SystemConstants::clearPromoFlagAtLaunch = true;
+    auto menu = bootToMenu();
+    EXPECT_EQ(PersistanceManager::instance().loadStatic("rated"), 0);
+    ASSERT_TRUE(menu->rateUsIcon);
+    auto offers = record({events::offerRate});
+    // Not one of the buttons: disabling them leaves it usable.
+    menu->disableButtonsExceptFor(MainMenu::Play);
+    tapOn(*menu->rateUsIcon);
+    EXPECT_THAT(*offers, ElementsAre(events::offerRate));
+    EXPECT_FALSE(menu->closed());
+}
+
 TEST_F(MainMenuTest, DisablingAllButOneButtonDimsTheOthers) {
     auto menu = bootToMenu();
     menu->disableButtonsExceptFor(MainMenu::Friends);
