@@ -7,6 +7,7 @@
 #include "screens/iactionspanel.h"
 #include "screens/ipprofileview.h"
 #include "screens/itoolstates.h"
+#include "sprites/uspritegrabber.h"
 #include "toolkit/iscreenhider.h"
 #include "toolkit/iwindowscache.h"
 #include "toolkit/ulistenerutils.h"
@@ -262,6 +263,31 @@ void DigUI::enableAllIcons() {
     sw.inactive->isVisible = false;
     for (std::size_t i = 0; i < sw.states.size(); ++i)
         sw.states[i]->isVisible = static_cast<int>(i) + 1 == sw.lastState;
+}
+
+void DigUI::showSpinnerAtIcon(const std::string& screenClass) {
+    // Of the screens, only the collections have an icon of their own here.
+    if (screenClass == ScreenClass::CollectionsView) showSpinnerAtIcon(Collections);
+}
+
+void DigUI::showSpinnerAtIcon(int index) {
+    DigUI& ui = hud();
+    if (index < 1 || index > 8) return;
+    if (!ui.spinner) {
+        auto sheet = grabSheet("spinner");
+        auto sprite = sheet ? sheet->grabSprite("", false) : nullptr;
+        if (!sprite) return;
+        ui.spinner = sprite;
+    }
+    auto sprite = std::static_pointer_cast<GrabbedSprite>(ui.spinner);
+    ui.icons.at(static_cast<std::size_t>(index - 1)).group->insert(sprite);
+    sprite->x = sprite->y = 0;
+    sprite->isVisible = true;
+    sprite->playClip();
+}
+
+void DigUI::removeSpinner() {
+    if (auto& s = hud().spinner) s->isVisible = false;
 }
 
 void DigUI::disableInput() { ScreenHider::disableInput(); }

@@ -88,6 +88,12 @@ class DigUI {
     static void cancelHiding();
     static void colorizeHider(double red, double green, double blue);
 
+    // A waiting spinner at the centre of a bar icon, by index or by a screen's class
+    // name ("CollectionsView": icon 3); removeSpinner hides it.
+    static void showSpinnerAtIcon(int index);
+    static void showSpinnerAtIcon(const std::string& screenClass);
+    static void removeSpinner();
+
     std::shared_ptr<ProfileView> profileView;
     std::shared_ptr<platform::Group> actionsGroup, underlayGroup, group, iconGroup;
     std::shared_ptr<platform::Image> iconBar;
@@ -95,6 +101,7 @@ class DigUI {
     std::unique_ptr<ToolStates> toolStates;
     std::array<HudIcon, 8> icons;
     std::shared_ptr<WindowsCache> windowsCache;
+    std::shared_ptr<platform::DisplayObject> spinner;
 
   private:
     DigUI() = default;

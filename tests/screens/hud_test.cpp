@@ -10,7 +10,9 @@
 #include "screens/events.h"
 #include "screens/iactionspanel.h"
 #include "screens/idigui.h"
+#include "screens/iooptionsview.h"
 #include "toolkit/iscreenhider.h"
+#include "toolkit/iwindowscache.h"
 #include "world/avatar/awearablesstate.h"
 #include "world/lgamemanager.h"
 #include "world/oisometriclevel.h"
@@ -175,6 +177,39 @@ TEST_F(HudModesTest, TheBarsIconsAndTheWorldsRequestsReachTheWindowsCache) {
     EXPECT_TRUE(menu->closed());
     EXPECT_THAT(game.outputLines(), testing::Not(testing::Contains("-- Starting game --")));
     EXPECT_EQ(curGameState, GameState::HomeIsland);
+}
+
+// A screen that is in the game slides in over the hider inside the heads-up display.
+TEST_F(HudModesTest, AScreenOpensInTheHudsWindowLayerOverTheHider) {
+    enterGame();
+    EventBus::fireEvent(Event(events::optionsRequested));
+    auto screen = DigUI::getCurMenu();
+    ASSERT_TRUE(screen);
+    game.advance(1200);
+    auto hud = DigUI::getInstance();
+    EXPECT_EQ(screen->group()->parent(), hud->windowsCache->menuGroup.get());
+    EXPECT_EQ(hud->group->children().back(), hud->windowsCache->menuGroup);
+    EXPECT_TRUE(ScreenHider::hider()->isVisible);
+    EXPECT_EQ(ScreenHider::hider()->parent(), hud->group.get());
+    auto options = std::dynamic_pointer_cast<OptionsView>(screen);
+    ASSERT_TRUE(options);
+    tapOn(*options->backButton());
+    game.advance(700);
+    EXPECT_FALSE(DigUI::getCurMenu());
+    EXPECT_FALSE(ScreenHider::hider()->isVisible);
+}
+
+TEST_F(HudModesTest, ASpinnerWaitsAtAnIcon) {
+    enterGame();
+    DigUI::showSpinnerAtIcon("CollectionsView");
+    auto spinner = DigUI::getInstance()->spinner;
+    ASSERT_TRUE(spinner);
+    EXPECT_TRUE(spinner->isVisible);
+    EXPECT_EQ(spinner->parent(), DigUI::getIcon(DigUI::Collections).group.get());
+    DigUI::showSpinnerAtIcon(DigUI::Inventory);
+    EXPECT_EQ(spinner->parent(), DigUI::getIcon(DigUI::Inventory).group.get());
+    DigUI::removeSpinner();
+    EXPECT_FALSE(spinner->isVisible);
 }
 
 TEST_F(HudModesTest, TheInputBlockerHoldsEveryTouchButLaterPopups) {
