@@ -31,6 +31,7 @@
 #include "foundation/ssoundmanager.h"
 #include "foundation/systemconstants.h"
 #include "foundation/ublurrytextfixer.h"
+#include "foundation/ufiles.h"
 #include "foundation/urandom.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
@@ -44,8 +45,8 @@
 #include "screens/immainmenu.h"
 #include "screens/ipreloader.h"
 #include "screens/itoolstates.h"
+#include "sprites/eparticles.h"
 #include "tutorials/ttutoriallevel.h"
-#include "world/eparticles.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
 #include "world/onewlootgenerator.h"
@@ -95,6 +96,7 @@ bool trackChanges() {
     // A broken balance file ends the launch: its readers trust every value.
     if (!Config::load()) return false;
     IslandsInfo::load();
+    if (refusedRequiredTable()) return false;
     ChangeTracker::load();
     return true;
 }
@@ -122,26 +124,25 @@ void createPreloader() { preloader = Preloader::create(); }
 // game-data tables, the options and the sound manager. The game manager and its
 // character, the camera, the windows and the account services join them as they
 // come.
-void loadMainMenuModules() {
-    Error::load();
-    User::load();
-    UpgradesInfo::load();
-    ToolInfo::load();
-    ObjectInfo::load();
-    EquipmentInfo::load();
-    FoodInfo::load();
-    InventoryInfo::load();
-    CollectionsInfo::load();
-    LootInfo::load();
-    StoreInfo::load();
-    WorldMapInfo::load();
-    BonusInfo::load();
-    HomeIslandProductionInfo::load();
-    Options::load();
-    GameManager::load();
-    SoundManager::load();
-    LootGenerator::load();
-    MainMenu::load();
+// A table the game cannot run without that could not be read ends the launch at
+// once, with its one line.
+bool loadMainMenuModules() {
+    using Load = void (*)();
+    const Load loads[] = {Error::load,           User::load,
+                          UpgradesInfo::load,    ToolInfo::load,
+                          ObjectInfo::load,      EquipmentInfo::load,
+                          FoodInfo::load,        InventoryInfo::load,
+                          CollectionsInfo::load, LootInfo::load,
+                          StoreInfo::load,       WorldMapInfo::load,
+                          BonusInfo::load,       HomeIslandProductionInfo::load,
+                          Options::load,         GameManager::load,
+                          SoundManager::load,    LootGenerator::load,
+                          MainMenu::load};
+    for (Load load : loads) {
+        load();
+        if (refusedRequiredTable()) return false;
+    }
+    return true;
 }
 
 void showMainMenu() {
@@ -216,7 +217,7 @@ bool launch(std::function<void()> startInstead) {
 
     log("-- Initialization Complete --");
 
-    loadMainMenuModules();
+    if (!loadMainMenuModules()) return false;
 
     if (startInstead) {
         platform::performWithDelay(
