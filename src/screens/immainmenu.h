@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/dreplaceable.h"
 #include "platform/display.h"
 
 namespace tindora {
@@ -29,8 +30,8 @@ class MainMenu : public std::enable_shared_from_this<MainMenu> {
         std::shared_ptr<platform::Group> group;
         // A tap on a disabled button does nothing; one without a handler neither.
         bool disabled = false;
-        // Looked up at each tap, so that a tutorial may put its own in for a while.
-        std::function<void()> handler;
+        // Looked up at each tap; a tutorial puts its own in for a while.
+        Replaceable<void()> handler;
     };
 
     // Registers the "mainMenu" listener; idempotent.

@@ -73,6 +73,20 @@ TEST_F(MainMenuTest, TheRateUsIconShowsWhenTheRatingMayBeOfferedAndOffersIt) {
     EXPECT_FALSE(menu->closed());
 }
 
+TEST_F(MainMenuTest, AButtonsHandlerSwappedForAWhileComesBack) {
+    auto menu = bootToMenu();
+    int taps = 0;
+    {
+        Override swap = menu->getButton(MainMenu::Play).handler.override([&] { ++taps; });
+        tapOn(*menu->getButton(MainMenu::Play).group);
+        EXPECT_EQ(taps, 1);
+        EXPECT_FALSE(menu->closed());
+    }
+    tapOn(*menu->getButton(MainMenu::Play).group);
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(menu->closed());
+}
+
 TEST_F(MainMenuTest, DisablingAllButOneButtonDimsTheOthers) {
     auto menu = bootToMenu();
     menu->disableButtonsExceptFor(MainMenu::Friends);
