@@ -54,7 +54,6 @@ std::unique_ptr<ToolStates> ToolStates::create() {
 
 ToolStates::~ToolStates() {
     listeners_.clear();
-    for (auto id : tweens_) platform::transition::cancel(id);
     for (auto& w : orderedToolWidgets) platform::transition::cancel(w->move);
     if (group) group->removeSelf();
 }

@@ -60,7 +60,6 @@ class ToolStates {
     void renumber();
 
     Subscriptions listeners_;
-    std::vector<platform::TweenId> tweens_;
 };
 
 }  // namespace tindora
