@@ -133,6 +133,8 @@ void DigUI::build() {
 
     // 8. The island world's announcements, and the bar keeps its touches from the island.
     listeners_ += EventBus::subscribe(events::levelChanged, [](Event&) { setExploreMode(); });
+    // A window's help button asks for the help screen.
+    listeners_ += EventBus::subscribe(events::helpRequested, [](Event&) { WindowsCache::showHelp(); });
     listeners_ += EventBus::subscribe(events::homeIslandEntered, [](Event& e) {
         setHomeIslandMode(e.has("userId") ? e.json("userId") : Json());
     });

@@ -158,6 +158,7 @@ TEST_F(HudModesTest, TheBarsIconsAndTheWorldsRequestsReachTheWindowsCache) {
         {Event(events::openMiniGame).set("name", "matcher"), "MatcherView"},
         {Event(events::showStarmoneyStore).set("tab", "money"), "StarmoneyStoreScrollable"},
         {Event(events::showMenu).set("menu", "FriendsMap"), "FriendsMap"},
+        {Event(events::helpRequested).set("id", 1), "HelpView"},
     };
     for (auto [request, screen] : requests) {
         SCOPED_TRACE(screen);
