@@ -8,10 +8,12 @@
 #include "screens/ipprofileview.h"
 #include "screens/itoolstates.h"
 #include "sprites/uspritegrabber.h"
+#include "toolkit/inewtapmeter.h"
 #include "toolkit/iscreenhider.h"
 #include "toolkit/iwindowscache.h"
 #include "toolkit/ulistenerutils.h"
 #include "world/lgamemanager.h"
+#include "world/olootobject.h"
 
 namespace tindora {
 namespace {
@@ -140,6 +142,10 @@ void DigUI::build() {
     });
     group->addEventListener(platform::events::touch, touchEater);
     group->addEventListener(platform::events::tap, touchEater);
+
+    // The tap meter, put into `interface` when the loot loaded, lies over the profile
+    // panel's corner: it stays above the panel so that a combo can be read.
+    interface->insert(LootObject::tapMeter().group);
 
     // 9. The iPad's taller screen.
     if (Device == "iPad") {

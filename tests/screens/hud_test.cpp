@@ -11,11 +11,13 @@
 #include "screens/iactionspanel.h"
 #include "screens/idigui.h"
 #include "screens/iooptionsview.h"
+#include "toolkit/inewtapmeter.h"
 #include "toolkit/iscreenhider.h"
 #include "toolkit/iwindowscache.h"
 #include "world/avatar/awearablesstate.h"
 #include "world/lgamemanager.h"
 #include "world/oisometriclevel.h"
+#include "world/olootobject.h"
 
 using namespace tindora;
 using testing::HasSubstr;
@@ -198,6 +200,16 @@ TEST_F(HudModesTest, AScreenOpensInTheHudsWindowLayerOverTheHider) {
     game.advance(700);
     EXPECT_FALSE(DigUI::getCurMenu());
     EXPECT_FALSE(ScreenHider::hider()->isVisible);
+}
+
+// The tap meter lies over the profile panel's corner: a combo stays readable, and a
+// window still covers it.
+TEST_F(HudModesTest, TheTapMeterLiesAboveTheProfilePanelAndBeneathTheWindows) {
+    enterGame();
+    auto hud = DigUI::getInstance();
+    const int meter = interface->indexOf(LootObject::tapMeter().group.get());
+    EXPECT_GT(meter, interface->indexOf(hud->profileView->group.get()));
+    EXPECT_LT(meter, interface->indexOf(hud->group.get()));
 }
 
 TEST_F(HudModesTest, ASpinnerWaitsAtAnIcon) {
