@@ -11,6 +11,7 @@
 #include "screens/iactionspanel.h"
 #include "screens/idigui.h"
 #include "screens/iooptionsview.h"
+#include "screens/ipprofileview.h"
 #include "toolkit/inewtapmeter.h"
 #include "toolkit/iscreenhider.h"
 #include "toolkit/iwindowscache.h"
