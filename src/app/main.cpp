@@ -33,6 +33,7 @@
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
+#include "online/saccountutils.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -121,9 +122,9 @@ void initializePromo() {}
 void createPreloader() { preloader = Preloader::create(); }
 
 // What the main menu needs: the error handler, the player and its values, the
-// game-data tables, the options and the sound manager. The game manager and its
-// character, the camera, the windows and the account services join them as they
-// come.
+// game-data tables, the options, the sound manager and the account services (the
+// menu's login and synchronisation). The game manager and its character, the
+// camera and the windows join them as they come.
 // A table the game cannot run without that could not be read ends the launch at
 // once, with its one line.
 bool loadMainMenuModules() {
@@ -145,6 +146,7 @@ bool loadMainMenuModules() {
                           GameManager::load,
                           SoundManager::load,
                           LootGenerator::load,
+                          AccountUtils::load,
                           MainMenu::load};
     for (Load load : loads) {
         load();
@@ -220,6 +222,7 @@ bool launch(std::function<void()> startInstead) {
 
     log("-- Initializing analytics --");
     platform::analytics::init(SystemConstants::flurryAppKey);
+    platform::analytics::setEcho(SystemConstants::DEBUG);
 
     Random::seed(static_cast<std::uint64_t>(platform::wallclock::now()));
 

@@ -4,14 +4,24 @@
 #include "toolkit/events.h"
 
 namespace tindora::events {
-// Requests to the account services: {handler}, run once the synchronisation succeeded.
+
+// Requests to the account services.
 inline constexpr const char* syncRequest = "syncRequest";
-// Notices of the login: the player's picture changed.
+inline constexpr const char* inviteFriends = "inviteFriends";
+inline constexpr const char* requestPromo = "requestPromo";
+inline constexpr const char* loginRequest = "loginRequest";
+inline constexpr const char* resetGame = "resetGame";
+inline constexpr const char* doAutoSync = "doAutoSync";
+
+// Notices of the login.
 inline constexpr const char* updateAvatar = "updateAvatar";
+inline constexpr const char* loginSuccessful = "loginSuccessful";
+
 // Asks for the rating prompt: fired at every fifth launch and by the main menu's rate button.
 inline constexpr const char* offerRate = "offerRate";
 // The promo campaign pop-up (the profile panel's promo icon).
 inline constexpr const char* showPromoCampaignWindow = "showPromoCampaignWindow";
 // The promo offer may have come or gone: the profile panel shows or removes its icon.
 inline constexpr const char* promoUpdate = "promoUpdate";
+
 }  // namespace tindora::events
