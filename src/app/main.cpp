@@ -34,6 +34,7 @@
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
 #include "online/saccountutils.h"
+#include "online/sfacebookwrapper.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -47,6 +48,7 @@
 #include "screens/ipreloader.h"
 #include "screens/itoolstates.h"
 #include "sprites/eparticles.h"
+#include "toolkit/uservicelinks.h"
 #include "tutorials/ttutoriallevel.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
@@ -155,6 +157,18 @@ bool loadMainMenuModules() {
     return true;
 }
 
+// The screens ask the login through the service links; the Facebook login answers
+// them. A link already set (a test's stand-in) is left as it is.
+void linkServices() {
+    auto& links = ServiceLinks::links();
+    if (!links.loggedIn) links.loggedIn = [] { return FacebookWrapper::instance().loggedIn; };
+    if (!links.logout) {
+        links.logout = [](std::function<void()> done) {
+            FacebookWrapper::instance().logout(std::move(done));
+        };
+    }
+}
+
 void showMainMenu() {
     auto menu = MainMenu::create(startGame);
     root->insert(menu->group);
@@ -229,6 +243,7 @@ bool launch(std::function<void()> startInstead) {
     log("-- Initialization Complete --");
 
     if (!loadMainMenuModules()) return false;
+    linkServices();
 
     if (startInstead) {
         platform::performWithDelay(

@@ -30,6 +30,9 @@ class HudTest : public GameTest {
     // Boots to the main menu.
     std::shared_ptr<MainMenu> bootToMenu() {
         EXPECT_TRUE(game.boot());
+        // The account services' requests stay on this machine: the probe finds no network.
+        SystemConstants::networkProbeHost = "127.0.0.1";
+        SystemConstants::networkProbePort = 9;
         game.advance(100);
         return launchMenu();
     }

@@ -192,13 +192,13 @@ TEST_F(MainMenuTest, TheLoginToggleWithoutANetworkReportsIt) {
     EXPECT_TRUE(menu->loginPicture->isVisible);
 }
 
-TEST_F(LoggedInTest, TheLogoutAsksTheAccountServicesAndTheAfterLoginKeepsTheAvatar) {
+TEST_F(LoggedInTest, TheLogoutWithoutANetworkReportsItAndTheAfterLoginKeepsTheAvatar) {
     auto menu = bootAsReturningPlayer();
-    // Without the account services a logout says so and changes nothing.
-    menu->setLogoutMode();
-    game.clearOutput();
-    ServiceLinks::logout([] {});
-    EXPECT_THAT(game.output(), testing::HasSubstr("Logout"));
+    ASSERT_TRUE(menu->logoutPicture->isVisible);
+    std::vector<std::string> errorsSeen;
+    EventBus::addChangeListener(events::error, [&](Event& e) { errorsSeen.push_back(e.str("errorType")); });
+    tapOn(*menu->logoutPicture);
+    EXPECT_THAT(errorsSeen, ElementsAre(errors::connectionError));
     EXPECT_TRUE(menu->logoutPicture->isVisible);
 
     // The after-login step in the game: the menu closes, the avatar stays on the island.
