@@ -33,6 +33,7 @@
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
+#include "minigames/roulette/imrouletteview.h"
 #include "online/saccountutils.h"
 #include "online/sfacebookwrapper.h"
 #include "platform/analytics.h"
@@ -44,6 +45,7 @@
 #include "popups/uerror.h"
 #include "screens/events.h"
 #include "screens/idigui.h"
+#include "screens/ih/ihhomeislandwindowmanager.h"
 #include "screens/immainmenu.h"
 #include "screens/ipreloader.h"
 #include "screens/itoolstates.h"
@@ -154,6 +156,9 @@ bool loadMainMenuModules() {
         load();
         if (refusedRequiredTable()) return false;
     }
+    // The windows the cache opens on requests of the island and the pop-ups.
+    HomeIslandWindowManager::load();
+    Roulette::load();
     return true;
 }
 
