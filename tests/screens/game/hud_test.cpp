@@ -157,7 +157,6 @@ TEST_F(HudModesTest, TheBarsIconsAndTheWorldsRequestsReachTheWindowsCache) {
         EXPECT_THAT(game.errors(), HasSubstr(std::string("no screen is registered as ") + c.screen));
     }
     const std::pair<Event, const char*> requests[] = {
-        {Event(events::openRoulette), "RouletteView"},
         {Event(events::openMiniGame).set("name", "matcher"), "MatcherView"},
         {Event(events::showStarmoneyStore).set("tab", "money"), "StarmoneyStoreScrollable"},
         {Event(events::showMenu).set("menu", "FriendsMap"), "FriendsMap"},
@@ -169,6 +168,15 @@ TEST_F(HudModesTest, TheBarsIconsAndTheWorldsRequestsReachTheWindowsCache) {
         EventBus::fireEvent(request);
         EXPECT_THAT(game.errors(), HasSubstr(std::string("no screen is registered as ") + screen));
     }
+
+    // The merchant's shop is in the game: the world's request opens it in the window layer.
+    EventBus::fireEvent(Event(events::openRoulette));
+    ASSERT_TRUE(DigUI::getCurMenu());
+    EXPECT_EQ(DigUI::getCurMenu()->group()->parent(), DigUI::getInstance()->underlayGroup.get());
+    game.advance(1200);
+    EXPECT_EQ(DigUI::getCurMenu()->group()->parent(), DigUI::getInstance()->windowsCache->menuGroup.get());
+    EventBus::fireEvent(Event(events::closeAllWindows));
+    game.advance(700);
 
     // The main-menu icon opens a menu over the game; its Play closes it again.
     tapOn(*DigUI::getIcon(DigUI::MainMenu).active);
