@@ -33,6 +33,7 @@
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
+#include "minigames/imminigames.h"
 #include "minigames/roulette/imrouletteview.h"
 #include "online/saccountutils.h"
 #include "online/sfacebookwrapper.h"
@@ -151,6 +152,7 @@ bool loadMainMenuModules() {
                           SoundManager::load,
                           LootGenerator::load,
                           AccountUtils::load,
+                          MiniGames::load,
                           MainMenu::load};
     for (Load load : loads) {
         load();
