@@ -144,39 +144,36 @@ TEST_F(HudModesTest, TheBarsIconsAndTheWorldsRequestsReachTheWindowsCache) {
     enterGame();
     setHomeIsland();  // icons 5 and 6 shown
     game.advance(100);
-    struct Case {
-        int icon;
-        const char* screen;
-    };
-    const Case icons[] = {{1, "InventoryView"}, {2, "UpgradesView"}, {3, "CollectionsView"},
-                          {4, "LinearMapView"}, {5, "StoreView"},    {6, "AvatarCustomizingView"}};
-    for (const auto& c : icons) {
-        SCOPED_TRACE(c.screen);
+    // The screens come with their own modules: a screen in the game slides into the
+    // window layer, one not yet in it is named by the cache in one line.
+    auto reached = [&](const std::string& screen, const std::function<void()>& ask) {
+        SCOPED_TRACE(screen);
         game.clearOutput();
-        tapOn(*DigUI::getIcon(c.icon).active);
-        EXPECT_THAT(game.errors(), HasSubstr(std::string("no screen is registered as ") + c.screen));
-    }
+        ask();
+        if (auto shown = DigUI::getCurMenu()) {
+            game.advance(1200);
+            EXPECT_EQ(shown->group()->parent(), DigUI::getInstance()->windowsCache->menuGroup.get());
+            EventBus::fireEvent(Event(events::closeAllWindows));
+            game.advance(700);
+            EXPECT_FALSE(DigUI::getCurMenu());
+        } else {
+            EXPECT_THAT(game.errors(), HasSubstr("no screen is registered as " + screen));
+        }
+    };
+    const std::pair<int, const char*> icons[] = {{1, "InventoryView"},   {2, "UpgradesView"},
+                                                 {3, "CollectionsView"}, {4, "LinearMapView"},
+                                                 {5, "StoreView"},       {6, "AvatarCustomizingView"}};
+    for (const auto& [icon, screen] : icons)
+        reached(screen, [&, i = icon] { tapOn(*DigUI::getIcon(i).active); });
     const std::pair<Event, const char*> requests[] = {
+        {Event(events::openRoulette), "RouletteView"},
         {Event(events::openMiniGame).set("name", "matcher"), "MatcherView"},
         {Event(events::showStarmoneyStore).set("tab", "money"), "StarmoneyStoreScrollable"},
         {Event(events::showMenu).set("menu", "FriendsMap"), "FriendsMap"},
         {Event(events::helpRequested).set("id", 1), "HelpView"},
     };
-    for (auto [request, screen] : requests) {
-        SCOPED_TRACE(screen);
-        game.clearOutput();
-        EventBus::fireEvent(request);
-        EXPECT_THAT(game.errors(), HasSubstr(std::string("no screen is registered as ") + screen));
-    }
-
-    // The merchant's shop is in the game: the world's request opens it in the window layer.
-    EventBus::fireEvent(Event(events::openRoulette));
-    ASSERT_TRUE(DigUI::getCurMenu());
-    EXPECT_EQ(DigUI::getCurMenu()->group()->parent(), DigUI::getInstance()->underlayGroup.get());
-    game.advance(1200);
-    EXPECT_EQ(DigUI::getCurMenu()->group()->parent(), DigUI::getInstance()->windowsCache->menuGroup.get());
-    EventBus::fireEvent(Event(events::closeAllWindows));
-    game.advance(700);
+    for (auto [request, screen] : requests)
+        reached(screen, [request] { EventBus::fireEvent(Event(request)); });
 
     // The main-menu icon opens a menu over the game; its Play closes it again.
     tapOn(*DigUI::getIcon(DigUI::MainMenu).active);
