@@ -285,3 +285,24 @@ TEST(CollectionsOddCount, TheLastPageHoldsOneUntilAFurtherCollectionFillsIt) {
     EXPECT_EQ(view->pages.back()->bottom->id, 5);
     EXPECT_EQ(view->collectionPageById.count(5), 0u);
 }
+
+// The heads-up display's icon builds a screen that goes when it closes; a toast's
+// request afterwards builds a new one, which is kept.
+TEST_F(CollectionsTest, TheIconsScreenGoesWhenItClosesAndTheToastsStays) {
+    tapIcon(DigUI::Collections);
+    game.advance(kOpenedAndBuilt);
+    auto fromIcon = screen();
+    ASSERT_TRUE(fromIcon && fromIcon->pagesExist());
+    EXPECT_EQ(WindowsCache::getCurMenu(), fromIcon);
+    EventBus::fireEvent(Event(events::closeAllWindows));
+    game.advance(500);
+    EXPECT_FALSE(screen());
+    EXPECT_TRUE(fromIcon->cancelled);
+
+    auto fromToast = open(Event::Value(2.0));
+    ASSERT_TRUE(fromToast);
+    EXPECT_NE(fromToast, fromIcon);
+    EventBus::fireEvent(Event(events::closeAllWindows));
+    game.advance(500);
+    EXPECT_EQ(screen(), fromToast);
+}

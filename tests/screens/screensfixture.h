@@ -1,6 +1,7 @@
-// The game booted headless with the windows cache in a heads-up display in
-// miniature (a slide-in layer, the screen hider, the window layer), so that the
-// screens open as a player's request opens them: by "showMenu".
+// The game booted headless and entered as a player enters it (Play on the launch
+// menu, the tutorial done), on the home island under the heads-up display, whose
+// icons and windows cache open the screens; the treasure toast's and the pop-ups'
+// requests are "showMenu" events.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,11 +13,15 @@
 
 #include "data/dcollectionsinfo.h"
 #include "data/dislandsinfo.h"
+#include "data/dpersistancemanager.h"
 #include "data/duser.h"
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
+#include "foundation/systemconstants.h"
 #include "platform/display.h"
 #include "platform/touch.h"
+#include "screens/idigui.h"
+#include "screens/immainmenu.h"
 #include "support/gameharness.h"
 #include "toolkit/events.h"
 #include "toolkit/iscreenhider.h"
@@ -29,12 +34,20 @@ class ScreensTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(game.boot());
+        // The account services' requests stay on this machine: the probe finds no network.
+        SystemConstants::networkProbeHost = "127.0.0.1";
+        SystemConstants::networkProbePort = 9;
         game.advance(100);
-        hud = platform::display::newGroup(tindora::interface.get());
-        underlay = platform::display::newGroup(hud.get());
-        ScreenHider::build(*hud);
-        cache = WindowsCache::create(*hud, *underlay);
+        PersistanceManager::instance().saveValue("tutorialComplete", 1);
+        auto menu = MainMenu::launchMenu();
+        ASSERT_TRUE(menu);
+        tapOn(*menu->getButton(MainMenu::Play).group);
+        game.advance(300);
+        cache = WindowsCache::instance();
+        ASSERT_TRUE(cache && DigUI::getInstance());
     }
+    // A tap on an icon of the heads-up display's bar.
+    void tapIcon(DigUI::Icon icon) { tapOn(*DigUI::getIcon(icon).group); }
 
     // What the treasure toast, the need-money pop-up and the heads-up display send.
     static void showMenu(const char* screenClass, Event::Value args = {}) {
@@ -94,7 +107,6 @@ class ScreensTest : public ::testing::Test {
     }
 
     GameHarness game;
-    std::shared_ptr<platform::Group> hud, underlay;
     std::shared_ptr<WindowsCache> cache;
 };
 

@@ -289,3 +289,19 @@ TEST_F(WorldMapTest, AnUpdateAfterALoadedStateLocksAndUnlocksTheIslands) {
         EXPECT_EQ(island.tappable(), step.tappable);
     }
 }
+
+// The heads-up display's Map icon opens the one map, kept with its pages.
+TEST_F(WorldMapTest, TheMapIconOpensTheKeptMap) {
+    tapIcon(DigUI::Map);
+    game.advance(kSlideIn + 300);
+    auto m = map();
+    ASSERT_TRUE(m && m->ready());
+    EXPECT_EQ(WindowsCache::getCurMenu(), m);
+    EventBus::fireEvent(Event(events::closeAllWindows));
+    game.advance(500);
+    tapIcon(DigUI::Map);
+    game.advance(kSlideIn);
+    EXPECT_EQ(map(), m);
+    EXPECT_EQ(m->mapSegments.size(), 1u);
+    EXPECT_EQ(WindowsCache::getCurMenu(), m);
+}
