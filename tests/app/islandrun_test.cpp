@@ -57,8 +57,17 @@ std::optional<Isometry::Cell> somewhereToWalk(int step) {
 
 // A pop-up (a collection assembled from the treasures picked up) covers the island
 // until the player taps its dim area, as a player would.
+// A pop-up's grey cover: 80 px beyond the content area, grey at alpha 90.
+bool popUpShown() {
+    for (const auto& child : root->children()) {
+        const auto* r = dynamic_cast<const platform::Rect*>(child.get());
+        if (r && r->isVisible && r->fillColor.a == 90 && r->width() == platform::display::contentWidth + 80)
+            return true;
+    }
+    return false;
+}
 void closePopUps(GameHarness& game) {
-    for (int closed = 0; root->numChildren() > root->indexOf(screen.get()) && closed < 5; ++closed) {
+    for (int closed = 0; popUpShown() && closed < 5; ++closed) {
         game.tap(4, 4);
         game.advance(100);
     }
@@ -144,6 +153,7 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
         // A tap on a pickup that has just gone lands on the island and sends the
         // avatar off: the next press waits for it, as a player would.
         for (int t = 0; t < 20000 && controlledCharacter->busy; t += 50) game.advance(50);
+        closePopUps(game);
         const auto p = std::optional(onScreen(2 * cell.x - 1, 2 * cell.y - 1));
         platform::input::injectMouseDown(p->x, p->y);
         game.advance(100);
