@@ -39,6 +39,9 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
+#include "screens/avatar/iaavatarcustomizingview.h"
+#include "screens/help/ihelpview.h"
+#include "screens/team/iteamandenergyview.h"
 #include "sprites/eparticles.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
@@ -101,6 +104,13 @@ void initializePromo() {}
 // The loading screen, hidden, goes into `preloader` here once the screens exist.
 void createPreloader() {}
 
+// The screens the windows cache opens by name: each registers how it is built.
+void loadScreenModules() {
+    AvatarCustomizingView::loadModule();
+    TeamAndEnergyView::loadModule();
+    HelpView::loadModule();
+}
+
 // What the main menu needs: the error handler, the player and its values, the
 // game-data tables, the options and the sound manager. The game manager and its
 // character, the camera, the windows and the account services join them as they
@@ -122,6 +132,7 @@ bool loadMainMenuModules() {
         load();
         if (refusedRequiredTable()) return false;
     }
+    loadScreenModules();
     return true;
 }
 
