@@ -1,5 +1,6 @@
 #include "screens/help/ihelpview.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/dmodules.h"
@@ -71,7 +72,11 @@ void TextArea::setBody(const std::string& headerText, const std::string& body) {
     // The box destroys what it held when it lays out anew; these two are the area's.
     textScroller->takeItems();
     textScroller->setItems({{header, nullptr}, {textGroup, nullptr}});
-    textScroller->setPosition(0);
+    // The content starts at the top: its group back at the origin, where the box lays
+    // the first item out (the box itself centres a short content).
+    auto& box = *textScroller;
+    const double top = box.totalScrollAmplitude != 0 ? 1 + box.yMin / box.totalScrollAmplitude : 0;
+    box.setPosition(std::clamp(top, 0.0, 1.0));
 }
 
 void TextArea::setHeader(const std::string& headerText) { header->setText(headerText); }
@@ -141,12 +146,13 @@ void HelpView::build() {
     // them it would take every tap meant for the categories.
     g.insert(categories->group);
     g.insert(description->group);
-    const double top = 58;
-    categories->group->x = 16 + categories->background->width() / 2;
-    categories->group->y = top + categories->background->height() / 2;
-    description->group->x = closeableWindow->width - 22 - description->textScroller->background->width() / 2;
-    description->group->y =
-        top - TextArea::kScrollerTop + description->textScroller->background->height() / 2;
+    // In the window picture's two openings.
+    constexpr double kTop = 52, kLeft = 12, kTextLeft = 200;
+    categories->group->x = kLeft + categories->background->width() / 2;
+    categories->group->y = kTop + categories->background->height() / 2;
+    const auto& textBackground = *description->textScroller->background;
+    description->group->x = kTextLeft + textBackground.width() / 2;
+    description->group->y = kTop - TextArea::kScrollerTop + textBackground.height() / 2;
     closeableWindow->updateHorizontalCovers();
 }
 

@@ -23,6 +23,7 @@ namespace tindora {
 namespace {
 constexpr double kListGap = 10;
 constexpr double kHeaderLift = 15;
+constexpr double kBarScale = 1.5;
 
 struct State {
     bool loaded = false;
@@ -148,6 +149,9 @@ void TeamAndEnergyView::build() {
     using namespace platform::display;
     Global::load();
     auto header = newGroup();
+    // Room above the title, so that the header lifted above its usual place stays whole.
+    auto room = newRect(-1, -HeaderSize / 2 - kHeaderLift, 2, kHeaderLift, header.get());
+    room->isVisible = false;
     auto title = BlurryTextFixer::newText(Constants::EnergyInfoHeader, 0, 0, Font, HeaderSize, header.get());
     title->setTextColor(0, 0, 0);
     energyBar = std::make_unique<ProgressBar>(
@@ -157,8 +161,9 @@ void TeamAndEnergyView::build() {
                              .maxValue = static_cast<double>(User::getMaxEnergy()),
                              .displayValue = false});
     header->insert(energyBar->group);
-    energyBar->group->x = 0;
-    energyBar->group->y = title->height() / 2 + 4 + energyBar->group->height() / 2;
+    energyBar->group->xScale = energyBar->group->yScale = kBarScale;
+    energyBar->group->x = -shownWidth(*energyBar->group) / 2;
+    energyBar->group->y = title->height() / 2 + 2;
     energyBar->setValue(User::getEnergy());
 
     CloseableWindow::Options options;
@@ -172,7 +177,7 @@ void TeamAndEnergyView::build() {
     team = ScrollBox::create(Team::PicturesLoc + "ScrollBackground.png");
     foods = ScrollBox::create(Team::PicturesLoc + "ScrollBackground.png");
     const double listH = team->background->height();
-    const double top = header->y + header->height() / 2 + 12;
+    const double top = header->contentBounds().yMax + 8;
     double y = top + listH / 2;
     for (auto* list : {&team, &foods}) {
         // The frame lies round the list, beneath it: a picture on top would take
