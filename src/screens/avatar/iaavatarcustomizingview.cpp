@@ -103,7 +103,7 @@ void AvatarCustomizingView::build() {
         newImage(CustomizationResourcesLoc + "ScrollHider.png", platform::BaseDirectory::Resource, 0, 0, &g);
     hider->x = hider->width() / 2;
     hider->y = listTop + hider->height() / 2;
-    auto rightHider = newImage(CustomizationResourcesLoc + "ScrollHiderRight.png",
+    auto rightHider = newImage(CustomizationResourcesLoc + "RightScrollHider.png",
                                platform::BaseDirectory::Resource, 0, 0, &g);
     rightHider->x = closeableWindow->width - rightHider->width() / 2;
     rightHider->y = hider->y;
