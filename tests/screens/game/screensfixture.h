@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/global.h"
+#include "foundation/systemconstants.h"
 #include "platform/display.h"
 #include "support/gameharness.h"
 #include "toolkit/iscreenhider.h"
@@ -20,9 +21,11 @@ class ScreensTest : public GameTest {
   protected:
     void SetUp() override { boot(); }
 
+    // Launches straight into the game, as Play of the main menu does.
     void boot() {
+        SystemConstants::startWithMainMenu = false;
         ASSERT_TRUE(game.boot());
-        game.advance(100);
+        game.advance(300);
         // Until the heads-up display builds the cache, a stand-in with its layers.
         if (!WindowsCache::instance()) {
             hud_ = platform::display::newGroup(tindora::interface.get());
