@@ -87,6 +87,7 @@ TEST_F(AppearanceTest, OpensOnTheShirtsOfThePlayersGender) {
         EXPECT_DOUBLE_EQ(view->avatar->avatarGroup->xScale, 1.5);
         game.advance(500);  // the hider behind the window
         shoot(std::string("avatar-screen-") + gender + ".png");
+        EXPECT_THAT(game.errors(), testing::Not(testing::HasSubstr("Could not load picture")));
         close(*view);
         EXPECT_FALSE(WindowsCache::getCurMenu());
     }

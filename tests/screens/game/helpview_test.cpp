@@ -57,6 +57,7 @@ TEST_F(HelpViewTest, TappingACategoryShowsItsTextAndMovesTheSelection) {
     EXPECT_TRUE(tools.isSelected());
     game.advance(500);
     shoot("help.png");
+    EXPECT_THAT(game.errors(), testing::Not(testing::HasSubstr("Could not load picture")));
 
     tapOn(*obstacles.group);
     EXPECT_EQ(header->text(), "Obstacles");

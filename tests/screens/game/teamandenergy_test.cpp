@@ -63,6 +63,7 @@ TEST_F(TeamAndEnergyTest, ListsEveryFoodAndAnEmptyTeam) {
     EXPECT_DOUBLE_EQ(view->energyBar->maxValue, User::getMaxEnergy());
     game.advance(500);
     shoot("team-energy.png");
+    EXPECT_THAT(game.errors(), testing::Not(testing::HasSubstr("Could not load picture")));
 
     User::addEnergy(7);
     EXPECT_DOUBLE_EQ(view->energyBar->getValue(), User::getEnergy()) << "the bar follows the energy";
