@@ -24,6 +24,8 @@ namespace {
 constexpr double kListGap = 10;
 constexpr double kHeaderLift = 15;
 constexpr double kBarScale = 1.5;
+// Where the invitation window's picture opens for the list.
+constexpr double kInvitationListTop = 62;
 
 struct State {
     bool loaded = false;
@@ -110,11 +112,13 @@ void InviteFriendsToTeam::build() {
     bottom->setSize(w, bottom->height() * 5);
     bottom->x = w / 2;
     bottom->y = h - bottom->height() / 2;
-    // The window picture frames them from beneath, open where they lie: on top of
-    // them it would take every touch meant for the list.
+    // The bottom strip lies beneath the window picture, which frames it; the list
+    // lies on it, in its opening (on top of the list, the picture would take every
+    // touch meant for it).
+    g.insert(1, bottom);
     g.insert(friends->group);
     friends->group->x = w / 2;
-    friends->group->y = h / 2 + 5;
+    friends->group->y = kInvitationListTop + friends->background->height() / 2;
     closeableWindow->updateHorizontalCovers();
 }
 

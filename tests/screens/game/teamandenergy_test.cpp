@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "data/dfoodinfo.h"
+#include "data/dfrienddescriptor.h"
 #include "data/dinventoryinfo.h"
 #include "data/duser.h"
 #include "foundation/deventbus.h"
@@ -121,6 +122,7 @@ TEST_F(TeamAndEnergyTest, TheInvitationWindowIsOneForTheRun) {
     ASSERT_TRUE(first);
     EXPECT_EQ(WindowsCache::getCurMenu(), first) << "shown as a sub-menu over the team view";
     game.advance(650);
+    shoot("team-invitation.png");
     first->window().close();
     game.advance(100);
     EXPECT_EQ(WindowsCache::getCurMenu(), view) << "the team view comes back";
@@ -128,4 +130,21 @@ TEST_F(TeamAndEnergyTest, TheInvitationWindowIsOneForTheRun) {
     TeamAndEnergyView::openInvitation();
     EXPECT_EQ(TeamAndEnergyView::invitation(), first);
     EXPECT_EQ(WindowsCache::getCurMenu(), first);
+}
+
+// The team's entries the game has no members for, drawn for people to look at: a
+// member asleep, and the entries' own pictures.
+TEST_F(TeamAndEnergyTest, ATeamMemberShowsNameBonusAndAvatar) {
+    auto view = open();
+    auto member = FriendDescriptor::create(Json(7), "Marlin", 120);
+    TeamMemberSnippet snippet(member);
+    InvitableFriend invitable(member);
+    for (auto* g : {&snippet.group, &invitable.group}) view->group()->insert(*g);
+    snippet.group->x = 110;
+    snippet.group->y = 125;
+    invitable.group->x = 250;
+    invitable.group->y = 125;
+    EXPECT_EQ(snippet.bonus->field->text(), "+10");
+    game.advance(500);
+    shoot("team-member.png");
 }
