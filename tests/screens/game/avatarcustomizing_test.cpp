@@ -10,6 +10,7 @@
 #include "screens/avatar/iaavatarpreview.h"
 #include "screens/avatar/iagarmentbutton.h"
 #include "screens/avatar/iagarmentcategoryicons.h"
+#include "screens/idigui.h"
 #include "screensfixture.h"
 #include "toolkit/iwcloseablewindow.h"
 #include "toolkit/iwscrollbox.h"
@@ -44,9 +45,9 @@ const JSONAvatarGraphics& islandAvatar() { return *controlledCharacter->avatarCo
 
 class AppearanceTest : public ScreensTest {
   protected:
-    // Opens the screen as the heads-up display's appearance icon does, and waits for the slide-in.
+    // Opens the screen by the heads-up display's appearance icon, and waits for the slide-in.
     std::shared_ptr<AvatarCustomizingView> open() {
-        EXPECT_TRUE(WindowsCache::showAppearance());
+        tapOn(*DigUI::getIcon(DigUI::Appearance).active, 0);
         auto view = current<AvatarCustomizingView>();
         EXPECT_TRUE(view);
         game.advance(kSlideInMs);
@@ -90,6 +91,7 @@ TEST_F(AppearanceTest, OpensOnTheShirtsOfThePlayersGender) {
         EXPECT_THAT(game.errors(), testing::Not(testing::HasSubstr("Could not load picture")));
         close(*view);
         EXPECT_FALSE(WindowsCache::getCurMenu());
+        game.advance(1000);
     }
 }
 

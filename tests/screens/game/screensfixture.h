@@ -1,5 +1,5 @@
-// The whole game, booted headless, with the windows cache in place, for the screens
-// that it opens by request; taps land on a display object's middle.
+// The whole game, booted headless and entered as a player enters it, for the screens
+// the heads-up display and the windows cache open; taps land on a display object's middle.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,9 +10,10 @@
 #include "foundation/global.h"
 #include "foundation/systemconstants.h"
 #include "platform/display.h"
+#include "screens/immainmenu.h"
 #include "support/gameharness.h"
-#include "toolkit/iscreenhider.h"
 #include "toolkit/iwindowscache.h"
+#include "world/lgamemanager.h"
 
 namespace screenstest {
 using namespace tindora;
@@ -21,18 +22,20 @@ class ScreensTest : public GameTest {
   protected:
     void SetUp() override { boot(); }
 
-    // Launches straight into the game, as Play of the main menu does.
+    // Launches and enters the game as a player does (Play of the launch menu), then
+    // goes to the home island, where the bar shows every icon.
     void boot() {
-        SystemConstants::startWithMainMenu = false;
         ASSERT_TRUE(game.boot());
-        game.advance(300);
-        // Until the heads-up display builds the cache, a stand-in with its layers.
-        if (!WindowsCache::instance()) {
-            hud_ = platform::display::newGroup(tindora::interface.get());
-            underlay_ = platform::display::newGroup(hud_.get());
-            ScreenHider::build(*hud_);
-            WindowsCache::create(*hud_, *underlay_);
-        }
+        // The account services' requests stay on this machine: the probe finds no network.
+        SystemConstants::networkProbeHost = "127.0.0.1";
+        SystemConstants::networkProbePort = 9;
+        game.advance(100);
+        auto menu = MainMenu::launchMenu();
+        ASSERT_TRUE(menu);
+        tapOn(*menu->getButton(MainMenu::Play).group, 300);
+        setHomeIsland();
+        game.advance(100);
+        ASSERT_TRUE(WindowsCache::instance()) << "the heads-up display builds the windows cache";
     }
 
     template <typename Screen>
@@ -52,9 +55,6 @@ class ScreensTest : public GameTest {
         std::filesystem::create_directories(dir);
         ASSERT_TRUE(platform::display::saveScreenshot((dir / name).string()));
     }
-
-  private:
-    std::shared_ptr<platform::Group> hud_, underlay_;
 };
 
 }  // namespace screenstest
