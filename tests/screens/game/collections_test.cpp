@@ -6,14 +6,14 @@
 
 #include <fstream>
 
+#include "collectionsfixture.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
 #include "popups/ipcollectionassembled.h"
 #include "popups/ipcollectionpopupframe.h"
 #include "screens/collections/iccollectionsview.h"
-#include "screensfixture.h"
 
-using namespace screenstest;
+using namespace collectionstest;
 
 namespace {
 constexpr double kOpenedAndBuilt = 1000;  // the slide-in, then the pages two every 50 ms
@@ -27,7 +27,7 @@ int descendants(const platform::Group& g) {
     return n;
 }
 
-class CollectionsTest : public ScreensTest {
+class CollectionsTest : public CollectionScreensTest {
   protected:
     std::shared_ptr<CollectionsView> open(Event::Value args = {}) {
         showMenu(ScreenClass::CollectionsView, std::move(args));

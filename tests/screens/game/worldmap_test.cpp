@@ -4,19 +4,19 @@
 // closed map current, and the treasure counter's pop-up.
 #include <gmock/gmock.h>
 
+#include "collectionsfixture.h"
 #include "data/dworldmapinfo.h"
 #include "popups/iparchipelagocollectionspopup.h"
 #include "popups/ipcollectionpopupframe.h"
 #include "screens/worldmap/ilinearmapview.h"
-#include "screensfixture.h"
 #include "world/oisometriclevel.h"
 
-using namespace screenstest;
+using namespace collectionstest;
 
 namespace {
 constexpr double kSlideIn = 700;
 
-class WorldMapTest : public ScreensTest {
+class WorldMapTest : public CollectionScreensTest {
   protected:
     // Opens the map and waits for its pages: one every 100 ms.
     std::shared_ptr<LinearMapView> open() {
