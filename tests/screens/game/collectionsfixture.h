@@ -1,6 +1,7 @@
-// For the collections screen and the island map: the game booted headless and entered as a player enters it
-// (Play on the launch menu, the tutorial done), on the home island under the heads-up display, whose icons
-// and windows cache open the screens; the treasure toast's and the pop-ups' requests are "showMenu" events.
+// For the collections screen and the island map: the game booted headless and
+// entered as a player enters it (Play on the launch menu, the tutorial done), on the
+// home island under the heads-up display, whose icons and windows cache open the
+// screens; the treasure toast's and the pop-ups' requests are "showMenu" events.
 #pragma once
 #include <gtest/gtest.h>
 
