@@ -33,6 +33,7 @@
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
 #include "minigames/roulette/imrouletteview.h"
+#include "online/isstarmoneystorescrollable.h"
 #include "online/saccountutils.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
@@ -136,6 +137,7 @@ bool loadMainMenuModules() {
     }
     // The windows the cache opens on requests of the island and the pop-ups.
     HomeIslandWindowManager::load();
+    StarmoneyStoreScrollable::registerScreen();
     Roulette::load();
     return true;
 }
