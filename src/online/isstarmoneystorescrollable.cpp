@@ -8,7 +8,7 @@
 #include "foundation/tanalyticslogtags.h"
 #include "foundation/tconstants.h"
 #include "online/events.h"
-#include "online/ssuperrewardsmanager.h"
+#include "online/isuperrewardsmanager.h"
 #include "platform/analytics.h"
 #include "platform/events.h"
 #include "sprites/uspritegrabber.h"

@@ -15,7 +15,7 @@
 #include "online/iiapmanager.h"
 #include "online/isstarmoneystorescrollable.h"
 #include "online/istorealert.h"
-#include "online/ssuperrewardsmanager.h"
+#include "online/isuperrewardsmanager.h"
 #include "platform/analytics.h"
 #include "platform/store.h"
 #include "platform/timer.h"

@@ -1,4 +1,4 @@
-#include "online/ssuperrewardsmanager.h"
+#include "online/isuperrewardsmanager.h"
 
 #include <memory>
 
