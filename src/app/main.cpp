@@ -31,6 +31,7 @@
 #include "foundation/systemconstants.h"
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/urandom.h"
+#include "online/upromo.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -38,6 +39,7 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
+#include "tutorials/teventtutorials.h"
 #include "world/eparticles.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
@@ -92,9 +94,8 @@ bool trackChanges() {
     return true;
 }
 
-// The rating offer's listener ("offerRate") is registered here once the promo
-// module exists.
-void initializePromo() {}
+// The rating offer's listener ("offerRate").
+void initializePromo() { Promo::load(); }
 
 // The loading screen, hidden, goes into `preloader` here once the screens exist.
 void createPreloader() {}
@@ -176,6 +177,8 @@ void startGame() {
     log("-- Starting game --");
     // The level-up fireworks listen from the first entering on.
     Particles::load();
+    // The explanations of rules met for the first time (the damaged tool).
+    EventTutorials::load();
     SceneMoveHandler::init();
 }
 

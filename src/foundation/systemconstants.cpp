@@ -41,6 +41,7 @@ void applyBuildSettings(const BuildSettings& s) {
 void forgetServiceSettings() {
     appId = apiKey = flurryAppKey = appStoreId = inmobiAdKey = {};
     loginSite = logoutSite = friendsInvitationSite = {};
+    reviewSite = {};
     debugIdentity = {};
     networkProbeHost = {};
     networkProbePort = 0;
@@ -84,6 +85,7 @@ std::string apiKey;
 std::string flurryAppKey;
 std::string appStoreId;
 std::string inmobiAdKey;
+std::string reviewSite;
 std::string loginSite;
 std::string logoutSite;
 std::string friendsInvitationSite;
@@ -136,6 +138,10 @@ bool load() {
     };
     for (const auto& f : fields)
         if (!readText(j, f.key, *f.out)) return fail(std::string("no text field \"") + f.key + "\"");
+
+    // Optional: without it the rating prompt's review link has nowhere to go.
+    if (j.contains("reviewSite") && !readText(j, "reviewSite", reviewSite))
+        return fail("\"reviewSite\" is not a text");
 
     const Json& identity = j.value("debugIdentity", Json::object());
     const Field identityFields[] = {

@@ -75,6 +75,8 @@ extern std::string appId;
 extern std::string apiKey;
 extern std::string flurryAppKey;
 extern std::string appStoreId;
+// The app store's address (scheme and host) that the review link goes to.
+extern std::string reviewSite;
 extern std::string inmobiAdKey;
 extern std::string loginSite;
 extern std::string logoutSite;

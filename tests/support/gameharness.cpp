@@ -8,9 +8,11 @@
 
 #include "app/main.h"
 #include "foundation/dmodules.h"
+#include "platform/alert.h"
 #include "platform/analytics.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/native.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "platform/wallclock.h"
@@ -43,6 +45,8 @@ GameHarness::GameHarness() {
     platform::clock::reset();
     platform::input::reset();
     platform::analytics::reset();
+    platform::alert::reset();
+    platform::native::reset();
     platform::wallclock::set(kWallClockStart);
     platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
     platform::setDocumentsDirectory(documents_);
@@ -56,6 +60,8 @@ GameHarness::~GameHarness() {
     platform::display::reset();
     platform::clock::reset();
     platform::analytics::reset();
+    platform::alert::reset();
+    platform::native::reset();
     platform::wallclock::set(std::nullopt);
     out_.reset();
     err_.reset();
