@@ -29,7 +29,7 @@ std::shared_ptr<platform::Text> blackText(const std::string& text, double size, 
 std::unique_ptr<NumberWithIcon> rewardBox(platform::Group& parent, long long amount, const char* icon,
                                           double iconSize, const char* backgroundPicture, double x,
                                           double y) {
-    auto background = createIcon(in(backgroundPicture));
+    auto background = displayObjectFrom(in(backgroundPicture));
     parent.insert(background);
     background->x = x;
     background->y = y;
@@ -66,7 +66,7 @@ std::shared_ptr<IslandCompletePopup> IslandCompletePopup::create(const Json& dat
 
     // From the bottom up: the button, the two boxes, their label.
     p->collectButton = platform::display::newGroup(&g);
-    auto button = createIcon(in("Button.png"));
+    auto button = displayObjectFrom(in("Button.png"));
     p->collectButton->insert(button);
     button->x = button->y = 0;
     blackText("Collect", 24, p->collectButton.get());

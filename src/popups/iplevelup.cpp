@@ -18,7 +18,7 @@ std::string in(const char* name) { return std::string(LevelUpReward::kFolder) + 
 
 LevelUpReward::LevelUpReward(int level) {
     group = platform::display::newGroup();
-    area = createIcon(in("RewardArea.png"));
+    area = platform::display::newImage(in("RewardArea.png"));
     group->insert(area);
     area->x = area->y = 0;
     const double left = -area->width() / 2 + 40, right = 30;

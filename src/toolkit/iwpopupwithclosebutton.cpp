@@ -42,12 +42,16 @@ std::unique_ptr<StoreWidget> makeStoreWidget(std::weak_ptr<PopupWithCloseButton>
     w->group->insert(w->amount->group);
     label->x = -20;
     w->amount->group->x = label->x + label->width() / 2 + 14;
+    // The bank's button, its invitation beside it.
+    const double row = label->height() / 2 + 8;
     w->toBank = platform::display::newGroup(w->group.get());
     auto button = createIcon(std::string(PopupWithCloseButton::kFolder) + "ToBank.png");
     w->toBank->insert(button);
     button->x = button->y = 0;
-    blackText("Get more!", 0, 0, 18, w->toBank.get());
-    w->toBank->y = label->height() / 2 + 6 + button->height() / 2;
+    auto getMore = blackText("Get more!", 0, 0, 18, w->group.get());
+    w->toBank->x = getMore->width() / 2 + 6;
+    getMore->x = -button->width() / 2 - 6;
+    w->toBank->y = getMore->y = row + button->height() / 2;
     ListenerUtils::addReleaseHandler(w->toBank, [owner](platform::TouchEvent&) {
         Event request(events::showStarmoneyStore);
         EventBus::fireEvent(request);
