@@ -13,6 +13,7 @@
 #include "popups/iplevelup.h"
 #include "popups/ippopup.h"
 #include "popups/ippopupmanager.h"
+#include "support/islandbuild.h"
 #include "toolkit/inewtapmeter.h"
 #include "world/lgamemanager.h"
 
@@ -249,4 +250,26 @@ TEST_F(PopupTest, Screenshots) {
     islandComplete(75, 130);
     game.advance(150);  // the second halfway in
     ASSERT_TRUE(platform::display::saveScreenshot(screenshot("popup-stacked.png").string()));
+}
+
+TEST_F(PopupTest, CompletingIsland11ShowsItsRewardOnce) {
+    setLevel(11);
+    game.advance(500);
+    const auto island = buildIsland("11");
+    ASSERT_TRUE(island);
+    std::vector<Isometry::Cell> uses = island->digTiles;
+    for (const auto* o : island->obstacles) uses.push_back({o->cellX, o->cellY});
+    std::vector<int> status = IslandsInfo::getMapStatus(11);
+    const long long money = User::getMoney();
+    for (const auto& cell : uses) IslandsInfo::registerTileUse("11", status, cell.x, cell.y);
+    game.advance(400);
+    const auto reward = IslandsInfo::getIslandCompleteReward(11);
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_THAT(texts(*popups().front()),
+                testing::IsSupersetOf({std::string("Island complete!"), "+" + std::to_string(reward.xp),
+                                       "+" + std::to_string(reward.money)}));
+    EXPECT_EQ(User::getMoney(), money + reward.money);
+    tapCover();
+    EXPECT_THAT(counters, ElementsAre("moneyUpdate " + std::to_string(reward.money),
+                                      "experienceUpdate " + std::to_string(reward.xp)));
 }
