@@ -55,6 +55,18 @@ std::optional<Isometry::Cell> somewhereToWalk(int step) {
     return std::nullopt;
 }
 
+// A pop-up that explains something (the first worn tool) covers the island until
+// the player taps its dim area, as a player would.
+int closePopUps(GameHarness& game) {
+    int closed = 0;
+    while (root->numChildren() > root->indexOf(screen.get()) && closed < 5) {
+        game.tap(4, 4);
+        game.advance(100);
+        ++closed;
+    }
+    return closed;
+}
+
 // Puts the middle of the screen over a subcell.
 void lookAt(int ox, int oy) {
     const auto p = Isometry::getIsometricPointFromObjectPoint(ox, oy);
@@ -115,7 +127,7 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
     const auto island = buildIsland("24");
     ASSERT_TRUE(island);
     const auto unreachable = island->unreachable();
-    int dug = 0, collected = 0, behindObstacles = 0;
+    int dug = 0, collected = 0, behindObstacles = 0, popUps = 0;
     for (const auto& cell : island->digTiles) {
         if (std::find(unreachable.begin(), unreachable.end(), cell) != unreachable.end()) continue;
         SCOPED_TRACE(testing::Message() << "dig " << cell.x << ", " << cell.y);
@@ -148,6 +160,7 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
         for (int t = 0; t < 20000 && !controlledCharacter->busy; t += 50) game.advance(50);
         for (int t = 0; t < 20000 && controlledCharacter->busy; t += 50) game.advance(50);
         game.advance(700);  // the loot lands
+        popUps += closePopUps(game);
         EXPECT_TRUE(level->isCellUsed(cell.x, cell.y));
         dug += level->isCellUsed(cell.x, cell.y);
         for (int i = level->lootGroup->numChildren(); i >= 1; --i) {
@@ -163,6 +176,7 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
     EXPECT_LT(behindObstacles, 10);
     EXPECT_GT(collected, dug / 2);
     EXPECT_GT(dug, 50);
+    EXPECT_EQ(popUps, 1);  // the worn tool's explanation, once
     walkMode();
 
     setHomeIsland();
