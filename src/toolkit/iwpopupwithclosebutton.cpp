@@ -124,8 +124,6 @@ std::shared_ptr<PopupWithCloseButton> PopupWithCloseButton::getMoreStarmoney(
         s.shared->group->y = platform::display::contentHeight / 2;
     }
     auto& popup = *s.shared;
-    // Detached first, so that setting it again does not remove it.
-    popup.exitWidget = nullptr;
     popup.setExitWidget(s.storeWidget->group);
     s.storeWidget->amount->setValueAtOnce(available);
     popup.setMessage(widget, "Starmoney needed:  " + Json(static_cast<long long>(cost)).dump());

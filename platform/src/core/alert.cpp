@@ -3,8 +3,10 @@
 #include "platform/alert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
+#include <numbers>
 #include <sstream>
 
 #include "core/modal.h"
@@ -27,7 +29,7 @@ constexpr Color kButtonPressed{200, 206, 222, 255};
 constexpr Color kButtonEdge{188, 190, 200, 255};
 
 struct Button {
-    std::shared_ptr<Rect> face;
+    std::shared_ptr<Shape> face;
     Bounds box;  // content coordinates
 };
 
@@ -70,6 +72,24 @@ std::shared_ptr<Text> text(Group& parent, const std::string& line, double size, 
     return t;
 }
 
+// A rectangle with rounded corners, as a convex outline centred on (cx, cy).
+std::shared_ptr<Polygon> roundedBox(double cx, double cy, double w, double h, double r) {
+    std::vector<Point> outline;
+    const Point corners[4] = {
+        {w / 2 - r, h / 2 - r}, {-w / 2 + r, h / 2 - r}, {-w / 2 + r, -h / 2 + r}, {w / 2 - r, -h / 2 + r}};
+    constexpr int kSteps = 6;
+    for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i <= kSteps; ++i) {
+            const double a = (c + static_cast<double>(i) / kSteps) * std::numbers::pi / 2;
+            outline.push_back({corners[c].x + r * std::cos(a), corners[c].y + r * std::sin(a)});
+        }
+    }
+    auto box = std::make_shared<Polygon>(std::move(outline));
+    box->x = cx;
+    box->y = cy;
+    return box;
+}
+
 double measuredWidth(const std::string& line, double size) { return Text(line, kFont, size).width(); }
 
 // Greedy word wrap to a width in content units; the text's own line breaks stay.
@@ -95,9 +115,7 @@ std::vector<std::string> wrapToWidth(const std::string& message, double size, do
 }
 
 Button makeButton(Group& parent, const std::string& label, double cx, double cy, double w) {
-    auto face = std::make_shared<Rect>(w, kButtonHeight);
-    face->x = cx;
-    face->y = cy;
+    auto face = roundedBox(cx, cy, w, kButtonHeight, 7);
     face->fillColor = kButton;
     face->strokeColor = kButtonEdge;
     face->strokeWidth = 1;
@@ -131,9 +149,7 @@ void build(Alert& alert) {
 
     const double cx = contentWidth / 2;
     const double top = contentHeight / 2 - height / 2;
-    auto panel = std::make_shared<Rect>(kPanelWidth, height);
-    panel->x = cx;
-    panel->y = contentHeight / 2;
+    auto panel = roundedBox(cx, contentHeight / 2, kPanelWidth, height, 12);
     panel->fillColor = kPanel;
     panel->strokeColor = kPanelEdge;
     panel->strokeWidth = 1.5;
