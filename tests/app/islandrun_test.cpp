@@ -57,9 +57,17 @@ std::optional<Isometry::Cell> somewhereToWalk(int step) {
 
 // A pop-up that explains something (the first worn tool) covers the island until
 // the player taps its dim area, as a player would.
+bool popUpShown() {
+    for (const auto& child : root->children()) {
+        const auto* cover = dynamic_cast<const platform::Rect*>(child.get());
+        if (cover && cover->width() == platform::display::contentWidth + 80 && cover->fillColor.a == 90)
+            return true;
+    }
+    return false;
+}
 int closePopUps(GameHarness& game) {
     int closed = 0;
-    while (root->numChildren() > root->indexOf(screen.get()) && closed < 5) {
+    while (popUpShown() && closed < 5) {
         game.tap(4, 4);
         game.advance(100);
         ++closed;

@@ -234,10 +234,8 @@ TEST(ErrorInTheGame, AnUnreachableTileSaysSoWithItsSoundAndNoOpeningSound) {
     game.advance(400);
 
     EXPECT_THAT(sounds, ElementsAre("S_CANT_PASS"));
-    const int above = root->indexOf(screen.get());
-    ASSERT_EQ(root->numChildren(), above + 2);  // its cover and its panel
-    const auto panel = std::static_pointer_cast<platform::Group>(root->child(above + 2));
-    EXPECT_THAT(PopupTest::joined(*panel),
+    ASSERT_EQ(PopupTest::popups().size(), 1u);
+    EXPECT_THAT(PopupTest::joined(*PopupTest::popups().front()),
                 testing::StartsWith("Can't reach. That area is blocked, I'll need to clear a path."));
     const auto dir = std::filesystem::path(TINDORA_TEST_RESOURCE_DIR).parent_path() / "screenshots";
     std::filesystem::create_directories(dir);
@@ -245,7 +243,8 @@ TEST(ErrorInTheGame, AnUnreachableTileSaysSoWithItsSoundAndNoOpeningSound) {
 
     game.tap(6, 6);
     game.advance(50);
-    EXPECT_EQ(root->numChildren(), above);
+    EXPECT_TRUE(PopupTest::popups().empty());
+    EXPECT_EQ(PopupTest::covers(), 0);
     EXPECT_THAT(sounds, ElementsAre("S_CANT_PASS", "S_POPUP_CLOSE"));
 }
 

@@ -39,21 +39,31 @@ class PopupTest : public GameTest {
         return e.has("amount") ? std::to_string(static_cast<long long>(e.num("amount"))) : "-";
     }
 
-    // The pop-ups' groups in `root`, bottom first: the groups above the game's layers.
+    // A pop-up's grey cover: 80 px beyond the content area, grey at alpha 90.
+    static bool isCover(const platform::DisplayObject& object) {
+        const auto* rect = dynamic_cast<const platform::Rect*>(&object);
+        return rect && rect->width() == platform::display::contentWidth + 80 &&
+               rect->height() == platform::display::contentHeight + 80 && rect->fillColor.r == 122 &&
+               rect->fillColor.a == 90;
+    }
+    // The pop-ups' groups in `root`, bottom first: each is the first group above its cover.
     static std::vector<std::shared_ptr<platform::Group>> popups() {
         std::vector<std::shared_ptr<platform::Group>> out;
-        const int above = root->indexOf(screen.get());
-        for (int i = above + 1; i <= root->numChildren(); ++i) {
+        bool afterCover = false;
+        for (int i = 1; i <= root->numChildren(); ++i) {
             auto child = root->child(i);
-            if (child->isGroup()) out.push_back(std::static_pointer_cast<platform::Group>(child));
+            if (isCover(*child)) {
+                afterCover = true;
+            } else if (afterCover && child->isGroup()) {
+                out.push_back(std::static_pointer_cast<platform::Group>(child));
+                afterCover = false;
+            }
         }
         return out;
     }
-    // The covers: the rectangles above the game's layers.
     static int covers() {
         int n = 0;
-        for (int i = root->indexOf(screen.get()) + 1; i <= root->numChildren(); ++i)
-            n += !root->child(i)->isGroup();
+        for (const auto& child : root->children()) n += isCover(*child);
         return n;
     }
 
