@@ -9,7 +9,6 @@ namespace tindora {
 JohnTalking::JohnTalking(const IconSource& portrait, const IconSource& bubbleSource, const Message& text,
                          double textSize, std::size_t charsPerLine) {
     group = platform::display::newGroup();
-    messageBubble = platform::display::newGroup(group.get());
     icon = displayObjectFrom(portrait);
     bubble = displayObjectFrom(bubbleSource);
     if (const auto* words = std::get_if<std::string>(&text)) {
@@ -23,6 +22,7 @@ JohnTalking::JohnTalking(const IconSource& portrait, const IconSource& bubbleSou
         message = std::get<platform::DisplayObjectPtr>(text);
     }
     group->insert(icon);
+    messageBubble = platform::display::newGroup(group.get());
     messageBubble->insert(bubble);
     messageBubble->insert(message);
     icon->x = icon->y = 0;
