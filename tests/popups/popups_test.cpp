@@ -273,3 +273,20 @@ TEST_F(PopupTest, CompletingIsland11ShowsItsRewardOnce) {
     EXPECT_THAT(counters, ElementsAre("moneyUpdate " + std::to_string(reward.money),
                                       "experienceUpdate " + std::to_string(reward.xp)));
 }
+
+TEST_F(PopupTest, ASwappedCloserKeepsThePopUpOpenUntilTheSwapEnds) {
+    auto shown = LevelUpPopup::create(3);
+    root->insert(shown->group);
+    shown->group->x = 240;
+    shown->group->y = 160;
+    int asked = 0;
+    Override keepOpen = shown->popup->closer.override([&] { return ++asked, true; });
+    tapCover();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(popups().size(), 1u);
+    EXPECT_THAT(tapMeter, ElementsAre("pauseTapMeter"));
+    keepOpen.reset();
+    tapCover();
+    EXPECT_TRUE(popups().empty());
+    EXPECT_THAT(tapMeter, ElementsAre("pauseTapMeter", "resumeTapMeter"));
+}
