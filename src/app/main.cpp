@@ -30,6 +30,7 @@
 #include "foundation/ssoundmanager.h"
 #include "foundation/systemconstants.h"
 #include "foundation/ublurrytextfixer.h"
+#include "foundation/ufiles.h"
 #include "foundation/urandom.h"
 #include "online/upromo.h"
 #include "platform/analytics.h"
@@ -39,8 +40,8 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
+#include "sprites/eparticles.h"
 #include "tutorials/teventtutorials.h"
-#include "world/eparticles.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
 #include "world/onewlootgenerator.h"
@@ -90,6 +91,7 @@ bool trackChanges() {
     // A broken balance file ends the launch: its readers trust every value.
     if (!Config::load()) return false;
     IslandsInfo::load();
+    if (refusedRequiredTable()) return false;
     ChangeTracker::load();
     return true;
 }
@@ -104,25 +106,24 @@ void createPreloader() {}
 // game-data tables, the options and the sound manager. The game manager and its
 // character, the camera, the windows and the account services join them as they
 // come.
-void loadMainMenuModules() {
-    Error::load();
-    User::load();
-    UpgradesInfo::load();
-    ToolInfo::load();
-    ObjectInfo::load();
-    EquipmentInfo::load();
-    FoodInfo::load();
-    InventoryInfo::load();
-    CollectionsInfo::load();
-    LootInfo::load();
-    StoreInfo::load();
-    WorldMapInfo::load();
-    BonusInfo::load();
-    HomeIslandProductionInfo::load();
-    Options::load();
-    GameManager::load();
-    SoundManager::load();
-    LootGenerator::load();
+// A table the game cannot run without that could not be read ends the launch at
+// once, with its one line.
+bool loadMainMenuModules() {
+    using Load = void (*)();
+    const Load loads[] = {Error::load,           User::load,
+                          UpgradesInfo::load,    ToolInfo::load,
+                          ObjectInfo::load,      EquipmentInfo::load,
+                          FoodInfo::load,        InventoryInfo::load,
+                          CollectionsInfo::load, LootInfo::load,
+                          StoreInfo::load,       WorldMapInfo::load,
+                          BonusInfo::load,       HomeIslandProductionInfo::load,
+                          Options::load,         GameManager::load,
+                          SoundManager::load,    LootGenerator::load};
+    for (Load load : loads) {
+        load();
+        if (refusedRequiredTable()) return false;
+    }
+    return true;
 }
 
 // The main menu goes on top of `root` here, with startGame as its start handler,
@@ -160,7 +161,7 @@ bool launch(std::function<void()> startInstead) {
 
     log("-- Initialization Complete --");
 
-    loadMainMenuModules();
+    if (!loadMainMenuModules()) return false;
 
     if (startInstead) {
         platform::performWithDelay(

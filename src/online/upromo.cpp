@@ -5,6 +5,7 @@
 #include "data/dpersistancemanager.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/dsubscription.h"
 #include "foundation/systemconstants.h"
 #include "foundation/tanalyticslogtags.h"
 #include "online/events.h"
@@ -21,10 +22,7 @@ constexpr const char* kReviewPath = "/WebObjects/MZStore.woa/wa/viewContentsUser
 
 struct State {
     bool loaded = false;
-    ChangeListener onOfferRate;
-    void release() {
-        if (onOfferRate) EventBus::removeChangeListener(events::offerRate, onOfferRate);
-    }
+    Subscription onOfferRate;
 };
 
 State& state() { return Modules::state<State>(); }
@@ -74,7 +72,7 @@ void load() {
     State& s = state();
     if (s.loaded) return;
     s.loaded = true;
-    s.onOfferRate = EventBus::addChangeListener(events::offerRate, [](Event&) { offerRate(); });
+    s.onOfferRate = EventBus::subscribe(events::offerRate, [](Event&) { offerRate(); });
 }
 
 bool canOfferRating() {

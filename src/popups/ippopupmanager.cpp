@@ -5,6 +5,7 @@
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/dsubscription.h"
 #include "foundation/global.h"
 #include "platform/tween.h"
 #include "popups/events.h"
@@ -23,10 +24,7 @@ constexpr double kSlideMs = 300;
 struct State {
     bool loaded = false;
     std::map<std::string, Factory> factories;
-    std::vector<std::pair<const char*, ChangeListener>> listeners;
-    void release() {
-        for (auto& [name, listener] : listeners) EventBus::removeChangeListener(name, listener);
-    }
+    Subscriptions listeners;
 };
 
 State& state() { return Modules::state<State>(); }
@@ -34,7 +32,7 @@ State& state() { return Modules::state<State>(); }
 double number(const Json& v) { return v.is_number() ? v.get<double>() : 0; }
 
 void listen(const char* name, ListenerFunction fn) {
-    state().listeners.emplace_back(name, EventBus::addChangeListener(name, std::move(fn)));
+    state().listeners += EventBus::subscribe(name, std::move(fn));
 }
 
 void registerOwnPopups() {

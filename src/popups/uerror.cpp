@@ -9,6 +9,7 @@
 #include "data/errors.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
+#include "foundation/dsubscription.h"
 #include "platform/alert.h"
 #include "popups/events.h"
 #include "popups/ippopupmanager.h"
@@ -23,10 +24,7 @@ using Handler = std::function<void(const Json& data, const std::any& object)>;
 
 struct State {
     bool loaded = false;
-    ChangeListener onError;
-    void release() {
-        if (onError) EventBus::removeChangeListener(events::error, onError);
-    }
+    Subscription onError;
 };
 
 State& state() { return Modules::state<State>(); }
@@ -162,7 +160,7 @@ void load() {
     if (s.loaded) return;
     s.loaded = true;
     PopupManager::load();
-    s.onError = EventBus::addChangeListener(events::error, [](Event& e) {
+    s.onError = EventBus::subscribe(events::error, [](Event& e) {
         std::any object;
         if (const auto* held = std::get_if<std::any>(&e.get("objectBeingUsed"))) object = *held;
         handle(e.str("errorType"), e.json("errorData"), object);
