@@ -93,8 +93,12 @@ TEST_F(PopupTest, TheCloseIconClosesOnceAndTheCaps) {
 
 TEST_F(PopupTest, TwoLevelUpsStackAndCloseInTurnResumingTheTapMeterEachTime) {
     TapMeter meter;
+    const long long money = User::getMoney();
     levelUp(3);
     levelUp(4);
+    // Each credits its own level's caps.
+    EXPECT_EQ(User::getMoney(),
+              money + UserInfo::getLevelUpMoneyReward(3) + UserInfo::getLevelUpMoneyReward(4));
     game.advance(400);
     auto shown = popups();
     ASSERT_EQ(shown.size(), 2u);
