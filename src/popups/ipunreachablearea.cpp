@@ -19,10 +19,12 @@ std::shared_ptr<UnreachableArea> UnreachableArea::create() {
     o.centred = true;
     p->text = wrappedText("That area is blocked, I'll need to clear a path.", o);
     p->group->insert(p->text);
-    // The block's middle on the panel's centre.
+    // The block's middle on the panel's centre; its first line is always empty.
     const auto box = p->text->localBox();
+    const auto firstLine = p->text->child(2);
+    const double top = firstLine ? firstLine->y - firstLine->height() / 2 : box.yMin;
     p->text->x = 0;
-    p->text->y = -(box.yMin + box.yMax) / 2;
+    p->text->y = -(top + box.yMax) / 2;
     p->popup->keepUntilClosed(p);
     return p;
 }
