@@ -288,3 +288,12 @@ TEST(ErrorInTheGame, ADigWithTooLittleEnergyAsksForTheNeedEnergyPopUpOnce) {
     EXPECT_EQ(reminders, 1);
     EXPECT_EQ(PersistanceManager::instance().loadValue("outOfEnergyPopupShown"), 1);
 }
+
+TEST_F(ErrorTest, TheGuidesMessageOverTheIsland) {
+    setLevel(11);
+    game.advance(500);
+    fireError(errors::instrumentIsBroken, {{"id", "shovel"}});
+    game.advance(100);
+    EXPECT_EQ(guideSays(), "Your shovel is broken");
+    ASSERT_TRUE(platform::display::saveScreenshot(screenshot("popup-guidemessage.png").string()));
+}
