@@ -11,7 +11,7 @@
 #include "online/events.h"
 #include "platform/alert.h"
 #include "platform/analytics.h"
-#include "platform/native.h"
+#include "platform/browser.h"
 
 namespace tindora {
 
@@ -39,7 +39,7 @@ void answer(int button) {
             platform::analytics::logEvent(LogTags::RateClicked);
             rated();
             if (const std::string link = reviewLink(); !link.empty()) {
-                platform::native::openURL(link);
+                platform::browser::openURL(link);
             } else {
                 std::cout << "No review page: the settings file has no reviewSite" << std::endl;
             }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/browser.h"
 #include "platform/display.h"
-#include "platform/native.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "support/capture.h"
@@ -27,13 +27,13 @@ class Alerts : public ::testing::Test {
         display::reset();
         clock::reset();
         input::reset();
-        native::reset();
+        browser::reset();
     }
     void TearDown() override {
         alert::reset();
         display::reset();
         clock::reset();
-        native::reset();
+        browser::reset();
     }
     static void tap(Point p) {
         input::injectMouseDown(p.x, p.y);
@@ -152,11 +152,11 @@ TEST_F(Alerts, TheAlertIsDrawnAboveTheStageInAScreenshot) {
 
 TEST_F(Alerts, OnlyWebAddressesGoToTheBrowser) {
     tindora::StreamCapture err(std::cerr);
-    EXPECT_TRUE(native::openURL("https://apps.example/review?id=1"));
-    EXPECT_TRUE(native::openURL("http://apps.example/"));
+    EXPECT_TRUE(browser::openURL("https://apps.example/review?id=1"));
+    EXPECT_TRUE(browser::openURL("http://apps.example/"));
     for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "apps.example", ""})
-        EXPECT_FALSE(native::openURL(refused)) << refused;
-    EXPECT_THAT(native::openedURLs(),
+        EXPECT_FALSE(browser::openURL(refused)) << refused;
+    EXPECT_THAT(browser::openedURLs(),
                 testing::ElementsAre("https://apps.example/review?id=1", "http://apps.example/"));
     EXPECT_THAT(err.text(), testing::HasSubstr("is not an http or https address"));
 }

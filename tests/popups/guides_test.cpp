@@ -9,7 +9,7 @@
 #include "online/upromo.h"
 #include "platform/alert.h"
 #include "platform/analytics.h"
-#include "platform/native.h"
+#include "platform/browser.h"
 #include "popupfixture.h"
 #include "popups/imessagecloud.h"
 #include "toolkit/iwpopupwithclosebutton.h"
@@ -189,7 +189,7 @@ TEST_F(PopupTest, EachAnswerToTheRatingPrompt) {
         SCOPED_TRACE(c.button);
         db().saveForever("rated", 0);
         platform::analytics::reset();
-        platform::native::reset();
+        platform::browser::reset();
         EventBus::fireEvent(Event(events::offerRate));
         const auto open = platform::alert::openAlerts();
         ASSERT_EQ(open.size(), 1u);
@@ -207,7 +207,7 @@ TEST_F(PopupTest, EachAnswerToTheRatingPrompt) {
         EXPECT_TRUE(platform::alert::openAlerts().empty());
         EXPECT_THAT(platform::analytics::loggedEvents(), ElementsAre(c.logged));
         EXPECT_EQ(db().loadStatic("rated") == 1, c.rated);
-        EXPECT_EQ(platform::native::openedURLs(), c.opened);
+        EXPECT_EQ(platform::browser::openedURLs(), c.opened);
         EXPECT_EQ(Promo::canOfferRating(), !c.rated);
     }
 }

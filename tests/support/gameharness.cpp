@@ -10,9 +10,9 @@
 #include "foundation/dmodules.h"
 #include "platform/alert.h"
 #include "platform/analytics.h"
+#include "platform/browser.h"
 #include "platform/display.h"
 #include "platform/files.h"
-#include "platform/native.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "platform/wallclock.h"
@@ -46,7 +46,7 @@ GameHarness::GameHarness() {
     platform::input::reset();
     platform::analytics::reset();
     platform::alert::reset();
-    platform::native::reset();
+    platform::browser::reset();
     platform::wallclock::set(kWallClockStart);
     platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
     platform::setDocumentsDirectory(documents_);
@@ -61,7 +61,7 @@ GameHarness::~GameHarness() {
     platform::clock::reset();
     platform::analytics::reset();
     platform::alert::reset();
-    platform::native::reset();
+    platform::browser::reset();
     platform::wallclock::set(std::nullopt);
     out_.reset();
     err_.reset();

@@ -1,10 +1,9 @@
-// What the game asks of the system beyond its own window: opening a web address in
-// the system's browser.
+// Opening an address in the system's web browser.
 #pragma once
 #include <string>
 #include <vector>
 
-namespace platform::native {
+namespace platform::browser {
 
 // Opens an http or https address in the system's browser (a headless run only notes
 // it). Any other scheme is refused with one line on standard error: false.
@@ -14,4 +13,4 @@ const std::vector<std::string>& openedURLs();
 // Forgets them (between tests).
 void reset();
 
-}  // namespace platform::native
+}  // namespace platform::browser

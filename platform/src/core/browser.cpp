@@ -1,4 +1,4 @@
-#include "platform/native.h"
+#include "platform/browser.h"
 
 #include <iostream>
 
@@ -10,7 +10,7 @@ namespace detail {
 bool openInSystemBrowser(const std::string& url);
 }  // namespace detail
 
-namespace native {
+namespace browser {
 namespace {
 std::vector<std::string>& opened() {
     static std::vector<std::string> urls;
@@ -37,5 +37,5 @@ const std::vector<std::string>& openedURLs() { return opened(); }
 
 void reset() { opened().clear(); }
 
-}  // namespace native
+}  // namespace browser
 }  // namespace platform
