@@ -131,10 +131,11 @@ void build(Alert& alert) {
     s.layer->insert(alert.group);
     Group& g = *alert.group;
 
-    // The dim covers the whole window, the letterbox bands included.
-    auto dim = std::make_shared<Rect>(viewableContentWidth() + 2, viewableContentHeight() + 2);
-    dim->x = screenOriginX() + viewableContentWidth() / 2;
-    dim->y = screenOriginY() + viewableContentHeight() / 2;
+    // The dim covers the whole window, the letterbox bands included, however the
+    // window is sized while the alert is open.
+    auto dim = std::make_shared<Rect>(contentWidth * 20, contentHeight * 20);
+    dim->x = contentWidth / 2;
+    dim->y = contentHeight / 2;
     dim->fillColor = {0, 0, 0, 110};
     g.insert(dim);
 
