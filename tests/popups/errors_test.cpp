@@ -297,3 +297,18 @@ TEST_F(ErrorTest, TheGuidesMessageOverTheIsland) {
     EXPECT_EQ(guideSays(), "Your shovel is broken");
     ASSERT_TRUE(platform::display::saveScreenshot(screenshot("popup-guidemessage.png").string()));
 }
+
+TEST_F(ErrorTest, TheEquipmentShortageHandsOnTheObjectItInterrupted) {
+    const UsableObject* handed = nullptr;
+    PopupManager::registerPopup("NeedEquipmentPopup", [&](const PopupManager::Argument& a) {
+        if (const auto* object = std::any_cast<UsableObject*>(&a.object)) handed = *object;
+        return std::shared_ptr<platform::Group>();
+    });
+    UsableObject rock;
+    Event e(events::error);
+    e.set("errorType", errors::notEnoughEquipment);
+    e.set("errorData", Event::Value(Json{{"id", "dynamite"}, {"available", 0}, {"needed", 2}}));
+    e.setObject("objectBeingUsed", &rock);
+    EventBus::fireEvent(e);
+    EXPECT_EQ(handed, &rock);
+}
