@@ -142,11 +142,14 @@ SDL_Texture* Canvas::texture(const std::shared_ptr<Bitmap>& bitmap) {
         it->second.lastFrame = frame_;
         return it->second.texture;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, bitmap->surface);
+    SDL_Surface* pixels = bitmap->pixels();
+    if (!pixels) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (smooth_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_[bitmap->id] = {t, frame_, bitmap};
+    bitmap->releasePixels();  // the texture holds them now
     return t;
 }
 
