@@ -78,6 +78,10 @@ extern std::string appStoreId;
 // The app store's address (scheme and host) that the review link goes to.
 extern std::string reviewSite;
 extern std::string inmobiAdKey;
+// The game server's address (its root path), and the three lower-case letters
+// every request carries: a setting shared with the server.
+extern std::string gameServer;
+extern std::string signature;
 extern std::string loginSite;
 extern std::string logoutSite;
 extern std::string friendsInvitationSite;
@@ -95,6 +99,7 @@ extern DebugIdentity debugIdentity;
 // Where the connectivity probe connects.
 extern std::string networkProbeHost;
 extern int networkProbePort;
+extern int networkProbeTimeoutMs;
 
 // Reads the settings file once; false, with one line on standard error naming the
 // file and what is wrong with it, when it is missing or incomplete.

@@ -4,6 +4,19 @@
 #include "toolkit/events.h"
 
 namespace tindora::events {
+
+// Requests to the account services.
+inline constexpr const char* syncRequest = "syncRequest";
+inline constexpr const char* inviteFriends = "inviteFriends";
+inline constexpr const char* requestPromo = "requestPromo";
+inline constexpr const char* loginRequest = "loginRequest";
+inline constexpr const char* resetGame = "resetGame";
+inline constexpr const char* doAutoSync = "doAutoSync";
+
+// Notices of the login.
+inline constexpr const char* updateAvatar = "updateAvatar";
+inline constexpr const char* loginSuccessful = "loginSuccessful";
+
 // Asks for the rating prompt: fired at every fifth launch and by the main menu's rate button.
 inline constexpr const char* offerRate = "offerRate";
 // Open the earn-starmoney pop-ups: the promo-code one (the store's promo tile, the

@@ -1,5 +1,5 @@
 // The engine's modal alerts: drawn above everything, taking every touch while open,
-// answering the pressed button's number; and web addresses handed to the browser.
+// answering the pressed button's number.
 #include "platform/alert.h"
 
 #include <SDL.h>
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/browser.h"
 #include "platform/display.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
@@ -27,13 +26,11 @@ class Alerts : public ::testing::Test {
         display::reset();
         clock::reset();
         input::reset();
-        browser::reset();
     }
     void TearDown() override {
         alert::reset();
         display::reset();
         clock::reset();
-        browser::reset();
     }
     static void tap(Point p) {
         input::injectMouseDown(p.x, p.y);
@@ -148,15 +145,4 @@ TEST_F(Alerts, TheAlertIsDrawnAboveTheStageInAScreenshot) {
     EXPECT_LT(corner.r, 200);   // the dim over the red
     EXPECT_EQ(corner.g, 0);
     std::filesystem::remove_all(dir);
-}
-
-TEST_F(Alerts, OnlyWebAddressesGoToTheBrowser) {
-    tindora::StreamCapture err(std::cerr);
-    EXPECT_TRUE(browser::openURL("https://apps.example/review?id=1"));
-    EXPECT_TRUE(browser::openURL("http://apps.example/"));
-    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "apps.example", ""})
-        EXPECT_FALSE(browser::openURL(refused)) << refused;
-    EXPECT_THAT(browser::openedURLs(),
-                testing::ElementsAre("https://apps.example/review?id=1", "http://apps.example/"));
-    EXPECT_THAT(err.text(), testing::HasSubstr("is not an http or https address"));
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -11,11 +12,14 @@
 #include "platform/alert.h"
 #include "platform/analytics.h"
 #include "platform/browser.h"
+#include "platform/device.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "platform/wallclock.h"
+#include "platform/webpopup.h"
 
 using namespace tindora;
 
@@ -23,7 +27,14 @@ namespace tindora {
 
 namespace {
 bool active = false;
+
+void resetNetwork() {
+    platform::webpopup::reset();
+    platform::http::reset();
+    platform::browser::reset();
+    platform::device::reset();
 }
+}  // namespace
 
 GameHarness::GameHarness() {
     if (active) ADD_FAILURE() << "only one GameHarness at a time";
@@ -41,12 +52,12 @@ GameHarness::GameHarness() {
     setenv("XDG_CONFIG_HOME", (temp_ + "/config").c_str(), 1);
 
     Modules::resetAll();
+    resetNetwork();
     platform::display::reset();
     platform::clock::reset();
     platform::input::reset();
     platform::analytics::reset();
     platform::alert::reset();
-    platform::browser::reset();
     platform::wallclock::set(kWallClockStart);
     platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
     platform::setDocumentsDirectory(documents_);
@@ -57,11 +68,11 @@ GameHarness::GameHarness() {
 
 GameHarness::~GameHarness() {
     Modules::resetAll();
+    resetNetwork();
     platform::display::reset();
     platform::clock::reset();
     platform::analytics::reset();
     platform::alert::reset();
-    platform::browser::reset();
     platform::wallclock::set(std::nullopt);
     out_.reset();
     err_.reset();
@@ -78,6 +89,17 @@ GameHarness::~GameHarness() {
 bool GameHarness::boot() { return Main::launch(); }
 
 void GameHarness::advance(double ms) { platform::clock::advance(ms); }
+
+bool GameHarness::advanceUntil(const std::function<bool()>& done, double maxRealMs) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(maxRealMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        platform::http::waitForActivity(5);
+        platform::clock::advance(platform::clock::kFrameMs);
+    }
+    return true;
+}
 
 void GameHarness::tap(double x, double y) {
     platform::input::injectMouseDown(x, y);

@@ -5,12 +5,13 @@
 
 namespace platform::browser {
 
-// Opens an http or https address in the system's browser (a headless run only notes
-// it). Any other scheme is refused with one line on standard error: false.
+// Hands an http or https address to the desktop's browser (xdg-open); false, with a
+// line on standard error, for any other address or when none can be started.
+// Headless nothing is started: the address is only recorded.
 bool openURL(const std::string& url);
-// Every address handed to openURL and accepted, oldest first (tests, the developer's tools).
+
+// Every address accepted since the last reset, for tests and the developer tools.
 const std::vector<std::string>& openedURLs();
-// Forgets them (between tests).
 void reset();
 
 }  // namespace platform::browser
