@@ -5,8 +5,10 @@
 #include <memory>
 #include <numbers>
 
+#include "app/main.h"
 #include "data/dfriends.h"
 #include "data/dobjectinfo.h"
+#include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "foundation/ufiles.h"
@@ -14,7 +16,11 @@
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "platform/tween.h"
+#include "screens/idigui.h"
 #include "sprites/uspritegrabber.h"
+#include "toolkit/events.h"
+#include "toolkit/iscreenhider.h"
+#include "toolkit/iwindowscache.h"
 #include "toolkit/ulistenerutils.h"
 #include "world/avatar/awearablesstate.h"
 #include "world/iactiontouchhandler.h"
@@ -38,12 +44,34 @@ struct State {
     Override friendData, bonusItemStatus;  // the demonstration friend, while the game runs
 };
 
+// Where the windows open until the heads-up display builds them: a group on top of
+// the interface layer, its underlay and the covers, under the windows cache. A
+// cache built already is kept.
+void prepareWindows() {
+    if (WindowsCache::instance()) return;
+    auto windows = display::newGroup(interface.get());
+    auto underlay = display::newGroup(windows.get());
+    ScreenHider::build(*windows);
+    WindowsCache::create(*windows, *underlay);
+}
+
 // What the island entry points need of the game besides the game manager: the
-// touch dispatcher and the camera.
+// touch dispatcher, the camera, and the windows in which the mini-games open.
 void prepareIslands() {
     Global::load();
     ActionTouchHandler::instance();
     SceneMoveHandler::init();
+    prepareWindows();
+}
+
+// The tracing game over an empty screen, its result told on standard output.
+void testSVG() {
+    Global::load();
+    prepareWindows();
+    EventBus::fireEvent(Event(events::openMiniGame)
+                            .set("name", "tracer")
+                            .set("victoryHandler", Callback([] { std::cout << "testSVG: won" << std::endl; }))
+                            .set("lossHandler", Callback([] { std::cout << "testSVG: lost" << std::endl; })));
 }
 
 // Every exploration island that has a map file, in order.
@@ -144,6 +172,12 @@ void testHomeIsland() {
     setHomeIsland(0);
 }
 
+void testInterface() {
+    auto hud = DigUI::create();
+    interface->insert(hud->group);
+    setHomeIsland();
+}
+
 void spritesheets() {
     auto& s = Modules::state<State>();
     s.cloudSheet = grabSheet("spritesheet_cloud");
@@ -197,10 +231,7 @@ std::vector<EntryPoint> makeEntryPoints() {
          "asks the game server for the stored game state",
          {},
          "needs the online services" + notYet},
-        {"tutorial",
-         "enters the game as start-up does, with the heads-up display",
-         {},
-         "needs the heads-up display and the tutorial" + notYet},
+        {"tutorial", "enters the game as start-up does, with the heads-up display", Main::startGame, {}},
         {"animations", "places the object 158 in the scene", animations, {}},
         {"spritesheets", "plays the cloud sheet's 28 frames over and over", spritesheets, {}},
         {"debugBitmapIslandPlacement",
@@ -226,11 +257,8 @@ std::vector<EntryPoint> makeEntryPoints() {
          "needs the island level and the player's character" + notYet},
         {"testMapLoading", "switches to island 45 with a grid button", testMapLoading, {}},
         {"testHomeIsland", "visits the home island of the demonstration friend", testHomeIsland, {}},
-        {"testSVG", "opens the tracing game's view", {}, "needs the tracing game" + notYet},
-        {"testInterface",
-         "enters the home island with the heads-up display",
-         {},
-         "needs the heads-up display and the game manager" + notYet},
+        {"testSVG", "opens the tracing game's view", testSVG, {}},
+        {"testInterface", "enters the home island with the heads-up display", testInterface, {}},
         {"testDatabase", "does nothing", [] {}, {}},
         {"testSkew", "turns and skews a red square in three nested groups", testSkew, {}},
     };

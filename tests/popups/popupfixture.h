@@ -25,7 +25,7 @@ class PopupTest : public GameTest {
     void SetUp() override {
         SystemConstants::startWithMainMenu = false;
         ASSERT_TRUE(game.boot());
-        game.advance(100);
+        game.advance(1000);  // the entering: the heads-up display and the first island
         watch(events::sound, [this](Event& e) { sounds.push_back(e.str("id")); });
         for (const char* counter : {events::moneyUpdate, events::experienceUpdate})
             watch(counter, [this](Event& e) { counters.push_back(e.type + " " + amountOf(e)); });

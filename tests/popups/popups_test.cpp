@@ -184,9 +184,28 @@ TEST_F(PopupTest, TheIslandRewardIsCreditedAtOnceAndCountedOnEveryWayOfClosing) 
                 }
             }
         }
-        EXPECT_TRUE(popups().empty());
-        EXPECT_THAT(counters, ElementsAre("moneyUpdate 110", "experienceUpdate 60"));
+        ASSERT_GE(counters.size(), 2u);
+        EXPECT_THAT(std::vector<std::string>(counters.begin(), counters.begin() + 2),
+                    ElementsAre("moneyUpdate 110", "experienceUpdate 60"));
+        // What is left is the level-up the reward earned, if any.
+        for (const auto& left : popups()) EXPECT_THAT(joined(*left), testing::StartsWith("Level "));
+        while (!popups().empty()) tapCover();
     }
+}
+
+TEST_F(PopupTest, ALevelEarnedByTheIslandsRewardShowsOnlyAfterItsPopUpCloses) {
+    const int level = User::getLevel();
+    const long long to =
+        UserInfo::getLevelAndNextLevelExpReq(static_cast<double>(User::getExperience())).second;
+    ASSERT_GT(to, User::getExperience());
+    islandComplete(to - User::getExperience() + 5, 20);
+    game.advance(400);
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_THAT(texts(*popups().front()), testing::Contains("Island complete!"));
+    tapCover();
+    game.advance(400);
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_THAT(texts(*popups().front()), testing::Contains("Level " + std::to_string(level + 1)));
 }
 
 TEST_F(PopupTest, APopUpTheGameDoesNotHaveYetShowsNothingAndNamesItself) {
