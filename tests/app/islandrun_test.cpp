@@ -18,6 +18,7 @@
 #include "foundation/global.h"
 #include "foundation/systemconstants.h"
 #include "foundation/ufiles.h"
+#include "platform/alert.h"
 #include "platform/display.h"
 #include "platform/touch.h"
 #include "support/gameharness.h"
@@ -66,6 +67,8 @@ bool popUpShown() {
     return false;
 }
 int closePopUps(GameHarness& game) {
+    // The sync at launch finds no network: its alert is answered first.
+    for (const auto& open : platform::alert::openAlerts()) platform::alert::press(open.id, 1);
     int closed = 0;
     while (popUpShown() && closed < 5) {
         game.tap(4, 4);
@@ -106,10 +109,11 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
     });
 
     // Walks the avatar about with taps: each one ends on the tapped subcell.
-    int walks = 0;
+    int walks = 0, popUps = 0;
     auto walkAbout = [&](int taps) {
         for (int i = 0; i < taps; ++i) {
             SCOPED_TRACE(testing::Message() << "walk " << i);
+            popUps += closePopUps(game);
             const auto target = somewhereToWalk(i);
             if (!target) continue;
             const auto p = onScreen(target->x, target->y);
@@ -135,8 +139,9 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
     const auto island = buildIsland("24");
     ASSERT_TRUE(island);
     const auto unreachable = island->unreachable();
-    int dug = 0, collected = 0, behindObstacles = 0, popUps = 0;
+    int dug = 0, collected = 0, behindObstacles = 0;
     for (const auto& cell : island->digTiles) {
+        popUps += closePopUps(game);
         if (std::find(unreachable.begin(), unreachable.end(), cell) != unreachable.end()) continue;
         SCOPED_TRACE(testing::Message() << "dig " << cell.x << ", " << cell.y);
         // Behind an obstacle that stays until it is cleared, or under a picture that
@@ -184,7 +189,7 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
     EXPECT_LT(behindObstacles, 10);
     EXPECT_GT(collected, dug / 2);
     EXPECT_GT(dug, 50);
-    EXPECT_EQ(popUps, 1);  // the worn tool's explanation, once
+    EXPECT_GE(popUps, 1);  // the worn tool's explanation, and the level-ups of the digging
     walkMode();
 
     setHomeIsland();
