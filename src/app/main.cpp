@@ -39,6 +39,7 @@
 #include "online/isuperrewardsmanager.h"
 #include "online/saccountutils.h"
 #include "online/sfacebookwrapper.h"
+#include "online/upromo.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -57,6 +58,7 @@
 #include "screens/team/iteamandenergyview.h"
 #include "sprites/eparticles.h"
 #include "toolkit/uservicelinks.h"
+#include "tutorials/teventtutorials.h"
 #include "tutorials/ttutoriallevel.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
@@ -125,9 +127,8 @@ struct Entering {
 };
 Entering& entering() { return Modules::state<Entering>(); }
 
-// The rating offer's listener ("offerRate") is registered here once the promo
-// module exists.
-void initializePromo() {}
+// The rating offer's listener ("offerRate").
+void initializePromo() { Promo::load(); }
 
 void createPreloader() { preloader = Preloader::create(); }
 
@@ -285,6 +286,8 @@ void startGame() {
     SoundManager::load();
     // The level-up fireworks listen from the first entering on.
     Particles::load();
+    // The explanations of rules met for the first time (the damaged tool).
+    EventTutorials::load();
     enterGame();
     Entering& e = entering();
     if (!std::exchange(e.restartListened, true))

@@ -43,6 +43,7 @@ void forgetServiceSettings() {
     appId = apiKey = flurryAppKey = appStoreId = inmobiAdKey = {};
     gameServer = signature = {};
     loginSite = logoutSite = friendsInvitationSite = {};
+    reviewSite = {};
     debugIdentity = {};
     networkProbeHost = {};
     offerWallAppKey = {};
@@ -90,6 +91,7 @@ std::string appStoreId;
 std::string inmobiAdKey;
 std::string gameServer;
 std::string signature;
+std::string reviewSite;
 std::string loginSite;
 std::string logoutSite;
 std::string friendsInvitationSite;
@@ -146,6 +148,10 @@ bool load() {
     };
     for (const auto& f : fields)
         if (!readText(j, f.key, *f.out)) return fail(std::string("no text field \"") + f.key + "\"");
+
+    // Optional: without it the rating prompt's review link has nowhere to go.
+    if (j.contains("reviewSite") && !readText(j, "reviewSite", reviewSite))
+        return fail("\"reviewSite\" is not a text");
 
     const Json& identity = j.value("debugIdentity", Json::object());
     const Field identityFields[] = {

@@ -75,6 +75,8 @@ extern std::string appId;
 extern std::string apiKey;
 extern std::string flurryAppKey;
 extern std::string appStoreId;
+// The app store's address (scheme and host) that the review link goes to.
+extern std::string reviewSite;
 extern std::string inmobiAdKey;
 // The game server's address (its root path), and the three lower-case letters
 // every request carries: a setting shared with the server.

@@ -9,6 +9,7 @@
 
 #include "app/main.h"
 #include "foundation/dmodules.h"
+#include "platform/alert.h"
 #include "platform/analytics.h"
 #include "platform/browser.h"
 #include "platform/device.h"
@@ -59,6 +60,7 @@ GameHarness::GameHarness() {
     platform::analytics::reset();
     platform::store::reset();
     platform::offerwall::reset();
+    platform::alert::reset();
     platform::wallclock::set(kWallClockStart);
     platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
     platform::setDocumentsDirectory(documents_);
@@ -75,6 +77,7 @@ GameHarness::~GameHarness() {
     platform::analytics::reset();
     platform::store::reset();
     platform::offerwall::reset();
+    platform::alert::reset();
     platform::wallclock::set(std::nullopt);
     out_.reset();
     err_.reset();
