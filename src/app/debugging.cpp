@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 
+#include "app/main.h"
 #include "data/dfriends.h"
 #include "data/dobjectinfo.h"
 #include "data/dtileinfo.h"
@@ -20,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "platform/tween.h"
+#include "screens/idigui.h"
 #include "sprites/uspritegrabber.h"
 #include "toolkit/events.h"
 #include "toolkit/iscreenhider.h"
@@ -199,6 +201,12 @@ void testHomeIsland() {
     setHomeIsland(0);
 }
 
+void testInterface() {
+    auto hud = DigUI::create();
+    interface->insert(hud->group);
+    setHomeIsland();
+}
+
 void spritesheets() {
     auto& s = Modules::state<State>();
     s.cloudSheet = grabSheet("spritesheet_cloud");
@@ -359,10 +367,7 @@ std::vector<EntryPoint> makeEntryPoints() {
     return {
         {"testAccountManagement", "logs in through the account services", testAccountManagement, {}},
         {"testServer", "asks the game server for the stored game state", testServer, {}},
-        {"tutorial",
-         "enters the game as start-up does, with the heads-up display",
-         {},
-         "needs the heads-up display and the tutorials" + notYet},
+        {"tutorial", "enters the game as start-up does, with the heads-up display", Main::startGame, {}},
         {"animations", "places the object 158 in the scene", animations, {}},
         {"spritesheets", "plays the cloud sheet's 28 frames over and over", spritesheets, {}},
         {"debugBitmapIslandPlacement",
@@ -386,10 +391,7 @@ std::vector<EntryPoint> makeEntryPoints() {
         {"testMapLoading", "switches to island 45 with a grid button", testMapLoading, {}},
         {"testHomeIsland", "visits the home island of the demonstration friend", testHomeIsland, {}},
         {"testSVG", "opens the tracing game's view", testSVG, {}},
-        {"testInterface",
-         "enters the home island with the heads-up display",
-         {},
-         "needs the heads-up display and the game manager" + notYet},
+        {"testInterface", "enters the home island with the heads-up display", testInterface, {}},
         {"testDatabase", "does nothing", [] {}, {}},
         {"testSkew", "turns and skews a red square in three nested groups", testSkew, {}},
     };
