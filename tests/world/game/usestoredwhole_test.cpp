@@ -51,11 +51,11 @@ std::optional<long long> number(platform::Database& db, const std::string& sql) 
     return std::nullopt;
 }
 
-Stored readStored(platform::Database& db, const Isometry::Cell& cell) {
+Stored readStored(platform::Database& db, const std::string& mapId, const Isometry::Cell& cell) {
     Stored s;
     s.energy = number(db, "SELECT parameter_value FROM user_attributes WHERE parameter_name = 'energy'");
     s.shovel = number(db, "SELECT usesLeft FROM toolsStatus WHERE id = 'shovel'");
-    const auto rows = db.query("SELECT status FROM map_status WHERE mapId = 24");
+    const auto rows = db.query("SELECT status FROM map_status WHERE mapId = ?", {std::stoll(mapId)});
     if (!rows.empty()) {
         if (auto text = std::get_if<std::string>(&rows[0][0])) {
             const Json status = Json::parse(*text, nullptr, false);
@@ -67,8 +67,9 @@ Stored readStored(platform::Database& db, const Isometry::Cell& cell) {
     return s;
 }
 
+// The island the player is on.
 Stored readStored(const Isometry::Cell& cell) {
-    return readStored(PersistanceManager::instance().db(), cell);
+    return readStored(PersistanceManager::instance().db(), level->mapId, cell);
 }
 
 platform::Point onScreen(int ox, int oy) {
@@ -76,11 +77,12 @@ platform::Point onScreen(int ox, int oy) {
     return scene->localToContent(at.x, at.y);
 }
 
-// Island 24 in use mode, the game booted with the energy and the shovel stored.
+// An island (24, unless the game has entered its own since) in use mode, the game booted with the energy and
+// the shovel stored.
 void enterIsland(GameHarness& game) {
     SystemConstants::startWithMainMenu = false;
     ASSERT_TRUE(game.boot());
-    game.advance(100);
+    game.advance(2000);  // the game entered
     setLevel(24);
     game.advance(500);
     EventBus::fireEvent(Event(events::input).set("actionType", "use"));
@@ -92,7 +94,7 @@ void enterIsland(GameHarness& game) {
 
 // The nearest dig tile the avatar walks to, under the middle of the screen.
 std::optional<Isometry::Cell> reachableDigTile() {
-    const auto island = buildIsland("24");
+    const auto island = buildIsland(level->mapId);
     if (!island) return std::nullopt;
     const auto unreachable = island->unreachable();
     std::optional<Isometry::Cell> best;
@@ -149,6 +151,7 @@ TEST(UseStoredWhole, TheSpendingReachesTheDatabaseWithTheDugCell) {
 
     for (int t = 0; t < 20000 && controlledCharacter->busy; t += 50) game.advance(50);
     EXPECT_FALSE(ChangeTracker::useHeld());
+    EXPECT_TRUE(level->isCellUsed(cell->x, cell->y));
     const Stored after = readStored(*cell);
     EXPECT_TRUE(after.cellUsed);
     EXPECT_EQ(after.energy, User::getEnergy());
@@ -202,7 +205,7 @@ TEST(UseStoredWhole, AGameKilledMidDigHasSpentNothingAndDugNothing) {
         const Stored before = readStored(*cell);
         std::ostringstream line;
         line << game->documentsDirectory() << "\n"
-             << cell->x << " " << cell->y << " " << before.energy.value_or(-1) << " "
+             << level->mapId << " " << cell->x << " " << cell->y << " " << before.energy.value_or(-1) << " "
              << before.shovel.value_or(-1) << " " << User::getEnergy() << "\n";
         const std::string text = line.str();
         if (::write(pipeEnds[1], text.data(), text.size()) < 0) ::_exit(4);
@@ -224,8 +227,9 @@ TEST(UseStoredWhole, AGameKilledMidDigHasSpentNothingAndDugNothing) {
     std::string documents;
     std::getline(in, documents);
     Isometry::Cell cell{};
+    std::string mapId;
     long long energyStored = 0, shovelStored = 0, energyShown = 0;
-    in >> cell.x >> cell.y >> energyStored >> shovelStored >> energyShown;
+    in >> mapId >> cell.x >> cell.y >> energyStored >> shovelStored >> energyShown;
     ASSERT_FALSE(documents.empty());
     EXPECT_LT(energyShown, energyStored) << "the dig had been paid when it was killed";
 
@@ -239,7 +243,7 @@ TEST(UseStoredWhole, AGameKilledMidDigHasSpentNothingAndDugNothing) {
         const auto check = db->query("PRAGMA integrity_check");
         ASSERT_FALSE(check.empty());
         EXPECT_EQ(std::get<std::string>(check[0][0]), "ok");
-        const Stored after = readStored(*db, cell);
+        const Stored after = readStored(*db, mapId, cell);
         EXPECT_EQ(after.energy, energyStored);
         EXPECT_EQ(after.shovel.value_or(-1), shovelStored);
         EXPECT_FALSE(after.cellUsed);
