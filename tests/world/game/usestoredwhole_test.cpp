@@ -1,6 +1,7 @@
 // A use is stored whole: what a dig spends (energy, the shovel's wear) is shown at
 // once but reaches the database only with the dug cell, when the dig completes. A
-// game killed in between comes back with nothing spent and nothing dug.
+// game killed in between comes back with nothing spent and nothing dug; one killed
+// after it keeps the dig as the player saw it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -186,69 +187,114 @@ TEST(UseStoredWhole, AnotherChangeOfAHeldValueStoresTheSpendingFirst) {
 }
 
 #ifdef TINDORA_BINARY
-// kill -9 during the dig's animation: the game started again on the same documents
-// (the real binary) finds the database whole, the energy and the shovel as they
-// were before the dig, and the cell not dug.
-TEST(UseStoredWhole, AGameKilledMidDigHasSpentNothingAndDugNothing) {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+namespace {
+
+// Where a game is killed, and what the player must find after the restart.
+struct KillPoint {
+    const char* name;
+    bool digCompleted;  // killed after the dig completed (its loot in flight), else mid-dig
+    double msAfter;     // virtual time from the start (or the completion) of the dig to the kill
+};
+const KillPoint kKillPoints[] = {
+    {"just after the dig is paid", false, 0},
+    {"mid-dig", false, 600},
+    {"loot just thrown", true, 0},
+    {"mid-loot flight", true, 300},
+};
+
+// In a process of its own: plays to the kill point, tells the parent the documents
+// folder, the island and cell, and what must be stored after a restart, then
+// waits to be killed.
+[[noreturn]] void playToTheKillPoint(const KillPoint& point, int toParent) {
+    auto* game = new GameHarness();  // never destroyed: the process is killed
+    enterIsland(*game);
+    const auto cell = reachableDigTile();
+    if (!cell) ::_exit(3);
+    const Stored before = readStored(*cell);
+    if (!startDigging(*game, *cell)) ::_exit(3);
+    if (point.digCompleted)
+        for (int t = 0; t < 20000 && controlledCharacter->busy; t += 50) game->advance(50);
+    game->advance(point.msAfter);
+    if (point.digCompleted != level->isCellUsed(cell->x, cell->y) ||
+        ChangeTracker::useHeld() == point.digCompleted)
+        ::_exit(5);
+    // A dig killed before its completion is not made; one that completed is kept as shown.
+    const Stored expected = point.digCompleted
+                                ? Stored{User::getEnergy(), ToolInfo::getToolUsesInfo("shovel").first, true}
+                                : before;
+    std::ostringstream line;
+    line << game->documentsDirectory() << "\n"
+         << level->mapId << " " << cell->x << " " << cell->y << " " << expected.energy.value_or(-1) << " "
+         << expected.shovel.value_or(-1) << " " << expected.cellUsed << "\n";
+    const std::string text = line.str();
+    if (::write(toParent, text.data(), text.size()) < 0) ::_exit(4);
+    for (;;) ::pause();
+}
+
+}  // namespace
+
+// kill -9 at points of a dig: the game started again on the same documents (the
+// real binary) finds the database whole; a dig killed before its completion has
+// spent nothing and dug nothing, one killed after it keeps all three as shown.
+TEST(UseStoredWhole, AGameKilledDuringADigKeepsItWholeOrNotAtAll) {
+    for (const auto& point : kKillPoints) {
+        SCOPED_TRACE(point.name);
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            playToTheKillPoint(point, pipeEnds[1]);
+        }
+        ::close(pipeEnds[1]);
+        std::string told;
+        char buffer[512];
+        for (ssize_t n; told.find('\n', told.find('\n') + 1) == std::string::npos &&
+                        (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            told.append(buffer, static_cast<size_t>(n));
         ::close(pipeEnds[0]);
-        // The child plays until the dig is under way, says where, and waits for its end.
-        auto* game = new GameHarness();  // never destroyed: the process is killed
-        enterIsland(*game);
-        const auto cell = reachableDigTile();
-        if (!cell || !startDigging(*game, *cell)) ::_exit(3);
-        game->advance(100);
-        const Stored before = readStored(*cell);
-        std::ostringstream line;
-        line << game->documentsDirectory() << "\n"
-             << level->mapId << " " << cell->x << " " << cell->y << " " << before.energy.value_or(-1) << " "
-             << before.shovel.value_or(-1) << " " << User::getEnergy() << "\n";
-        const std::string text = line.str();
-        if (::write(pipeEnds[1], text.data(), text.size()) < 0) ::_exit(4);
-        for (;;) ::pause();
-    }
-    ::close(pipeEnds[1]);
-    std::string told;
-    char buffer[512];
-    for (ssize_t n; told.find('\n', told.find('\n') + 1) == std::string::npos &&
-                    (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        told.append(buffer, static_cast<size_t>(n));
-    ::close(pipeEnds[0]);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended early: " << status;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child ended early: " << status;
 
-    std::istringstream in(told);
-    std::string documents;
-    std::getline(in, documents);
-    Isometry::Cell cell{};
-    std::string mapId;
-    long long energyStored = 0, shovelStored = 0, energyShown = 0;
-    in >> mapId >> cell.x >> cell.y >> energyStored >> shovelStored >> energyShown;
-    ASSERT_FALSE(documents.empty());
-    EXPECT_LT(energyShown, energyStored) << "the dig had been paid when it was killed";
+        std::istringstream in(told);
+        std::string documents, mapId;
+        std::getline(in, documents);
+        Isometry::Cell cell{};
+        long long energy = 0, shovel = 0;
+        bool cellUsed = false;
+        in >> mapId >> cell.x >> cell.y >> energy >> shovel >> cellUsed;
+        ASSERT_FALSE(documents.empty());
 
-    const std::string command = std::string("\"") + TINDORA_BINARY +
-                                "\" --headless --frames 30 --resources \"" + TINDORA_TEST_RESOURCE_DIR +
-                                "\" --documents \"" + documents + "\" > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    {
-        auto db = platform::Database::open((std::filesystem::path(documents) / "local_storage").string());
-        ASSERT_TRUE(db);
-        const auto check = db->query("PRAGMA integrity_check");
-        ASSERT_FALSE(check.empty());
-        EXPECT_EQ(std::get<std::string>(check[0][0]), "ok");
-        const Stored after = readStored(*db, mapId, cell);
-        EXPECT_EQ(after.energy, energyStored);
-        EXPECT_EQ(after.shovel.value_or(-1), shovelStored);
-        EXPECT_FALSE(after.cellUsed);
+        const auto database = (std::filesystem::path(documents) / "local_storage").string();
+        auto expectWhole = [&](const char* when, bool exactEnergy) {
+            SCOPED_TRACE(when);
+            auto db = platform::Database::open(database);
+            ASSERT_TRUE(db);
+            const auto check = db->query("PRAGMA integrity_check");
+            ASSERT_FALSE(check.empty());
+            EXPECT_EQ(std::get<std::string>(check[0][0]), "ok");
+            const Stored after = readStored(*db, mapId, cell);
+            // The restart's clock runs on from the killed game's: energy may only have come back.
+            if (exactEnergy) {
+                EXPECT_EQ(after.energy.value_or(-1), energy);
+            } else {
+                EXPECT_GE(after.energy.value_or(-1), energy);
+            }
+            EXPECT_EQ(after.shovel.value_or(-1), shovel);
+            EXPECT_EQ(after.cellUsed, cellUsed);
+        };
+        expectWhole("as the killed game left it", true);
+        const std::string command = std::string("\"") + TINDORA_BINARY +
+                                    "\" --headless --frames 30 --resources \"" + TINDORA_TEST_RESOURCE_DIR +
+                                    "\" --documents \"" + documents + "\" > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        expectWhole("after the restart", false);
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(documents).parent_path(), ignored);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(documents).parent_path(), ignored);
 }
 #endif
