@@ -7,12 +7,14 @@
 
 #include "app/main.h"
 #include "data/dfriends.h"
+#include "data/dmapinfo.h"
 #include "data/dobjectinfo.h"
 #include "data/dtileinfo.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "foundation/ufiles.h"
+#include "foundation/uisometricimagemaputils.h"
 #include "foundation/urandom.h"
 #include "online/saccountutils.h"
 #include "online/sfacebookwrapper.h"
@@ -35,6 +37,7 @@
 #include "world/iscenemovehandler.h"
 #include "world/isometry.h"
 #include "world/lgamemanager.h"
+#include "world/obitmapisland.h"
 #include "world/oisometriclevel.h"
 #include "world/oisometrictile.h"
 #include "world/osceneobject.h"
@@ -56,11 +59,22 @@ struct State {
     std::unique_ptr<JSONAvatarController> controller;
     std::shared_ptr<platform::Group> layout;
     platform::DisplayObjectPtr tapCatcher;
+    // The island picture being aligned.
+    std::vector<int> placementMaps;
+    size_t placementAt = 0;
+    std::shared_ptr<platform::Group> placementIsland, placementPicture;
+    platform::DisplayObjectPtr placementPanel, placementNext;
+    int tenthsX = 0, tenthsY = 0, dragTenthsX = 0, dragTenthsY = 0;
 
     // The avatar goes before the modules its pictures and timers belong to.
     void release() {
-        if (tapCatcher) tapCatcher->removeSelf();
-        tapCatcher.reset();
+        for (auto* o : {&tapCatcher, &placementPanel, &placementNext}) {
+            if (*o) (*o)->removeSelf();
+            o->reset();
+        }
+        if (placementIsland) placementIsland->removeSelf();
+        placementIsland.reset();
+        placementPicture.reset();
         graphics.reset();
         controller.reset();
         if (layout) layout->removeSelf();
@@ -362,6 +376,101 @@ void testAccountManagement() {
         [] { std::cout << "testAccountManagement: the login was cancelled" << std::endl; });
 }
 
+// ---- Aligning the island pictures with their maps
+
+void printPlacement(const MapInfo::MapRecord& map, int id) {
+    auto& s = Modules::state<State>();
+    IsometricImageMapUtils::Map cells(static_cast<size_t>(map.terrain.columns()),
+                                      std::vector<int>(static_cast<size_t>(map.terrain.rows()), 0));
+    for (int x = 1; x <= map.terrain.columns(); ++x)
+        for (int y = 1; y <= map.terrain.rows(); ++y)
+            cells[static_cast<size_t>(x - 1)][static_cast<size_t>(y - 1)] =
+                map.terrain.at(x, y) != static_cast<int>(LandType::Water);
+    std::cout << "map " << id << ", " << map.terrain.columns() << " x " << map.terrain.rows();
+    if (const auto empty = IsometricImageMapUtils::getIsometricOffsetsForMap(cells))
+        std::cout << ", empty diagonals top " << empty->top << " bottom " << empty->bottom << " left "
+                  << empty->left << " right " << empty->right;
+    std::cout << ", offset " << s.tenthsX << " " << s.tenthsY << " tenths of a cell" << std::endl;
+}
+
+std::optional<MapInfo::MapRecord> placementMap(int id) {
+    const auto data = MapInfo::loadMap(id);
+    if (!data) return std::nullopt;
+    return MapInfo::readMap(*data, "M" + std::to_string(id) + ".pms");
+}
+
+// The current map's land cells as green diamonds over its picture.
+void showPlacement() {
+    auto& s = Modules::state<State>();
+    if (s.placementIsland) s.placementIsland->removeSelf();
+    s.tenthsX = s.tenthsY = 0;
+    const int id = s.placementMaps[s.placementAt];
+    const auto map = placementMap(id);
+    s.placementIsland = platform::display::newGroup(scene.get());
+    s.placementPicture = BitmapIsland(std::to_string(id)).group;
+    s.placementIsland->insert(s.placementPicture);
+    if (map) {
+        for (int x = 1; x <= map->terrain.columns(); ++x)
+            for (int y = 1; y <= map->terrain.rows(); ++y)
+                if (map->terrain.at(x, y) != static_cast<int>(LandType::Water))
+                    s.placementIsland->insert(IsometricTile::newFillTile(x, y, cellHalfWidth).group);
+        printPlacement(*map, id);
+    }
+    scene->xScale = scene->yScale = 0.25;
+    const auto middle = Isometry::getIsometricPointFromObjectPoint(map ? map->terrain.columns() : 0,
+                                                                   map ? map->terrain.rows() : 0);
+    scene->x = platform::display::contentWidth / 2 - middle.x * scene->xScale;
+    scene->y = platform::display::contentHeight / 2 - middle.y * scene->yScale;
+}
+
+// A drag on the panel moves the picture a tenth of a cell per 10 pixels of the drag.
+bool dragPicture(platform::TouchEvent& e) {
+    auto& s = Modules::state<State>();
+    if (e.phase == platform::TouchPhase::Began) {
+        s.dragTenthsX = s.tenthsX;
+        s.dragTenthsY = s.tenthsY;
+        return true;
+    }
+    s.tenthsX = s.dragTenthsX + static_cast<int>((e.x - e.xStart) / 10);
+    s.tenthsY = s.dragTenthsY + static_cast<int>((e.y - e.yStart) / 10);
+    if (s.placementPicture) {
+        s.placementPicture->x = s.tenthsX * 4 * cellHalfWidth / 10;
+        s.placementPicture->y = s.tenthsY * 2 * cellHalfWidth / 10;
+    }
+    if (e.phase == platform::TouchPhase::Ended) {
+        const int id = s.placementMaps[s.placementAt];
+        if (const auto map = placementMap(id)) printPlacement(*map, id);
+    }
+    return true;
+}
+
+void debugBitmapIslandPlacement() {
+    Global::load();
+    auto& s = Modules::state<State>();
+    for (int id : shippedIslands())
+        if (id >= 14) s.placementMaps.push_back(id);
+    if (s.placementMaps.empty()) {
+        std::cout << "debugBitmapIslandPlacement: no map from 14 on is shipped; nothing done" << std::endl;
+        return;
+    }
+    auto panel = platform::display::newRect(0, platform::display::contentHeight - 60,
+                                            platform::display::contentWidth, 60, interface.get());
+    panel->setFillColor(40, 40, 40, 160);
+    s.placementPanel = panel;
+    s.placementPanel->addEventListener(platform::events::touch, dragPicture);
+    s.placementNext =
+        platform::display::newImageRect("zzResources/Interface/Windows/NextArrow.png",
+                                        platform::BaseDirectory::Resource, 48, 36, interface.get());
+    s.placementNext->x = platform::display::contentWidth - 40;
+    s.placementNext->y = 30;
+    ListenerUtils::addFocusedReleaseHandler(s.placementNext, [](platform::TouchEvent&) {
+        auto& st = Modules::state<State>();
+        st.placementAt = (st.placementAt + 1) % st.placementMaps.size();
+        showPlacement();
+    });
+    showPlacement();
+}
+
 std::vector<EntryPoint> makeEntryPoints() {
     const std::string notYet = ", which the game does not have yet";
     return {
@@ -371,9 +480,9 @@ std::vector<EntryPoint> makeEntryPoints() {
         {"animations", "places the object 158 in the scene", animations, {}},
         {"spritesheets", "plays the cloud sheet's 28 frames over and over", spritesheets, {}},
         {"debugBitmapIslandPlacement",
-         "aligns island pictures with their maps",
-         {},
-         "needs the map folder zzResources/Maps/ and a global touch handler, which the game does not have"},
+         "aligns island pictures with their maps, from map 14",
+         debugBitmapIslandPlacement,
+         {}},
         {"testAvatarGraphics",
          "shows the avatar, changing its animation at each tap",
          testAvatarGraphics,
