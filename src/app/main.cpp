@@ -38,6 +38,9 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
+#include "screens/inventory/iiinventoryview.h"
+#include "screens/store/instoreview.h"
+#include "screens/upgrades/iuupgradesview.h"
 #include "world/eparticles.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
@@ -99,6 +102,13 @@ void initializePromo() {}
 // The loading screen, hidden, goes into `preloader` here once the screens exist.
 void createPreloader() {}
 
+// The screens the windows cache opens by name: each registers how it is built.
+void loadScreenModules() {
+    InventoryView::loadModule();
+    UpgradesView::loadModule();
+    StoreView::loadModule();
+}
+
 // What the main menu needs: the error handler, the player and its values, the
 // game-data tables, the options and the sound manager. The game manager and its
 // character, the camera, the windows and the account services join them as they
@@ -122,6 +132,7 @@ void loadMainMenuModules() {
     GameManager::load();
     SoundManager::load();
     LootGenerator::load();
+    loadScreenModules();
 }
 
 // The main menu goes on top of `root` here, with startGame as its start handler,
