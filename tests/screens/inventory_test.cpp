@@ -77,6 +77,7 @@ TEST_F(InventoryTest, CategoriesSwapTheStripBuildOnceAndOpenOnTheAskedOne) {
         EXPECT_EQ(stripShowsCaps(*inventory), step.capsStrip);
         EXPECT_EQ(inventory->curItems.size(), step.items);
         EXPECT_EQ(inventory->contents->contents.size(), step.items);
+        if (step.tap == InventoryView::Equipment) shoot("inventory-equipment.png");
     }
 
     // The tools of the latest build go with the next one; reselecting builds nothing.
@@ -167,6 +168,7 @@ TEST_F(InventoryTest, EatingTheLastFreeFoodShowsNoneThenReportsNotEnoughFood) {
     auto food = inventory->foodById.at(kFreeFood);
     EXPECT_EQ(food->counter->text(), "x1");
     shoot("inventory-food.png");
+    inventory->contents->setPosition(1);  // the free foods come last: scrolled to the end
 
     tapOn(*food->action);
     game.advance(700);

@@ -64,10 +64,9 @@ StoreItem::StoreItem(const Json& item, SelectHandler selectHandler, int playerLe
     lockCover = platform::display::newRect(-w / 2, -h / 2, w, h, group.get());
     lockCover->setFillColor(0, 0, 0, kLockAlpha);
     auto lock = platform::display::newImage(folder + "Lock.png");
-    lock->xScale = lock->yScale = 0.3;
     lockBadge = std::make_shared<NumberWithIcon>(
         static_cast<double>(level), IconSource(platform::DisplayObjectPtr(lock)),
-        NumberWithIcon::Options{.textSize = 18, .prefix = "lvl ", .postfix = "+"});
+        NumberWithIcon::Options{.textSize = 18, .scale = 0.3, .prefix = "lvl ", .postfix = "+"});
     lockBadge->field->setTextColor(250, 250, 200);
     group->insert(lockBadge->group);
     lockBadge->group->rotation = kBadgeRotation;
