@@ -8,6 +8,7 @@
 #include "data/dtoolinfo.h"
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
+#include "foundation/dsubscription.h"
 #include "screens/inventory/iiinventoryview.h"
 #include "screens/upgrades/iuupgradepopup.h"
 #include "screensfixture.h"
@@ -77,7 +78,14 @@ TEST_F(InventoryTest, CategoriesSwapTheStripBuildOnceAndOpenOnTheAskedOne) {
         EXPECT_EQ(stripShowsCaps(*inventory), step.capsStrip);
         EXPECT_EQ(inventory->curItems.size(), step.items);
         EXPECT_EQ(inventory->contents->contents.size(), step.items);
-        if (step.tap == InventoryView::Equipment) shoot("inventory-equipment.png");
+        if (step.tap != InventoryView::Equipment) continue;
+        shoot("inventory-equipment.png");
+        // An order goes to the merchant's roulette with the item chosen.
+        std::vector<std::string> orders;
+        Subscription heard =
+            EventBus::subscribe(events::openRoulette, [&](Event& e) { orders.push_back(e.str("order")); });
+        tapOn(*inventory->equipmentById.at("dynamite")->orderButton);
+        EXPECT_THAT(orders, ElementsAre("dynamite"));
     }
 
     // The tools of the latest build go with the next one; reselecting builds nothing.

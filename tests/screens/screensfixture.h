@@ -91,8 +91,9 @@ class ScreensTest : public ::testing::Test {
         ASSERT_TRUE(platform::display::saveScreenshot((screenshotDir() / name).string()));
     }
 
-    GameHarness game;
+    // Declared first, so that they outlive the game that fills them.
     std::vector<std::string> errors;
+    GameHarness game;
     std::shared_ptr<platform::Group> hud, underlay;
 };
 }  // namespace screenstest

@@ -8,6 +8,7 @@
 #include "data/dstoreinfo.h"
 #include "data/duser.h"
 #include "foundation/dmodules.h"
+#include "foundation/dsubscription.h"
 #include "foundation/ubackgroundthread.h"
 #include "platform/files.h"
 #include "screens/store/instoreview.h"
@@ -177,6 +178,11 @@ TEST_F(StoreTest, ClosedDuringItsLoadTheStoreBuildsNoMoreAndLeavesOtherLoadsAlon
     EXPECT_TRUE(store->itemsView->contents.empty());
     EXPECT_EQ(otherItems, 40);
     EXPECT_EQ(otherEnds, 1);
+    // Its strip stopped following the player with the close.
+    const auto shownCaps = store->resourceView->money->getValue();
+    EventBus::fireEvent(Event(events::moneyUpdate).set("amount", 100));
+    game.advance(600);
+    EXPECT_EQ(store->resourceView->money->getValue(), shownCaps);
     store.reset();
     EXPECT_TRUE(gone.expired()) << "destroyed on close";
     EXPECT_TRUE(errors.empty());
@@ -207,8 +213,8 @@ TEST_F(StoreTest, ADecorationChosenIsPlacedPaidStoredAndThereAfterARestart) {
     const long long caps = User::getMoney(), experience = User::getExperience();
     const Json before = fileObjects();
     std::vector<Json> chosen;
-    EventBus::addChangeListener(events::storeItemSelected,
-                                [&](Event& e) { chosen.push_back(e.json("storeDescription")); });
+    Subscription heard = EventBus::subscribe(events::storeItemSelected,
+                                             [&](Event& e) { chosen.push_back(e.json("storeDescription")); });
 
     auto store = openStore();
     ASSERT_TRUE(store);
