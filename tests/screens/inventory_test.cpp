@@ -73,6 +73,7 @@ TEST_F(InventoryTest, CategoriesSwapTheStripBuildOnceAndOpenOnTheAskedOne) {
         SCOPED_TRACE(step.tap);
         tapOn(*inventory->tabs[step.tap - 1]->group);
         game.advance(200);
+        EXPECT_THAT(missingPictures(*inventory->group()), testing::IsEmpty());
         EXPECT_EQ(inventory->curTabIndex, step.tap);
         EXPECT_TRUE(inventory->tabs[step.tap - 1]->active());
         EXPECT_EQ(stripShowsCaps(*inventory), step.capsStrip);

@@ -82,6 +82,20 @@ class ScreensTest : public ::testing::Test {
         }
     }
 
+    // The pictures in a group, shown or not, that could not be loaded.
+    static std::vector<std::string> missingPictures(const platform::DisplayObject& object) {
+        std::vector<std::string> out;
+        if (auto image = dynamic_cast<const platform::Image*>(&object)) {
+            if (image->width() <= 0 || image->height() <= 0) out.push_back(image->path());
+        } else if (auto group = dynamic_cast<const platform::Group*>(&object)) {
+            for (int i = 1; i <= group->numChildren(); ++i) {
+                auto more = missingPictures(*group->child(i));
+                out.insert(out.end(), more.begin(), more.end());
+            }
+        }
+        return out;
+    }
+
     static std::filesystem::path screenshotDir() {
         auto dir = std::filesystem::path(TINDORA_TEST_RESOURCE_DIR).parent_path() / "screenshots";
         std::filesystem::create_directories(dir);

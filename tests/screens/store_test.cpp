@@ -194,6 +194,7 @@ TEST_F(StoreTest, LockedTilesShowTheirLevelInTheStore) {
     game.advance(StoreView::kTickMs * 2);
     tapOn(*categoryButton(*store, "decor"));
     game.advance(StoreView::kTickMs * 3 + 600);
+    EXPECT_THAT(missingPictures(*store->group()), testing::IsEmpty());
     int locked = 0;
     for (const auto& tile : store->items) locked += tile->locked();
     EXPECT_GT(locked, 0) << "a new player sees decorations of later levels locked";

@@ -31,6 +31,7 @@ TEST_F(UpgradesTest, EveryPerkShowsItsLevelAndNextCostTwoToAColumn) {
     ASSERT_TRUE(view);
     const auto perks = UpgradesInfo::getSortedUpgrades();
     ASSERT_EQ(view->itemsByType.size(), perks.size());
+    EXPECT_THAT(missingPictures(*view->group()), testing::IsEmpty());
     EXPECT_EQ(view->pairs.size(), (perks.size() + 1) / 2);
     for (std::size_t i = 0; i < perks.size(); ++i) {
         SCOPED_TRACE(perks[i].type);
