@@ -44,6 +44,8 @@ class InventoryView : public CachedWindow {
     // Registers the screen with the windows cache; idempotent.
     static void loadModule();
     static std::shared_ptr<InventoryView> create();
+    InventoryView(const InventoryView&) = delete;
+    InventoryView& operator=(const InventoryView&) = delete;
     ~InventoryView() override;
 
     std::shared_ptr<platform::Group> group() override { return window_->group; }
