@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/dmodules.h"
@@ -21,37 +23,9 @@ bool walkableEntry(int entry) {
 // to the node itself, which is closed by then, so it never adds anything.
 constexpr Isometry::Cell kSteps[] = {{-1, 0}, {0, -1}, {0, 0}, {0, 1}, {1, 0}};
 
-// The open set: the node of least FCost comes out first and, of equal ones, the
-// one put in first. Nodes enter the search's node list in the order they are
-// opened, so a node's index is its place in that order.
-class OpenSet {
-  public:
-    explicit OpenSet(const std::vector<PathNode>& nodes) : nodes_(nodes) {}
-    bool empty() const { return heap_.empty(); }
-    void add(int node) {
-        heap_.push_back(node);
-        std::push_heap(heap_.begin(), heap_.end(), later());
-    }
-    int takeFirst() {
-        std::pop_heap(heap_.begin(), heap_.end(), later());
-        const int node = heap_.back();
-        heap_.pop_back();
-        return node;
-    }
-
-  private:
-    // The heap's order: true when node a comes out after node b.
-    struct Later {
-        const std::vector<PathNode>* nodes;
-        bool operator()(int a, int b) const {
-            const double fa = (*nodes)[a].FCost, fb = (*nodes)[b].FCost;
-            return fa != fb ? fa > fb : a > b;
-        }
-    };
-    Later later() const { return Later{&nodes_}; }
-    const std::vector<PathNode>& nodes_;
-    std::vector<int> heap_;
-};
+// A subcell's parent in the search: another subcell, or one of these.
+constexpr int kUnopened = -2;
+constexpr int kNoParent = -1;  // the search's start, the target
 
 }  // namespace
 
@@ -79,46 +53,64 @@ namespace Pathfinding {
 
 std::optional<Path> findPath(const PathfindingMap& map, Isometry::Cell walker, Isometry::Cell target) {
     PathNode::initEndPoint(walker.x, walker.y);
-    if (!map.contains(walker.x, walker.y) || !map.contains(target.x, target.y)) return std::nullopt;
-    if (!walkableEntry(map.at(walker.x, walker.y)) || !walkableEntry(map.at(target.x, target.y))) {
+    const int* walkerEntry = map.find(walker.x, walker.y);
+    const int* targetEntry = map.find(target.x, target.y);
+    if (!walkerEntry || !targetEntry || !walkableEntry(*walkerEntry) || !walkableEntry(*targetEntry)) {
         return std::nullopt;
     }
 
-    // Which node, if any, each subcell has: every subcell is opened at most once
-    // and never given another parent.
+    // Every step costs 1, so a node's FCost is 1 + its distance to the walker, and
+    // the order of the open set is that of the squared distance: a whole number.
+    // An open entry is that square above the node's opening number, so that one
+    // integer comparison takes the nearest and, of equals, the one opened first.
+    // Each subcell is opened at most once and never given another parent.
     const int rows = map.rows();
-    std::vector<int> nodeAt(static_cast<size_t>(map.columns()) * rows, -1);
-    auto slot = [&](int x, int y) -> int& { return nodeAt[static_cast<size_t>(x - 1) * rows + (y - 1)]; };
+    const auto subcell = [rows](int x, int y) {
+        return static_cast<std::uint32_t>((x - 1) * rows + (y - 1));
+    };
+    const size_t subcells = static_cast<size_t>(map.columns()) * rows;
+    std::vector<int> parentOf(subcells, kUnopened);
+    std::vector<std::uint32_t> opened;  // the subcell of each opening number
+    opened.reserve(subcells);
+    std::vector<std::uint64_t> open;
+    open.reserve(subcells);
+    const auto key = [&](int x, int y, std::uint32_t number) {
+        const auto dx = static_cast<std::int64_t>(x - walker.x), dy = static_cast<std::int64_t>(y - walker.y);
+        return (static_cast<std::uint64_t>(dx * dx + dy * dy) << 32) | number;
+    };
 
-    std::vector<PathNode> nodes;
-    nodes.reserve(64);
-    OpenSet open(nodes);
-    nodes.push_back(PathNode{.x = target.x, .y = target.y});
-    slot(target.x, target.y) = 0;
-    open.add(0);
-
-    int last = -1;
+    parentOf[subcell(target.x, target.y)] = kNoParent;
+    opened.push_back(subcell(target.x, target.y));
+    open.push_back(key(target.x, target.y, 0));
+    const std::uint32_t end = subcell(walker.x, walker.y);
+    bool reached = false;
     while (!open.empty()) {
-        last = open.takeFirst();
-        nodes[last].closed = true;
-        if (nodes[last].isCurrentEndNode()) break;
-        const int cx = nodes[last].x, cy = nodes[last].y;
+        std::pop_heap(open.begin(), open.end(), std::greater<>());
+        const std::uint32_t current = opened[static_cast<std::uint32_t>(open.back())];
+        open.pop_back();
+        if (current == end) {
+            reached = true;
+            break;
+        }
+        const int cx = static_cast<int>(current) / rows + 1, cy = static_cast<int>(current) % rows + 1;
         for (const auto& step : kSteps) {
             const int nx = cx + step.x, ny = cy + step.y;
-            if (!map.contains(nx, ny) || !walkableEntry(map.at(nx, ny))) continue;
-            int& at = slot(nx, ny);
-            if (at >= 0) continue;  // closed, or open already: the open node keeps its parent
-            PathNode node{.x = nx, .y = ny, .parent = last};
-            node.calculateCosts(nodes[last]);
-            at = static_cast<int>(nodes.size());
-            nodes.push_back(node);
-            open.add(at);
+            const int* entry = map.find(nx, ny);
+            if (!entry || !walkableEntry(*entry)) continue;
+            int& parent = parentOf[subcell(nx, ny)];
+            if (parent != kUnopened) continue;  // closed, or open already: the open node keeps its parent
+            parent = static_cast<int>(current);
+            open.push_back(key(nx, ny, static_cast<std::uint32_t>(opened.size())));
+            opened.push_back(subcell(nx, ny));
+            std::push_heap(open.begin(), open.end(), std::greater<>());
         }
     }
-    if (last < 0 || !nodes[last].isCurrentEndNode()) return std::nullopt;
+    if (!reached) return std::nullopt;
 
     Path path;
-    for (int n = last; n >= 0; n = nodes[n].parent) path.addPoint(nodes[n].x, nodes[n].y);
+    for (int n = static_cast<int>(end); n != kNoParent; n = parentOf[static_cast<size_t>(n)]) {
+        path.addPoint(n / rows + 1, n % rows + 1);
+    }
     return path;
 }
 
