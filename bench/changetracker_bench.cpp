@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -49,6 +51,32 @@ void BM_ChangeTrackerToolUsed(benchmark::State& state) {
     Modules::resetAll();
 }
 BENCHMARK(BM_ChangeTrackerToolUsed)->Unit(benchmark::kMillisecond);
+
+// The slowest single write among the writes of a long play: the log's copies into
+// the database file must not land inside one of them.
+void BM_SlowestWriteOfALongPlay(benchmark::State& state) {
+    TempDir dir;
+    Modules::resetAll();
+    platform::setResourceDirectory(TINDORA_BENCH_RESOURCE_DIR);
+    platform::setDocumentsDirectory(dir.path);
+    ChangeTracker::load();
+    constexpr int kWrites = 5000;  // several thousand pages of log: checkpoints are due many times over
+    int uses = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kWrites; ++i) {
+            Event e("toolUsed");
+            e.set("id", i % 2 ? "shovel" : "pick").set("usesLeft", ++uses);
+            const auto start = std::chrono::steady_clock::now();
+            EventBus::fireEvent(e);
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            slowest = std::max(slowest, took.count());
+        }
+    }
+    state.counters["slowestWriteMs"] = slowest;
+    Modules::resetAll();
+}
+BENCHMARK(BM_SlowestWriteOfALongPlay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RawPreparedInsert(benchmark::State& state) {
     TempDir dir;

@@ -36,7 +36,7 @@ Largest largestIsland() {
     for (const auto& [id, record] : IslandsInfo::islands()) {
         if (record.cellsCount > bestCells) bestCells = record.cellsCount, best.mapId = id;
     }
-    auto map = MapInfo::parseMap(*MapInfo::loadMap(best.mapId));
+    auto map = parseMap(*MapInfo::loadMap(best.mapId));
     // A dig tile on every land cell on none of whose subcells an object stands.
     Grid<int> covered(map->side, map->side, 0);
     for (const auto& m : map->objects.objects()) {
@@ -117,7 +117,7 @@ void BM_ParseEveryMap(benchmark::State& state) {
     for (const auto& [id, record] : IslandsInfo::islands()) ids.push_back(id);
     for (auto _ : state) {
         for (int id : ids) {
-            auto map = MapInfo::parseMap(*MapInfo::loadMap(id));
+            auto map = parseMap(*MapInfo::loadMap(id));
             benchmark::DoNotOptimize(map);
         }
     }

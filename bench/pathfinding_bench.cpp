@@ -40,7 +40,7 @@ Largest largestIsland() {
     for (const auto& [id, record] : IslandsInfo::islands()) {
         auto data = MapInfo::loadMap(id);
         if (!data) continue;
-        auto parsed = MapInfo::parseMap(*data);
+        auto parsed = parseMap(*data);
         if (!parsed) continue;
         if (parsed->side < bestSide || (parsed->side == bestSide && record.cellsCount <= bestCells)) continue;
         bestSide = parsed->side, bestCells = record.cellsCount, best.mapId = id;

@@ -35,6 +35,7 @@ struct State {
     std::vector<int> islands;  // the ids the arrows step through
     size_t island = 0;
     std::shared_ptr<platform::Text> islandLabel;
+    Override friendData, bonusItemStatus;  // the demonstration friend, while the game runs
 };
 
 // What the island entry points need of the game besides the game manager: the
@@ -131,14 +132,15 @@ Json demonstrationFriend() {
 
 void testHomeIsland() {
     prepareIslands();
-    Friends::getFriendData = [](const Json& id) {
+    auto& s = Modules::state<State>();
+    s.friendData = Friends::getFriendData.override([](const Json& id) {
         return idText(id) == "0" ? demonstrationFriend() : Friends::defaultGetFriendData(id);
-    };
-    Friends::getBonusItemStatus = [](const Json& id) {
+    });
+    s.bonusItemStatus = Friends::getBonusItemStatus.override([](const Json& id) {
         auto status = Friends::defaultGetBonusItemStatus(id);
         if (idText(id) == "0") status.ready = true;
         return status;
-    };
+    });
     setHomeIsland(0);
 }
 

@@ -30,6 +30,7 @@
 #include "foundation/ssoundmanager.h"
 #include "foundation/systemconstants.h"
 #include "foundation/ublurrytextfixer.h"
+#include "foundation/ufiles.h"
 #include "foundation/urandom.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
@@ -41,7 +42,7 @@
 #include "screens/inventory/iiinventoryview.h"
 #include "screens/store/instoreview.h"
 #include "screens/upgrades/iuupgradesview.h"
-#include "world/eparticles.h"
+#include "sprites/eparticles.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
 #include "world/onewlootgenerator.h"
@@ -91,6 +92,7 @@ bool trackChanges() {
     // A broken balance file ends the launch: its readers trust every value.
     if (!Config::load()) return false;
     IslandsInfo::load();
+    if (refusedRequiredTable()) return false;
     ChangeTracker::load();
     return true;
 }
@@ -113,26 +115,25 @@ void loadScreenModules() {
 // game-data tables, the options and the sound manager. The game manager and its
 // character, the camera, the windows and the account services join them as they
 // come.
-void loadMainMenuModules() {
-    Error::load();
-    User::load();
-    UpgradesInfo::load();
-    ToolInfo::load();
-    ObjectInfo::load();
-    EquipmentInfo::load();
-    FoodInfo::load();
-    InventoryInfo::load();
-    CollectionsInfo::load();
-    LootInfo::load();
-    StoreInfo::load();
-    WorldMapInfo::load();
-    BonusInfo::load();
-    HomeIslandProductionInfo::load();
-    Options::load();
-    GameManager::load();
-    SoundManager::load();
-    LootGenerator::load();
+// A table the game cannot run without that could not be read ends the launch at
+// once, with its one line.
+bool loadMainMenuModules() {
+    using Load = void (*)();
+    const Load loads[] = {Error::load,           User::load,
+                          UpgradesInfo::load,    ToolInfo::load,
+                          ObjectInfo::load,      EquipmentInfo::load,
+                          FoodInfo::load,        InventoryInfo::load,
+                          CollectionsInfo::load, LootInfo::load,
+                          StoreInfo::load,       WorldMapInfo::load,
+                          BonusInfo::load,       HomeIslandProductionInfo::load,
+                          Options::load,         GameManager::load,
+                          SoundManager::load,    LootGenerator::load};
+    for (Load load : loads) {
+        load();
+        if (refusedRequiredTable()) return false;
+    }
     loadScreenModules();
+    return true;
 }
 
 // The main menu goes on top of `root` here, with startGame as its start handler,
@@ -170,7 +171,7 @@ bool launch(std::function<void()> startInstead) {
 
     log("-- Initialization Complete --");
 
-    loadMainMenuModules();
+    if (!loadMainMenuModules()) return false;
 
     if (startInstead) {
         platform::performWithDelay(

@@ -22,6 +22,7 @@
 
 #include "data/dpersistancemanager.h"
 #include "data/events.h"
+#include "foundation/ddatestamp.h"
 #include "foundation/json.h"
 
 namespace tindora {
@@ -29,19 +30,6 @@ namespace tindora {
 // The channel of parameter changes, and the name of the clothes channel (unused).
 inline constexpr const char* ParametersEventKey = events::user_attributes;
 inline constexpr const char* WearablesEventKey = events::cloth;
-
-// A local calendar time as stored: {year, month, day, hour, min, sec, wday, yday, isdst}
-// (month 1-12, wday 1 = Sunday, yday 1 = 1 January, isdst a bool).
-namespace DateStamp {
-Json now();  // from the wall clock (platform::wallclock)
-Json fromTime(std::time_t t);
-// The stamp of a record or of its JSON text; nothing when it is not a stamp.
-std::optional<Json> decode(const Json& stampOrText);
-// The absolute time of a stamp, from its year, month, day, hour, min, sec and isdst.
-std::time_t toTime(const Json& stamp);
-// Whole seconds from the stamp to now; negative when the clock was set back.
-long long secondsSince(const Json& stamp);
-}  // namespace DateStamp
 
 class ChangeTracker {
   public:

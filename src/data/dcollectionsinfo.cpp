@@ -71,11 +71,7 @@ void onTreasureAddUpdate(Event& e) {
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    auto file = loadInfo("collections.json");
-    if (file && file->is_object())
-        state().byArchipelago = *file;
-    else
-        std::cerr << "collections: collections.json is not a record of archipelagos\n";
+    if (auto file = loadTable("collections.json", TableShape::object)) state().byArchipelago = *file;
     reloadShownCounts();
     EventBus::addChangeListener(events::treasureAddUpdate, onTreasureAddUpdate);
     EventBus::addChangeListener(events::dataWipe, [](Event&) { reloadShownCounts(); });

@@ -5,6 +5,7 @@
 #include "data/dconfig.h"
 #include "data/dobjectinfo.h"
 #include "data/dpersistancemanager.h"
+#include "data/errors.h"
 #include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -70,7 +71,7 @@ bool canUseEquipment(const std::string& id, int needed, UsableObject* object) {
     int available = getEquipmentCount(id);
     if (available >= needed) return true;
     Event error(events::error);
-    error.set("errorType", "notEnoughEquipment");
+    error.set("errorType", errors::notEnoughEquipment);
     error.set(
         "errorData",
         Event::Value(

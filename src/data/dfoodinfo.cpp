@@ -5,6 +5,7 @@
 #include "data/dinventoryinfo.h"
 #include "data/dpersistancemanager.h"
 #include "data/duser.h"
+#include "data/errors.h"
 #include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -58,7 +59,7 @@ bool tryToUseFood(const FoodRecord& food) {
         const long long available = User::getStarmoney();
         if (available < food.starmoney_cost) {
             EventBus::fireEvent(Event(events::error)
-                                    .set("errorType", "notEnoughStarmoney")
+                                    .set("errorType", errors::notEnoughStarmoney)
                                     .set("errorData", Event::Value(Json{{"available", available},
                                                                         {"needed", food.starmoney_cost}})));
             return false;
@@ -70,7 +71,7 @@ bool tryToUseFood(const FoodRecord& food) {
     }
     if (getFoodCount(food.id) < 1) {
         EventBus::fireEvent(Event(events::error)
-                                .set("errorType", "notEnoughFood")
+                                .set("errorType", errors::notEnoughFood)
                                 .set("errorData", Event::Value(Json{{"id", food.id}})));
         return false;
     }

@@ -44,10 +44,11 @@ void forgetAll() {
 }
 
 void putBackOperations() {
-    getFriends = defaultGetFriends;
-    getBonusItemStatus = defaultGetBonusItemStatus;
-    getFriendData = defaultGetFriendData;
-    collectCho = defaultCollectCho;
+    // Fresh operations: swaps still held elsewhere no longer reach them.
+    getFriends = Replaceable<Json()>(defaultGetFriends);
+    getBonusItemStatus = Replaceable<BonusItemStatus(const Json&)>(defaultGetBonusItemStatus);
+    getFriendData = Replaceable<Json(const Json&)>(defaultGetFriendData);
+    collectCho = Replaceable<void(const Json&)>(defaultCollectCho);
 }
 
 // A tutorial may have swapped the operations; a reset puts the game's own back.
@@ -82,10 +83,10 @@ void onHomeIslandRetrieved(Event& e) {
 
 }  // namespace
 
-std::function<Json()> getFriends = defaultGetFriends;
-std::function<BonusItemStatus(const Json&)> getBonusItemStatus = defaultGetBonusItemStatus;
-std::function<Json(const Json&)> getFriendData = defaultGetFriendData;
-std::function<void(const Json&)> collectCho = defaultCollectCho;
+Replaceable<Json()> getFriends{defaultGetFriends};
+Replaceable<BonusItemStatus(const Json&)> getBonusItemStatus{defaultGetBonusItemStatus};
+Replaceable<Json(const Json&)> getFriendData{defaultGetFriendData};
+Replaceable<void(const Json&)> collectCho{defaultCollectCho};
 
 void load() {
     if (state().loaded) return;

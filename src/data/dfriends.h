@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/dreplaceable.h"
 #include "foundation/json.h"
 
 namespace tindora {
@@ -25,10 +26,10 @@ void load();
 // through these fields at every call.
 //   getFriends(): the friend map keyed by id as text; null (and "friendsRequest") before the list
 //   getBonusItemStatus(id), getFriendData(id) (null when unknown), collectCho(id)
-extern std::function<Json()> getFriends;
-extern std::function<BonusItemStatus(const Json& friendId)> getBonusItemStatus;
-extern std::function<Json(const Json& friendId)> getFriendData;
-extern std::function<void(const Json& friendId)> collectCho;
+extern Replaceable<Json()> getFriends;
+extern Replaceable<BonusItemStatus(const Json& friendId)> getBonusItemStatus;
+extern Replaceable<Json(const Json& friendId)> getFriendData;
+extern Replaceable<void(const Json& friendId)> collectCho;
 
 // The cached island of the friend; when not cached, keeps the callback as the pending
 // one, fires "friendHomeIslandRequest" and returns null.

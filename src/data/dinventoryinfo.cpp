@@ -103,14 +103,10 @@ void load() {
     State& s = state();
     if (s.loaded) return;
     s = State{};
-    if (auto file = loadInfo(kFile)) {
-        if (file->is_array()) {
-            // From the last record to the first: the food list keeps that order, and of
-            // two records of one instrument the one nearer the top wins.
-            for (auto it = file->rbegin(); it != file->rend(); ++it) readRecord(s, *it);
-        } else {
-            std::fprintf(stderr, "%s: not a list of records\n", kFile);
-        }
+    if (auto file = loadTable(kFile, TableShape::list)) {
+        // From the last record to the first: the food list keeps that order, and of
+        // two records of one instrument the one nearer the top wins.
+        for (auto it = file->rbegin(); it != file->rend(); ++it) readRecord(s, *it);
     }
     s.consumed[""] = false;  // the search instrument
     s.loaded = true;

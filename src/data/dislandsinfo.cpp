@@ -11,6 +11,7 @@
 #include "data/dpersistancemanager.h"
 #include "data/events.h"
 #include "foundation/deventbus.h"
+#include "foundation/dmapid.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "platform/timer.h"
@@ -47,15 +48,13 @@ struct State {
 State& state() { return Modules::state<State>(); }
 
 std::optional<int> numericMapId(const std::string& mapId) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(mapId.data(), mapId.data() + mapId.size(), value);
-    if (ec != std::errc() || end != mapId.data() + mapId.size()) return std::nullopt;
-    return value;
+    const auto id = MapId::parse(mapId);
+    return id ? id->number() : std::nullopt;
 }
 
 // The map id as the events and the database carry it: a number when it is one.
 Json mapIdJson(const std::string& mapId) {
-    if (auto n = numericMapId(mapId)) return *n;
+    if (auto id = MapId::parse(mapId)) return id->toJson();
     return mapId;
 }
 
@@ -77,12 +76,12 @@ int intField(const Json& record, const char* name) {
 }
 
 void readIslandFile() {
-    auto info = loadInfo("island_info.json");
+    auto info = loadTable("island_info.json", TableShape::object, TableNeed::required,
+                          [](const Json& table) -> std::optional<std::string> {
+                              if (table.contains("map") && table["map"].is_array()) return std::nullopt;
+                              return "has no list `map` of island records";
+                          });
     if (!info) return;
-    if (!info->is_object() || !info->contains("map") || !(*info)["map"].is_array()) {
-        std::cerr << "island_info.json: no list `map` of island records\n";
-        return;
-    }
     for (const Json& r : (*info)["map"]) {
         if (!r.is_object() || !r.contains("id") || !numberOf(r["id"])) {
             std::cerr << "island_info.json: a record without a numeric id is skipped\n";
@@ -116,10 +115,8 @@ void fireReuseTimerUpdate(int mapId, double fraction) {
 
 // A level carries its map id as text; the search spots take it as the number it is.
 std::optional<int> eventMapId(const Event& e) {
-    const Json id = e.json("mapId");
-    if (id.is_string()) return numericMapId(id.get<std::string>());
-    if (id.is_number()) return static_cast<int>(id.get<double>());
-    return std::nullopt;
+    const auto id = MapId::fromJson(e.json("mapId"));
+    return id ? id->number() : std::nullopt;
 }
 
 void onObjectReuse(Event& e) {
@@ -189,9 +186,10 @@ Reward getIslandCompleteReward(int mapId) {
 }
 
 int getArchipelagoIndex(const std::string& mapId) {
-    if (mapId == "homeIsland") return 1;
-    if (auto n = numericMapId(mapId)) return getArchipelagoIndex(*n);
-    return 0;
+    const auto id = MapId::parse(mapId);
+    if (!id) return 0;
+    if (id->isHomeIsland()) return 1;
+    return getArchipelagoIndex(*id->number());
 }
 
 int getArchipelagoIndex(int mapId) {

@@ -7,6 +7,7 @@
 #include "data/dislandsinfo.h"
 #include "data/dobjectinfo.h"
 #include "data/dtileinfo.h"
+#include "foundation/dmapid.h"
 #include "foundation/ufiles.h"
 
 namespace tindora {
@@ -46,6 +47,10 @@ std::optional<Json> loadMap(const std::string& mapId, const Json& ownerId,
         Json island = IslandsInfo::getHomeIsland(ownerId, std::move(arrival));
         if (island.is_null()) return std::nullopt;
         return island;
+    }
+    if (!MapId::parse(mapId)) {
+        std::cerr << "Map: \"" << mapId << "\" is not a map id\n";
+        return std::nullopt;
     }
     return loadInfo("M" + mapId + ".pms");
 }

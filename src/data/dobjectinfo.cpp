@@ -100,8 +100,8 @@ std::optional<ObjectRecord> parseRecord(const Json& json) {
 }
 
 void readSpecialOrigins(State& s) {
-    auto file = loadInfo("OS_data.json");
-    if (!file || !file->is_object()) return;
+    auto file = loadTable("OS_data.json", TableShape::object);
+    if (!file) return;
     for (const auto& [key, value] : file->items()) {
         try {
             if (value.is_object() && value.contains("x") && value.contains("y") && value["x"].is_number() &&
@@ -134,19 +134,15 @@ void load() {
     if (s.loaded) return;
     s = State{};
     s.loaded = true;
-    if (auto file = loadInfo(kFile)) {
-        if (!file->is_array()) {
-            std::fprintf(stderr, "%s: not a list of records\n", kFile);
-        } else {
-            for (const auto& json : *file) {
-                auto r = parseRecord(json);
-                if (!r) continue;
-                if (auto it = s.byId.find(r->id); it != s.byId.end()) {
-                    s.records[it->second] = std::move(*r);
-                } else {
-                    s.byId[r->id] = s.records.size();
-                    s.records.push_back(std::move(*r));
-                }
+    if (auto file = loadTable(kFile, TableShape::list, TableNeed::required)) {
+        for (const auto& json : *file) {
+            auto r = parseRecord(json);
+            if (!r) continue;
+            if (auto it = s.byId.find(r->id); it != s.byId.end()) {
+                s.records[it->second] = std::move(*r);
+            } else {
+                s.byId[r->id] = s.records.size();
+                s.records.push_back(std::move(*r));
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "data/dhomeislandinfo.h"
 #include "data/events.h"
 #include "foundation/deventbus.h"
+#include "foundation/dmapid.h"
 #include "foundation/dmodules.h"
 #include "foundation/systemconstants.h"
 #include "foundation/ufiles.h"
@@ -138,10 +139,15 @@ std::optional<long long> numericKey(const Json& key) {
     return static_cast<long long>(*d);
 }
 
-// A map id as the bound value: a number when it reads as one.
-platform::SqlValue mapKey(const std::string& mapId) {
-    if (auto n = numericKey(Json(mapId))) return static_cast<std::int64_t>(*n);
-    return mapId;
+// A map id as the bound value: the number of an exploration island, the home
+// island's key; nothing for a text that names no island.
+std::optional<platform::SqlValue> mapKey(const std::string& mapId) {
+    // The column's integer affinity would read "24.0" or " 24" as row 24: a text
+    // that is no map id reaches no row.
+    const auto id = MapId::parse(mapId);
+    if (!id) return std::nullopt;
+    if (auto n = id->number()) return static_cast<std::int64_t>(*n);
+    return id->key();
 }
 
 // The login token is a credential: its two stored copies are sealed.
@@ -189,7 +195,19 @@ PersistanceManager::PersistanceManager(std::unique_ptr<platform::Database> db) :
 void PersistanceManager::load() {
     if (slot()) return;
     const std::string path = platform::documentsPath(kDatabaseFile);
-    auto db = platform::Database::open(path);
+    bool notADatabase = false;
+    auto db = platform::Database::open(path, &notADatabase);
+    if (notADatabase) {
+        // Kept for repair, as the home island is; the player starts again in a new one.
+        const std::string bad = path + ".bad";
+        if (platform::renameFile(path, bad)) {
+            std::cerr << "database: " << path << " is not a database; kept as " << bad
+                      << ", a new one made\n";
+            db = platform::Database::open(path);
+        } else {
+            std::cerr << "database: " << path << " is not a database and cannot be kept aside\n";
+        }
+    }
     if (!db) {
         // The game goes on; nothing is kept beyond this run.
         std::cerr << "database: working without a stored database this run\n";
@@ -469,9 +487,10 @@ PersistanceManager::MapStatus PersistanceManager::getMapStatus(const std::string
     MapStatus result;
     const std::size_t cells = side > 0 ? static_cast<std::size_t>(side) * static_cast<std::size_t>(side) : 0;
     result.status.assign(cells, 0);
-    if (mapId == "homeIsland" || mapId == "0") return result;
-    auto rows = db_->query("SELECT status, lastUsedTile FROM map_status WHERE mapId = ?", {mapKey(mapId)},
-                           "map_status");
+    const auto key = mapKey(mapId);
+    if (!key || mapId == "homeIsland" || mapId == "0") return result;
+    auto rows =
+        db_->query("SELECT status, lastUsedTile FROM map_status WHERE mapId = ?", {*key}, "map_status");
     if (rows.empty()) return result;
     const Json text = fromSql(rows.front()[0]);
     try {
@@ -488,9 +507,12 @@ PersistanceManager::MapStatus PersistanceManager::getMapStatus(const std::string
 
 void PersistanceManager::clearMapStatus(const std::string& mapId, int side) {
     const std::size_t cells = side > 0 ? static_cast<std::size_t>(side) * static_cast<std::size_t>(side) : 0;
-    Json key = mapId;
-    if (auto n = numericKey(key)) key = *n;
-    saveToMapTable("map_status", key, Json::array({Json(std::vector<int>(cells, 0)), 0, 0, 1}));
+    const auto id = MapId::parse(mapId);
+    if (!id) {
+        std::cerr << "database: map_status: \"" << mapId << "\" is not a map id; nothing cleared\n";
+        return;
+    }
+    saveToMapTable("map_status", id->toJson(), Json::array({Json(std::vector<int>(cells, 0)), 0, 0, 1}));
 }
 
 Json PersistanceManager::getUnsavedChangedIslands() {
@@ -504,7 +526,8 @@ Json PersistanceManager::getUnsavedChangedIslands() {
 void PersistanceManager::saveChangedIslands(const Json& maps) {
     if (!maps.is_object()) return;
     for (const auto& [id, entry] : maps.items()) {
-        auto key = numericKey(Json(id));
+        const auto mapId = MapId::parse(id);
+        const auto key = mapId ? mapId->number() : std::nullopt;
         if (!key || !entry.is_array()) continue;
         const Json status = entry.size() > 0 ? entry[0] : Json();
         const Json lastUsed = entry.size() > 1 ? entry[1] : Json();
@@ -513,8 +536,10 @@ void PersistanceManager::saveChangedIslands(const Json& maps) {
 }
 
 Json PersistanceManager::loadReusableTileData(const std::string& mapId) {
-    auto rows = db_->query("SELECT mapId, regenStart, count FROM reusableTiles WHERE mapId = ?",
-                           {mapKey(mapId)}, "reusableTiles");
+    const auto key = mapKey(mapId);
+    if (!key) return nullptr;
+    auto rows = db_->query("SELECT mapId, regenStart, count FROM reusableTiles WHERE mapId = ?", {*key},
+                           "reusableTiles");
     if (rows.empty()) return nullptr;
     auto stamp = DateStamp::decode(fromSql(rows.front()[1]));
     return {{"mapId", fromSql(rows.front()[0])},

@@ -32,11 +32,8 @@ double field(const Json& item, const char* key) {
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    auto file = loadInfo("shop_items.json");
-    if (!file || !file->is_object()) {
-        std::cerr << "store: shop_items.json is not a record of categories\n";
-        return;
-    }
+    auto file = loadTable("shop_items.json", TableShape::object);
+    if (!file) return;
     for (const auto& [key, items] : file->items()) {
         if (!items.is_array()) {
             std::cerr << "store: shop_items.json category " << key << " is not a list\n";

@@ -53,8 +53,8 @@ void load() {
     State& s = state();
     if (s.loaded) return;
     s.loaded = true;
-    auto info = loadInfo("tileOrigins.json");
-    if (!info || !info->is_object()) return;
+    auto info = loadTable("tileOrigins.json", TableShape::object);
+    if (!info) return;
     for (const auto& [code, value] : info->items()) {
         if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
             s.origins[code] = {value[0].get<int>(), value[1].get<int>()};

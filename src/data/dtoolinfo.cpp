@@ -9,6 +9,7 @@
 #include "data/dpersistancemanager.h"
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
+#include "data/errors.h"
 #include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -197,7 +198,7 @@ bool tryToUse(const std::string& id) {
     const int left = it->second;
     if (left < 1) {
         EventBus::fireEvent(Event(events::error)
-                                .set("errorType", "instrumentIsBroken")
+                                .set("errorType", errors::instrumentIsBroken)
                                 .set("errorData", Event::Value(Json{{"id", id}})));
         return false;
     }

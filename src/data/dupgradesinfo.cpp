@@ -58,11 +58,8 @@ void load() {
     State& s = state();
     if (s.loaded) return;
     s.loaded = true;
-    auto file = loadInfo(kFile);
-    if (!file || !file->is_object()) {
-        if (file) std::cerr << kFile << ": the perks must be a JSON object" << std::endl;
-        return;
-    }
+    auto file = loadTable(kFile, TableShape::object);
+    if (!file) return;
     for (const auto& [type, list] : file->items()) {
         std::vector<UpgradeRecord> records;
         bool ok = list.is_array() && !list.empty();

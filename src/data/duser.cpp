@@ -7,6 +7,7 @@
 #include "data/dchangetracker.h"
 #include "data/dpersistancemanager.h"
 #include "data/dupgradesinitializer.h"
+#include "data/errors.h"
 #include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -16,9 +17,9 @@ namespace tindora {
 
 namespace User {
 
-std::function<int(int)> maxEnergyOperation;
-std::function<double()> regenerationTimeOperation;
-std::function<void(const Json&)> notEnoughStarmoneyOperation;
+Replaceable<int(int)> maxEnergyOperation;
+Replaceable<double()> regenerationTimeOperation;
+Replaceable<void(const Json&)> notEnoughStarmoneyOperation;
 
 namespace {
 
@@ -45,9 +46,10 @@ struct State {
         if (regenerator) platform::cancelTimer(regenerator);
         if (catchUpTimer) platform::cancelTimer(catchUpTimer);
         if (resumeListener) platform::removeSystemListener(resumeListener);
-        maxEnergyOperation = nullptr;
-        regenerationTimeOperation = nullptr;
-        notEnoughStarmoneyOperation = nullptr;
+        // Fresh operations: swaps still held elsewhere no longer reach them.
+        maxEnergyOperation = Replaceable<int(int)>();
+        regenerationTimeOperation = Replaceable<double()>();
+        notEnoughStarmoneyOperation = Replaceable<void(const Json&)>();
     }
 };
 
@@ -287,7 +289,7 @@ void spendMoney(long long n) { addMoney(-n); }
 bool tryToSpendMoney(long long price) {
     long long money = getMoney();
     if (money < price) {
-        fireShortage("notEnoughMoney", money, price);
+        fireShortage(errors::notEnoughMoney, money, price);
         return false;
     }
     spendMoney(price);
@@ -324,7 +326,7 @@ void spendCrystals(long long n) { addCrystals(-n); }
 bool tryToSpendCrystals(long long price) {
     long long crystals = getCrystals();
     if (crystals < price) {
-        fireShortage("notEnoughCrystals", crystals, price);
+        fireShortage(errors::notEnoughCrystals, crystals, price);
         return false;
     }
     spendCrystals(price);
@@ -456,7 +458,7 @@ void spendEnergy(int n) { addEnergy(-n); }
 bool tryToSpendEnergy(int cost) {
     int energy = getEnergy();
     if (energy < cost) {
-        fireShortage("notEnoughEnergy", energy, cost);
+        fireShortage(errors::notEnoughEnergy, energy, cost);
         return false;
     }
     spendEnergy(cost);

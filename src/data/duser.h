@@ -11,6 +11,7 @@
 #include "data/awearablesstate.h"
 #include "data/duserinfo.h"
 #include "data/events.h"
+#include "foundation/dreplaceable.h"
 #include "foundation/json.h"
 #include "platform/display.h"
 
@@ -102,11 +103,11 @@ void catchUpEnergy(bool skipNotification);
 
 // The two operations the perks replace (UpgradesInitializer); by default the level
 // table's maximum and RegenerationTime.
-extern std::function<int(int level)> maxEnergyOperation;
-extern std::function<double()> regenerationTimeOperation;
+extern Replaceable<int(int level)> maxEnergyOperation;
+extern Replaceable<double()> regenerationTimeOperation;
 // The error handler's report of a starmoney shortfall {available, needed}, installed
 // by the error handler when it loads; until then one line on standard output.
-extern std::function<void(const Json& shortfall)> notEnoughStarmoneyOperation;
+extern Replaceable<void(const Json& shortfall)> notEnoughStarmoneyOperation;
 }  // namespace User
 
 }  // namespace tindora

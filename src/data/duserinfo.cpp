@@ -52,7 +52,7 @@ void load() {
     State& s = state();
     if (s.loaded) return;
     s.loaded = true;
-    if (auto file = loadInfo("Blevels.json")) {
+    if (auto file = loadTable("Blevels.json", TableShape::any, TableNeed::required)) {
         std::vector<LevelRecord> table;
         if (readLevels(*file, table)) s.levels = std::move(table);
     }

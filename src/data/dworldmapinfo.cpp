@@ -33,11 +33,8 @@ std::string folderNumber(const Json& record) {
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    auto file = loadInfo("archipelagoOrder.json");
-    if (!file || !file->is_array()) {
-        std::cerr << "world map: archipelagoOrder.json is not a list of archipelagos\n";
-        return;
-    }
+    auto file = loadTable("archipelagoOrder.json", TableShape::list);
+    if (!file) return;
     state().records = *file;
     for (int i = 0; i < kArchipelagos && i < static_cast<int>(file->size()); ++i) {
         const Json& record = (*file)[static_cast<std::size_t>(i)];

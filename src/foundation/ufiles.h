@@ -7,8 +7,24 @@
 
 namespace tindora {
 
-// Reads a file of the resource directory as JSON. A missing or invalid file gives
-// nothing, with a line on standard error naming the file and the parse error.
+// What a table's file must hold at its top.
+enum class TableShape { any, object, list };
+// Whether the game can run without the table.
+enum class TableNeed { optional, required };
+
+// Reads a table of the resource directory: the whole file, parsed as JSON, of the
+// given shape. Otherwise nothing, with one line on standard error naming the file
+// and what is wrong with it (where a parse stopped, never the file's bytes). A
+// required table that cannot be read is noted: the launch stops on it.
+// `check`, when given, says what else keeps the parsed table from being one.
+using TableCheck = std::optional<std::string> (*)(const Json& table);
+std::optional<Json> loadTable(const std::string& file, TableShape shape = TableShape::any,
+                              TableNeed need = TableNeed::optional, TableCheck check = nullptr);
+// The first required table that could not be read since the modules were last
+// forgotten, or nothing.
+std::optional<std::string> refusedRequiredTable();
+
+// loadTable of any shape, optional.
 std::optional<Json> loadInfo(const std::string& file);
 
 // A number of a data file or a server reply: a number, or a number written as

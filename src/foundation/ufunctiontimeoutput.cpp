@@ -25,15 +25,14 @@ std::shared_ptr<FunctionTimeOutput> FunctionTimeOutput::create() {
     overlay->console = platform::display::newRect(0, 0, 250, 1, overlay->group.get());
     overlay->console->setFillColor(0, 0, 0, 90);
     std::weak_ptr<FunctionTimeOutput> weak = overlay;
-    overlay->listener_ = makeListener([weak](Event& e) {
+    overlay->listener_ = DebugEventBus::subscribe(events::functionTime, [weak](Event& e) {
         if (auto self = weak.lock()) self->onFunctionTime(e);
     });
-    DebugEventBus::addListener(events::functionTime, overlay->listener_);
     return overlay;
 }
 
 FunctionTimeOutput::~FunctionTimeOutput() {
-    DebugEventBus::removeListener(events::functionTime, listener_);
+    listener_.reset();
     if (group) group->removeSelf();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/deventbus.h"
+#include "foundation/dsubscription.h"
 #include "platform/display.h"
 
 namespace tindora {
@@ -33,7 +34,7 @@ class FunctionTimeOutput {
   private:
     FunctionTimeOutput() = default;
     void onFunctionTime(Event& e);
-    ChangeListener listener_;
+    Subscription listener_;
 };
 
 }  // namespace tindora

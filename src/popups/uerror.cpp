@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "data/duser.h"
+#include "data/errors.h"
 #include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -35,7 +36,7 @@ void load() {
     User::notEnoughStarmoneyOperation = notEnoughStarmoney;
 }
 
-void notEnoughStarmoney(const Json& errorData) { report("notEnoughStarmoney", errorData); }
+void notEnoughStarmoney(const Json& errorData) { report(errors::notEnoughStarmoney, errorData); }
 
 }  // namespace Error
 

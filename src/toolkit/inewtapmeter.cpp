@@ -86,13 +86,12 @@ TapMeter::TapMeter() {
     rewardAnimateGroup->isVisible = false;
     setFlashSize(1, 1, 0);
 
-    onPause_ = EventBus::addChangeListener(events::pauseTapMeter, [this](Event&) { pause(); });
-    onResume_ = EventBus::addChangeListener(events::resumeTapMeter, [this](Event&) { resume(); });
+    listeners_ += EventBus::subscribe(events::pauseTapMeter, [this](Event&) { pause(); });
+    listeners_ += EventBus::subscribe(events::resumeTapMeter, [this](Event&) { resume(); });
 }
 
 TapMeter::~TapMeter() {
-    EventBus::removeChangeListener(events::pauseTapMeter, onPause_);
-    EventBus::removeChangeListener(events::resumeTapMeter, onResume_);
+    listeners_.clear();
     platform::cancelTimer(countdown_);
     if (group) group->removeSelf();
 }

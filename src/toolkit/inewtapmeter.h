@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "foundation/deventbus.h"
+#include "foundation/dsubscription.h"
 #include "platform/display.h"
 #include "platform/timer.h"
 #include "toolkit/iwcounters.h"
@@ -69,7 +70,7 @@ class TapMeter {
     void endCombo();
 
     platform::TimerId countdown_ = 0;
-    ChangeListener onPause_, onResume_;
+    Subscriptions listeners_;
 };
 
 }  // namespace tindora

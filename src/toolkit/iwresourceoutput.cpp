@@ -51,12 +51,10 @@ ResourceOutput::ResourceOutput() {
         c->group->x = x + kShift;
         previousHalf = half;
     }
-    moneyTracker = EventBus::addChangeListener(events::moneyUpdate, follow(money, User::getMoney));
-    crystalsTracker =
-        EventBus::addChangeListener(events::crystalsUpdate, follow(crystals, User::getCrystals));
-    starmoneyTracker =
-        EventBus::addChangeListener(events::starmoneyUpdate, follow(starmoney, User::getStarmoney));
-    updateTracker = EventBus::addChangeListener(
+    trackers_ += EventBus::subscribe(events::moneyUpdate, follow(money, User::getMoney));
+    trackers_ += EventBus::subscribe(events::crystalsUpdate, follow(crystals, User::getCrystals));
+    trackers_ += EventBus::subscribe(events::starmoneyUpdate, follow(starmoney, User::getStarmoney));
+    trackers_ += EventBus::subscribe(
         events::update_interface,
         [m = std::weak_ptr(money), s = std::weak_ptr(starmoney), c = std::weak_ptr(crystals)](Event&) {
             if (auto p = m.lock()) p->setValueAtOnce(static_cast<double>(User::getMoney()));
@@ -65,13 +63,7 @@ ResourceOutput::ResourceOutput() {
         });
 }
 
-void ResourceOutput::cleanup() {
-    if (moneyTracker) EventBus::removeChangeListener(events::moneyUpdate, moneyTracker);
-    if (crystalsTracker) EventBus::removeChangeListener(events::crystalsUpdate, crystalsTracker);
-    if (starmoneyTracker) EventBus::removeChangeListener(events::starmoneyUpdate, starmoneyTracker);
-    if (updateTracker) EventBus::removeChangeListener(events::update_interface, updateTracker);
-    moneyTracker = crystalsTracker = starmoneyTracker = updateTracker = nullptr;
-}
+void ResourceOutput::cleanup() { trackers_.clear(); }
 
 EnergyStarmoneyOutput::EnergyStarmoneyOutput() {
     group = platform::display::newGroup();
@@ -92,38 +84,27 @@ EnergyStarmoneyOutput::EnergyStarmoneyOutput() {
     starmoney->group->x = barRight + 20 + shownWidth(*starmoney->icon) / 2;
 
     std::weak_ptr<ProgressBar> bar = energy;
-    listeners_ = {
-        {events::starmoneyUpdate,
-         EventBus::addChangeListener(events::starmoneyUpdate, follow(starmoney, User::getStarmoney))},
-        {events::energyUpdate, EventBus::addChangeListener(events::energyUpdate,
-                                                           [bar](Event& e) {
-                                                               if (auto b = bar.lock()) {
-                                                                   if (e.has("amount"))
-                                                                       b->addValue(e.num("amount"));
-                                                                   else
-                                                                       b->setValue(User::getEnergy());
-                                                               }
-                                                           })},
-        {events::maxEnergyUpdate, EventBus::addChangeListener(events::maxEnergyUpdate,
-                                                              [bar](Event&) {
-                                                                  if (auto b = bar.lock())
-                                                                      b->setMinMax(0, User::getMaxEnergy());
-                                                              })},
-        {events::update_interface,
-         EventBus::addChangeListener(events::update_interface,
-                                     [bar, s = std::weak_ptr(starmoney)](Event&) {
-                                         if (auto p = s.lock())
-                                             p->setValueAtOnce(static_cast<double>(User::getStarmoney()));
-                                         if (auto b = bar.lock()) {
-                                             b->setMinMax(0, User::getMaxEnergy());
-                                             b->setValue(User::getEnergy());
-                                         }
-                                     })},
-    };
+    listeners_ += EventBus::subscribe(events::starmoneyUpdate, follow(starmoney, User::getStarmoney));
+    listeners_ += EventBus::subscribe(events::energyUpdate, [bar](Event& e) {
+        if (auto b = bar.lock()) {
+            if (e.has("amount"))
+                b->addValue(e.num("amount"));
+            else
+                b->setValue(User::getEnergy());
+        }
+    });
+    listeners_ += EventBus::subscribe(events::maxEnergyUpdate, [bar](Event&) {
+        if (auto b = bar.lock()) b->setMinMax(0, User::getMaxEnergy());
+    });
+    listeners_ += EventBus::subscribe(events::update_interface, [bar, s = std::weak_ptr(starmoney)](Event&) {
+        if (auto p = s.lock()) p->setValueAtOnce(static_cast<double>(User::getStarmoney()));
+        if (auto b = bar.lock()) {
+            b->setMinMax(0, User::getMaxEnergy());
+            b->setValue(User::getEnergy());
+        }
+    });
 }
 
-EnergyStarmoneyOutput::~EnergyStarmoneyOutput() {
-    for (const auto& [name, listener] : listeners_) EventBus::removeChangeListener(name, listener);
-}
+EnergyStarmoneyOutput::~EnergyStarmoneyOutput() = default;
 
 }  // namespace tindora

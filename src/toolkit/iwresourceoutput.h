@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/deventbus.h"
+#include "foundation/dsubscription.h"
 #include "platform/display.h"
 #include "toolkit/iwcounters.h"
 
@@ -26,7 +27,9 @@ class ResourceOutput {
 
     std::shared_ptr<platform::Group> group;
     std::shared_ptr<NumberWithIcon> money, starmoney, crystals;
-    ChangeListener moneyTracker, crystalsTracker, starmoneyTracker, updateTracker;
+
+  private:
+    Subscriptions trackers_;
 };
 
 class EnergyStarmoneyOutput {
@@ -45,7 +48,7 @@ class EnergyStarmoneyOutput {
     std::shared_ptr<NumberWithIcon> starmoney;
 
   private:
-    std::vector<std::pair<const char*, ChangeListener>> listeners_;
+    Subscriptions listeners_;
 };
 
 }  // namespace tindora

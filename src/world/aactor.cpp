@@ -6,6 +6,7 @@
 
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
+#include "data/errors.h"
 #include "foundation/global.h"
 #include "toolkit/utextwrapper.h"
 #include "world/avatar/ajsonavatarcontroller.h"
@@ -106,7 +107,7 @@ std::shared_ptr<Actor> Actor::create(bool useParamNotifications, const std::stri
     actor->setGender(gender, std::move(clothes));
     if (useParamNotifications) {
         std::weak_ptr<Actor> weak = actor;
-        actor->onGender_ = EventBus::addChangeListener(events::gender, [weak](Event& e) {
+        actor->onGender_ = EventBus::subscribe(events::gender, [weak](Event& e) {
             if (auto a = weak.lock()) a->setGender(e.str("value"));
         });
     }
@@ -116,7 +117,7 @@ std::shared_ptr<Actor> Actor::create(bool useParamNotifications, const std::stri
 Actor::Actor(bool useParamNotifications_) : useParamNotifications(useParamNotifications_) {}
 
 Actor::~Actor() {
-    if (onGender_) EventBus::removeChangeListener(events::gender, onGender_);
+    onGender_.reset();
     IsometricPathfinding::cancelTransitions(previousTransitions);
     if (pathView) pathView->removeSelf();
 }
@@ -195,7 +196,7 @@ std::optional<bool> Actor::useObject(IsometricLevel& level, UsableObject& object
     if (busy) return std::nullopt;
     const auto path = tryToFindPathToObject(*this, level, object);
     if (!path) {
-        EventBus::fireEvent(Event(events::error).set("errorType", "areaUnreachable"));
+        EventBus::fireEvent(Event(events::error).set("errorType", errors::areaUnreachable));
         return false;
     }
     // The level or the object may be gone by the time the walk ends (an island

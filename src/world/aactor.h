@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/deventbus.h"
+#include "foundation/dsubscription.h"
 #include "platform/tween.h"
 #include "world/avatar/awearablesstate.h"
 #include "world/islands.h"
@@ -111,7 +112,7 @@ class Actor : public LevelCharacter, public std::enable_shared_from_this<Actor> 
     explicit Actor(bool useParamNotifications);
     void walk(const Path& path, std::function<void()> onComplete);
     void makeWalkCallbacks();
-    ChangeListener onGender_;
+    Subscription onGender_;
 };
 
 // The path useObject walks: to the walkable subcell beside the object that the

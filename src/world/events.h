@@ -4,10 +4,6 @@
 #include "online/events.h"
 
 namespace tindora::events {
-// A level-up, announced by the heads-up display; the fireworks celebrate it.
-inline constexpr const char* levelUpdate = "levelUpdate";
-// A particle effect asked for by another effect: {animation = "explosion", x, y, r, R}.
-inline constexpr const char* particles = "particles";
 // {actionType}: the touch mode the player picked, or the island's default mode.
 inline constexpr const char* input = "input";
 // The player's gender changed: {value} (a parameter event of the player's profile).

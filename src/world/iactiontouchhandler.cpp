@@ -48,16 +48,12 @@ ActionTouchHandler::ActionTouchHandler() {
         instance().handleTap(l, e);
     };
 
-    onInput_ =
-        EventBus::addChangeListener(events::input, [this](Event& e) { switchTo(e.str("actionType")); });
-    onStoreItem_ = EventBus::addChangeListener(events::storeItemSelected,
-                                               [this](Event&) { switchTo(InputMode::objectBuy); });
+    listeners_ += EventBus::subscribe(events::input, [this](Event& e) { switchTo(e.str("actionType")); });
+    listeners_ +=
+        EventBus::subscribe(events::storeItemSelected, [this](Event&) { switchTo(InputMode::objectBuy); });
 }
 
-ActionTouchHandler::~ActionTouchHandler() {
-    EventBus::removeChangeListener(events::input, onInput_);
-    EventBus::removeChangeListener(events::storeItemSelected, onStoreItem_);
-}
+ActionTouchHandler::~ActionTouchHandler() { listeners_.clear(); }
 
 void ActionTouchHandler::setHandler(const std::string& name, std::shared_ptr<InputModeHandler> handler) {
     if (name == currentName_) current_ = handler;

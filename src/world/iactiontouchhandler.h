@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/deventbus.h"
+#include "foundation/dsubscription.h"
 #include "platform/touch.h"
 #include "world/iinputmodehandler.h"
 
@@ -49,7 +50,7 @@ class ActionTouchHandler {
     std::map<std::string, std::shared_ptr<InputModeHandler>> handlers_;
     std::shared_ptr<InputModeHandler> current_;
     std::string currentName_;
-    ChangeListener onInput_, onStoreItem_;
+    Subscriptions listeners_;
 };
 
 }  // namespace tindora

@@ -25,14 +25,14 @@ int sideOf(const Json& item) {
 }  // namespace
 
 ObjectBuyTouchHandler::ObjectBuyTouchHandler() {
-    onStoreItem_ = EventBus::addChangeListener(events::storeItemSelected, [this](Event& e) {
+    onStoreItem_ = EventBus::subscribe(events::storeItemSelected, [this](Event& e) {
         curItem_ = e.json("levelDescription");
         curItemValue_ = e.json("storeDescription");
     });
 }
 
 ObjectBuyTouchHandler::~ObjectBuyTouchHandler() {
-    EventBus::removeChangeListener(events::storeItemSelected, onStoreItem_);
+    onStoreItem_.reset();
     forgetPreview();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "foundation/deventbus.h"
+#include "foundation/dsubscription.h"
 #include "platform/touch.h"
 #include "world/iinputmodehandler.h"
 
@@ -49,7 +50,7 @@ class ObjectBuyTouchHandler : public InputModeHandler {
     std::shared_ptr<SceneObject> curObject_;
     std::weak_ptr<IsometricLevel> curLevel_;
     platform::ListenerId buyConfirmHandler_ = 0;
-    ChangeListener onStoreItem_;
+    Subscription onStoreItem_;
 };
 
 }  // namespace tindora

@@ -9,6 +9,7 @@
 #include "data/dpersistancemanager.h"
 #include "data/duser.h"
 #include "foundation/deventbus.h"
+#include "foundation/dmapid.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "foundation/ufiles.h"
@@ -64,8 +65,8 @@ void activate(const std::shared_ptr<IsometricLevel>& built) {
     respawnCharacter();
     level = built;
     controlledCharacter->busy = false;
-    const Json id = built->mapIdJson();
-    if (id.is_number_integer() && id.get<int>() > 10) LevelUtils::addBonusDigSites(*built);
+    const auto id = MapId::parse(built->mapId);
+    if (id && id->number() > 10) LevelUtils::addBonusDigSites(*built);
 }
 
 // A switch whose island could not be built leaves the player where they were.
@@ -208,7 +209,7 @@ Json getLastVisitedLevel() {
 
 void setLastVisitedLevel() {
     const Json last = getLastVisitedLevel();
-    if (last.is_number_integer()) setLevel(last.get<int>());
+    if (const auto id = MapId::fromJson(last); id && id->number()) setLevel(*id->number());
 }
 
 void initTileReuseHelper() {

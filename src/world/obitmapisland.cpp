@@ -28,8 +28,8 @@ const State& sizes() {
     State& s = Modules::state<State>();
     if (s.loaded) return s;
     s.loaded = true;
-    auto file = loadInfo(kFile);
-    if (!file || !file->is_object()) return s;
+    auto file = loadTable(kFile, TableShape::object);
+    if (!file) return s;
     s.segmentWidth = dataNumber(file->value("segmentWidth", Json())).value_or(0);
     s.segmentHeight = dataNumber(file->value("segmentHeight", Json())).value_or(0);
     const Json byId = file->value("mapSizesById", Json::object());

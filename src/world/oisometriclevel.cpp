@@ -5,6 +5,7 @@
 #include "data/dislandsinfo.h"
 #include "data/dmapinfo.h"
 #include "data/dobjectinfo.h"
+#include "foundation/dmapid.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "foundation/ufiles.h"
@@ -39,9 +40,8 @@ platform::Group& parking() {
 }
 
 std::optional<int> numericId(const std::string& mapId) {
-    const auto n = dataNumber(Json(mapId));
-    if (!n || *n != static_cast<int>(*n)) return std::nullopt;
-    return static_cast<int>(*n);
+    const auto id = MapId::parse(mapId);
+    return id ? id->number() : std::nullopt;
 }
 
 // Every island lands the player at its boat; a map without one cannot be played.
@@ -58,6 +58,10 @@ std::shared_ptr<IsometricLevel> IsometricLevel::create(const std::string& mapId,
                                                        std::function<void(const Json& island)> arrival) {
     ObjectUtils::load();
     IslandsInfo::load();
+    if (!MapId::parse(mapId)) {
+        std::cerr << "Island: \"" << mapId << "\" is not a map id; no island built\n";
+        return nullptr;
+    }
     const std::string mapFile = "M" + mapId + ".pms";
     if (mapId != kHomeIsland && !platform::fileExists(platform::resourcePath(mapFile))) {
         std::cerr << "Island " << mapId << ": no map file " << mapFile << "; no island built\n";
@@ -65,7 +69,7 @@ std::shared_ptr<IsometricLevel> IsometricLevel::create(const std::string& mapId,
     }
     auto data = MapInfo::loadMap(mapId, ownerId, std::move(arrival));
     if (!data) return nullptr;  // a friend's island still on its way, or a file already reported
-    auto parsed = MapInfo::parseMap(*data, mapId == kHomeIsland ? std::string(kHomeIsland) : mapFile);
+    auto parsed = parseMap(*data, mapId == kHomeIsland ? std::string(kHomeIsland) : mapFile);
     if (!parsed) return nullptr;
     if (!holdsBoat(parsed->objects)) {
         std::cerr << "Island " << mapId << ": the map holds no boat to land at; no island built\n";
@@ -329,7 +333,7 @@ bool IsometricLevel::isCellUsed(int x, int y) const {
 }
 
 Json IsometricLevel::mapIdJson() const {
-    if (auto n = numericId(mapId)) return *n;
+    if (auto id = MapId::parse(mapId)) return id->toJson();
     return mapId;
 }
 

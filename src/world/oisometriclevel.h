@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/devent.h"
+#include "foundation/dreplaceable.h"
 #include "foundation/grid.h"
 #include "platform/display.h"
 #include "platform/timer.h"
@@ -96,7 +97,7 @@ class IsometricLevel : public std::enable_shared_from_this<IsometricLevel> {
     Json mapIdJson() const;
 
     // Where the scene's touches and taps go (the touch strategies install it).
-    using TouchRoute = std::function<void(IsometricLevel& level, platform::TouchEvent& event)>;
+    using TouchRoute = Replaceable<void(IsometricLevel& level, platform::TouchEvent& event)>;
     static TouchRoute& touchHandler();
     static TouchRoute& tapHandler();
 

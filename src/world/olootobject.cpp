@@ -75,15 +75,14 @@ std::shared_ptr<LootObject> LootObject::create(platform::DisplayObjectPtr image,
             auto self = weak.lock();
             if (!self) return;
             // What the field holds now: a tutorial may have wrapped it.
-            auto collect = self->pickupFunction;
-            if (collect) collect();
+            self->pickupFunction();
         });
     }
     p->pickupListener = std::move(listener);
     p->discardOnLevelChange = discardOnLevelChange;
-    p->pickupFunction = [weak] {
+    p->pickupFunction.setDefault([weak] {
         if (auto self = weak.lock()) self->collectByTap();
-    };
+    });
     p->removeFunction = [weak] {
         if (auto self = weak.lock()) self->removal();
     };
@@ -264,7 +263,7 @@ void LootObject::blink(double now) {
         platform::cancelTimer(curTimer);
         curTimer = 0;
         ignoreTap = true;
-        if (auto collect = pickupFunction) collect();
+        pickupFunction();
     }
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/dreplaceable.h"
 #include "platform/display.h"
 #include "platform/timer.h"
 #include "platform/tween.h"
@@ -66,8 +67,8 @@ class LootObject : public std::enable_shared_from_this<LootObject> {
     std::vector<platform::TweenId> transformations;
     std::function<void()> pickupListener;
     // The collection by a tap. The tap handler and the self-collection call what it
-    // holds at that moment, so that a tutorial can wrap it.
-    std::function<void()> pickupFunction;
+    // holds at that moment, so that a tutorial can swap it for a while.
+    Replaceable<void()> pickupFunction;
     std::function<void()> removeFunction;
     bool discardOnLevelChange = false;
     platform::TimerId curTimer = 0;  // the wait before blinking, then the blinking

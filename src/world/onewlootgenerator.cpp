@@ -26,8 +26,8 @@ struct State {
     bool loaded = false;
     CreateLoot createLoot;
     Probabilities probabilities;
-    std::function<Ground()> currentGround;
-    std::function<Isometry::Point()> playerSubcell;
+    Replaceable<Ground()> currentGround;
+    Replaceable<Isometry::Point()> playerSubcell;
 };
 State& state() { return Modules::state<State>(); }
 
@@ -210,8 +210,8 @@ void onGenerateLoot(Event& e) {
 
 CreateLoot& createLoot() { return state().createLoot; }
 Probabilities& probabilities() { return state().probabilities; }
-std::function<Ground()>& currentGround() { return state().currentGround; }
-std::function<Isometry::Point()>& playerSubcell() { return state().playerSubcell; }
+Replaceable<Ground()>& currentGround() { return state().currentGround; }
+Replaceable<Isometry::Point()>& playerSubcell() { return state().playerSubcell; }
 
 void load() {
     State& s = state();

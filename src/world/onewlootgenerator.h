@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/dreplaceable.h"
 #include "platform/display.h"
 #include "world/isometry.h"
 #include "world/osceneobject.h"
@@ -28,8 +29,8 @@ constexpr double kDefaultStep = 70;  // ms between the pickups of one throw
 
 // The object just used and the level on which its use started (which may have
 // been left by the time a deferred use settles).
-using CreateLoot = std::function<void(UsableObject& object, IsometricLevel& level)>;
-// The operation in place; empty (no loot) until one is installed.
+using CreateLoot = Replaceable<void(UsableObject& object, IsometricLevel& level)>;
+// The operation in place; empty (no loot) until load() installs the game's own.
 CreateLoot& createLoot();
 
 // The island a throw belongs to: its loot layer and where it lies in the world.
@@ -87,7 +88,7 @@ Isometry::Point landingPoint(Isometry::Point origin, std::optional<Isometry::Poi
 
 // Where loot handed out by events lands: the island in play (the global `level`
 // unless replaced) and the player's subcell (its character's unless replaced).
-std::function<Ground()>& currentGround();
-std::function<Isometry::Point()>& playerSubcell();
+Replaceable<Ground()>& currentGround();
+Replaceable<Isometry::Point()>& playerSubcell();
 }  // namespace LootGenerator
 }  // namespace tindora

@@ -237,17 +237,19 @@ void SceneObject::destroyGroup() {
     if (tint) tint->group->removeSelf();
 }
 
-namespace MapInfo {
-std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source) {
-    auto record = readMap(mapData, source);
-    if (!record) return std::nullopt;
+ParsedMap buildMap(MapInfo::MapRecord record) {
     ParsedMap map;
-    map.terrain = std::move(record->terrain);
-    map.side = record->side;
-    for (const Json& entry : record->objects) map.objects.add(SceneObject::fromArray(entry, map.side));
+    map.terrain = std::move(record.terrain);
+    map.side = record.side;
+    for (const Json& entry : record.objects) map.objects.add(SceneObject::fromArray(entry, map.side));
     return map;
 }
-}  // namespace MapInfo
+
+std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source) {
+    auto record = MapInfo::readMap(mapData, source);
+    if (!record) return std::nullopt;
+    return buildMap(std::move(*record));
+}
 
 namespace ObjectUtils {
 Isometry::Cell getObjectCoordinates(int cellIndex, int quadrant, int side) {

@@ -74,7 +74,6 @@ class SceneObject : public UsableObject, public SortMember {
     bool showsNotifiers_ = true;  // false for the search spot
 };
 
-namespace MapInfo {
 // A map as the island level builds it: the terrain and its scene objects, every
 // object Unused.
 struct ParsedMap {
@@ -83,10 +82,10 @@ struct ParsedMap {
     int side = 0;
 };
 
-// The map read by readMap, with its object entries made scene objects; nothing
-// when readMap refuses it.
+// The map that MapInfo::readMap read, its object entries made scene objects.
+ParsedMap buildMap(MapInfo::MapRecord record);
+// readMap then buildMap; nothing when readMap refuses the map.
 std::optional<ParsedMap> parseMap(const Json& mapData, const std::string& source = "map");
-}  // namespace MapInfo
 
 // The stored form's decoding is shared by the map loader and the home-island file.
 namespace ObjectUtils {

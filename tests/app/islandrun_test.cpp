@@ -72,18 +72,18 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
     std::vector<std::string> errors;
     EventBus::addChangeListener(events::error, [&](Event& e) { errors.push_back(e.str("errorType")); });
     // The demonstration friend, as the home-island tutorial introduces it.
-    Friends::getFriendData = [](const Json& id) {
+    Override friendData = Friends::getFriendData.override([](const Json& id) {
         return idText(id) == "0" ? Json{{"id", 0},
                                         {"gender", "male"},
                                         {"hasCho", 1},
                                         {"clothes", WearablesState::create("male").serialize()}}
                                  : Friends::defaultGetFriendData(id);
-    };
-    Friends::getBonusItemStatus = [](const Json& id) {
+    });
+    Override bonusStatus = Friends::getBonusItemStatus.override([](const Json& id) {
         auto status = Friends::defaultGetBonusItemStatus(id);
         status.ready = idText(id) == "0";
         return status;
-    };
+    });
 
     // Walks the avatar about with taps: each one ends on the tapped subcell.
     int walks = 0;

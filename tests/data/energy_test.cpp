@@ -169,7 +169,8 @@ TEST_F(EnergyTest, RestartAfterSomePeriodsAddsTheirUnits) {
 
 TEST_F(EnergyTest, ThePeriodNeverDropsBelowOneSecond) {
     loadPlayer();
-    User::regenerationTimeOperation = [] { return -5000.0; };  // a restore perk larger than the period
+    // a restore perk larger than the period
+    Override perk = User::regenerationTimeOperation.override([] { return -5000.0; });
     EXPECT_EQ(User::getRegenerationTime(), 1000);
     User::spendEnergy(3);
     passTime(3100);

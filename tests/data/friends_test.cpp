@@ -114,11 +114,10 @@ TEST_F(FriendsTest, DataWipeForgetsThePreviousAccount) {
 }
 
 TEST_F(FriendsTest, ATutorialSwapsOperationsAndPutsThemBack) {
-    auto saved = Friends::getFriends;
-    Friends::getFriends = [] { return Json{{"0", {{"name", "Jones"}}}}; };
+    Override swap = Friends::getFriends.override([] { return Json{{"0", {{"name", "Jones"}}}}; });
     EXPECT_EQ(Friends::getFriends()["0"]["name"], "Jones");
     EXPECT_TRUE(fired.empty());
-    Friends::getFriends = saved;
+    swap.reset();
     EXPECT_TRUE(Friends::getFriends().is_null());
     EXPECT_EQ(fired.size(), 1u);
 }

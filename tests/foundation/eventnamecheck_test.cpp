@@ -47,6 +47,8 @@ TEST(EventNameCheck, RefusesATextInEveryPlaceThatNamesAnEvent) {
         "fire(\"levelAboutToChange\");",
         "fireJson(\"collectionAssembled\", \"collection\", record);",
         "EventBus::addChangeListener((\"moneyUpdate\"), listener);",
+        "EventBus::fireEvent(Event(events::error).set(\"errorType\", \"notEnoughFood\"));",
+        "error.set(\"errorType\",\n          std::string(\"notEnoughFood\"));",
     };
     for (const char* code : refused) {
         SCOPED_TRACE(code);
@@ -67,6 +69,7 @@ TEST(EventNameCheck, PassesConstantsCommentsAndFieldTextsAndTheGamesOwnSources) 
            "events::user_attributes);\n"
         << "    group->addEventListener(platform::events::tap, touchEater);\n"
         << "    fireJson(events::collectionAssembled, \"collection\", record);\n"
+        << "    error.set(\"errorType\", errors::notEnoughFood).set(\"errorData\", \"text\");\n"
         << "    const char* quote = \"fire(\\\"x\\\")\";\n"
         << "}\n";
     const Verdict mine = check(scratch.path().string());

@@ -26,7 +26,7 @@ class IslandLootTest : public LootTest {
   protected:
     void SetUp() override {
         LootTest::SetUp();
-        LootGenerator::currentGround() = nullptr;  // the real island in play
+        groundSwap.reset();  // the real island in play
         curGameState = GameState::IslandExplore;
     }
     void TearDown() override {

@@ -31,7 +31,7 @@ class LootTest : public ::testing::Test {
         ASSERT_TRUE(game.boot());
         lootGroup = platform::display::newGroup(scene.get());
         ground = {lootGroup, "1", IslandsInfo::getArchipelagoIndex("1"), false};
-        tindora::LootGenerator::currentGround() = [this] { return ground; };
+        groundSwap = tindora::LootGenerator::currentGround().override([this] { return ground; });
         using namespace tindora::events;
         for (const char* type : {sound, moneyUpdate, experienceUpdate, treasureAddUpdate, treasureFound,
                                  openMiniGame, foodQuantityChangeUpdate, woodGranted, generateLoot})
@@ -79,6 +79,7 @@ class LootTest : public ::testing::Test {
     GameHarness game;
     std::shared_ptr<platform::Group> lootGroup;
     tindora::LootGenerator::Ground ground;
+    tindora::Override groundSwap;  // the loot lands on `ground` while it holds
     std::vector<Heard> heard;
 };
 

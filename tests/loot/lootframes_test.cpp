@@ -22,7 +22,7 @@ TEST_F(LootTest, FramesOfAThrowAndOfTheTapMeter) {
     const Loot all{std::make_pair(4, 2), true, 20.0, 3.0};
     LootGenerator::createLootItems(digTile(14, 22), all, ground);
     LootGenerator::createLootItems(digTile(26, 18), Loot{std::nullopt, false, 4.0, 1.0}, ground);
-    LootGenerator::playerSubcell() = [] { return Isometry::Point{20, 12}; };
+    Override subcell = LootGenerator::playerSubcell().override([] { return Isometry::Point{20, 12}; });
     Json food = Json::array({{{"id", 3}, {"amount", 1}}, {{"id", 17}, {"amount", 1}}});
     EventBus::fireEvent(
         Event(events::generateLoot).set("lootType", "food").set("params", Event::Value(food)));

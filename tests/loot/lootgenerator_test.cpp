@@ -149,7 +149,7 @@ TEST_F(LootTest, LandingPointFollowsItsDraws) {
 }
 
 TEST_F(LootTest, GeneratedCapsLeaveAtTheirDelayAroundThePlayer) {
-    LootGenerator::playerSubcell() = [] { return Isometry::Point{30, 12}; };
+    Override subcell = LootGenerator::playerSubcell().override([] { return Isometry::Point{30, 12}; });
     const long long money = User::getMoney();
     Json params = Json::array();
     for (int i = 0; i < 3; ++i) params.push_back({{"amount", 5}, {"delay", 150}});
@@ -187,7 +187,7 @@ TEST_F(LootTest, GeneratedFoodIsTheirsUntappedAndDroppedAtALevelChange) {
 }
 
 TEST_F(LootTest, WoodLandsBesideThePlayerAndRunsItsFunctionWhenTapped) {
-    LootGenerator::playerSubcell() = [] { return Isometry::Point{30, 12}; };
+    Override subcell = LootGenerator::playerSubcell().override([] { return Isometry::Point{30, 12}; });
     int collected = 0;
     EventBus::fireEvent(
         Event(events::generateLoot).set("lootType", "wood").set("params", Callback([&] { ++collected; })));

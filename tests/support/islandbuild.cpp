@@ -34,7 +34,7 @@ void placeOnMaps(BuiltIsland& island, SceneObject& object) {
 std::optional<BuiltIsland> buildIsland(const std::string& mapId) {
     auto data = MapInfo::loadMap(mapId);
     if (!data) return std::nullopt;
-    auto parsed = MapInfo::parseMap(*data, "M" + mapId + ".pms");
+    auto parsed = parseMap(*data, "M" + mapId + ".pms");
     if (!parsed) return std::nullopt;
     BuiltIsland island;
     island.mapId = mapId;

@@ -20,7 +20,7 @@ inline constexpr int kBoatId = 52;
 struct BuiltIsland {
     std::string mapId;
     int side = 0;
-    MapInfo::ParsedMap map;
+    ParsedMap map;
     PathfindingMap pathfindingMap;
     ObjectMap<SceneObject> objectMap;           // the scene objects on every subcell of their footprints
     std::vector<Isometry::Cell> digTiles;       // the cells that get a dig tile

@@ -67,9 +67,9 @@ class GameManagerTest : public IslandTest {
         Friends::load();
         GameManager::load();
         // The demonstration friend, whose record the home-island tutorial supplies.
-        Friends::getFriendData = [](const Json& id) {
+        friendData = Friends::getFriendData.override([](const Json& id) {
             return idText(id) == "0" ? friendRecord(0) : Friends::defaultGetFriendData(id);
-        };
+        });
         recorder.listen({events::levelAboutToChange, events::levelChanged, events::homeIslandEntered,
                          events::mapChange, events::input, events::sound, "friendHomeIslandRequest"});
     }
@@ -128,6 +128,7 @@ class GameManagerTest : public IslandTest {
     }
 
     EventRecorder recorder;
+    Override friendData;  // the demonstration friend's record
 };
 
 }  // namespace
@@ -243,11 +244,13 @@ TEST_F(GameManagerTest, LastVisitedMapRules) {
 TEST_F(GameManagerTest, FriendsVisitShowsTheFriendAndItsCloud) {
     setLevel(24);
     int collected = 0;
-    Friends::collectCho = [&](const Json& id) {
+    Override collect = Friends::collectCho.override([&](const Json& id) {
         EXPECT_EQ(id, 0);
         ++collected;
-    };
-    Friends::getBonusItemStatus = [](const Json&) { return Friends::BonusItemStatus{"dynamite", 1, true}; };
+    });
+    Override status = Friends::getBonusItemStatus.override([](const Json&) {
+        return Friends::BonusItemStatus{"dynamite", 1, true};
+    });
     const int dynamite = EquipmentInfo::getEquipmentCount("dynamite");
     setHomeIsland(0);
     ASSERT_TRUE(curHomeIslandInfo);
@@ -391,7 +394,7 @@ TEST_F(GameManagerTest, BadIslandOrClothesFromTheServerAreRefused) {
         SCOPED_TRACE(c.what);
         Json record = c.record;
         record["id"] = record["facebookId"] = 5;
-        Friends::getFriendData = [record](const Json&) { return record; };
+        Override data = Friends::getFriendData.override([record](const Json&) { return record; });
         Friends::getFriendHomeIsland(5, {});  // asked for, as a first visit would
         EventBus::fireEvent(Event("friendHomeIslandRetrieved")
                                 .set("friendId", 5)
@@ -445,9 +448,8 @@ TEST_F(GameManagerTest, SearchSpotsOnCompleteIslandsOnly) {
 // current strategy at the object's own first subcell; one on the boat or the
 // merchant reaches it through the scene at the subcell under the finger.
 TEST_F(GameManagerTest, PressesOnHomeIslandObjectsGoToTheStrategyAtTheirSubcell) {
-    IsometricLevel::touchHandler() = [](IsometricLevel& l, platform::TouchEvent& e) {
-        ActionTouchHandler::instance().handleTouch(l, e);
-    };
+    Override route = IsometricLevel::touchHandler().override(
+        [](IsometricLevel& l, platform::TouchEvent& e) { ActionTouchHandler::instance().handleTouch(l, e); });
     auto noting = std::make_shared<NotingStrategy>();
     setHomeIsland(0);
     ActionTouchHandler::instance().setHandler(InputMode::walk, noting);
@@ -499,7 +501,9 @@ TEST_F(GameManagerTest, Screenshots) {
     setHomeIsland();
     platform::clock::advance(100);
     ASSERT_TRUE(platform::display::saveScreenshot((screenshotDir() / "home.png").string()));
-    Friends::getBonusItemStatus = [](const Json&) { return Friends::BonusItemStatus{"vegetables", 1, true}; };
+    Override status = Friends::getBonusItemStatus.override([](const Json&) {
+        return Friends::BonusItemStatus{"vegetables", 1, true};
+    });
     setHomeIsland(0);
     platform::clock::advance(100);
     ASSERT_TRUE(platform::display::saveScreenshot((screenshotDir() / "friend.png").string()));

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "data/dhomeislandinfo.h"
+#include "data/dpersistancemanager.h"
 #include "foundation/deventbus.h"
 #include "support/capture.h"
 #include "world/events.h"
@@ -306,6 +307,31 @@ TEST_F(IsometricLevelTest, MapWithoutFileOrBoatBuildsNothing) {
         const std::string text = err.text();
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
         EXPECT_THAT(text, testing::HasSubstr(std::string("Island ") + id));
+    }
+}
+
+// The level, the island table and the database agree on which texts name island 24:
+// only "24" itself. Look-alikes build no island (one line) and reach none of its rows.
+TEST_F(IsometricLevelTest, TheLevelTheIslandTableAndTheDatabaseReadAMapIdAlike) {
+    auto current = enter("24");
+    ASSERT_TRUE(current);
+    const auto tile = current->digTiles.front();
+    IslandsInfo::registerTileUse(*current, tile->cellX(), tile->cellY());
+    const auto countUsed = [&](const std::string& id) {
+        const auto status = PersistanceManager::instance().getMapStatus(id, current->w).status;
+        return std::count(status.begin(), status.end(), 1);
+    };
+    ASSERT_EQ(countUsed("24"), 1);
+    ASSERT_GT(IslandsInfo::getArchipelagoIndex("24"), 0);
+    for (const char* id : {"24.0", " 24", "+24", "2.4e1", "024x", "-24", ""}) {
+        SCOPED_TRACE(std::string("\"") + id + "\"");
+        CaptureErr err;
+        EXPECT_FALSE(IsometricLevel::create(id));
+        EXPECT_EQ(level.get(), current.get());
+        const std::string text = err.text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_EQ(IslandsInfo::getArchipelagoIndex(id), 0);
+        EXPECT_EQ(countUsed(id), 0);
     }
 }
 

@@ -117,9 +117,11 @@ TEST_F(BonusCloudTest, CountdownEndsWithTheLevel) {
 // adds the equipment once, marks the bonus collected, and the cloud sleeps again once
 // the item has flown off.
 TEST_F(BonusCloudTest, FriendsReadyBonusIsCollectedOnce) {
-    Friends::getBonusItemStatus = [](const Json&) { return Friends::BonusItemStatus{"wrench", 1, true}; };
+    Override status = Friends::getBonusItemStatus.override([](const Json&) {
+        return Friends::BonusItemStatus{"wrench", 1, true};
+    });
     std::vector<Json> collected;
-    Friends::collectCho = [&](const Json& id) { collected.push_back(id); };
+    Override collect = Friends::collectCho.override([&](const Json& id) { collected.push_back(id); });
     const int before = EquipmentInfo::getEquipmentCount("wrench");
 
     auto cloud = hangFriendBonusCloud(*avatar, 7);
@@ -144,9 +146,11 @@ TEST_F(BonusCloudTest, FriendsReadyBonusIsCollectedOnce) {
 }
 
 TEST_F(BonusCloudTest, FriendWithoutABonusShowsSleep) {
-    Friends::getBonusItemStatus = [](const Json&) { return Friends::BonusItemStatus{"meat", 1, false}; };
+    Override status = Friends::getBonusItemStatus.override([](const Json&) {
+        return Friends::BonusItemStatus{"meat", 1, false};
+    });
     int collected = 0;
-    Friends::collectCho = [&](const Json&) { ++collected; };
+    Override collect = Friends::collectCho.override([&](const Json&) { ++collected; });
     auto cloud = hangFriendBonusCloud(*avatar, 3);
     EXPECT_TRUE(cloud->zzz->isVisible);
     EXPECT_FALSE(cloud->curProducedItem);

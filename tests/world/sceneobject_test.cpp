@@ -26,12 +26,10 @@ constexpr int kMerchant = 174;
 
 struct Loot {
     std::vector<std::pair<const UsableObject*, IsometricLevel*>> calls;
-    Loot() {
-        tindora::LootGenerator::createLoot() = [this](UsableObject& o, IsometricLevel& l) {
+    tindora::Override swap =
+        tindora::LootGenerator::createLoot().override([this](UsableObject& o, IsometricLevel& l) {
             calls.push_back({&o, &l});
-        };
-    }
-    ~Loot() { tindora::LootGenerator::createLoot() = nullptr; }
+        });
 };
 }  // namespace
 

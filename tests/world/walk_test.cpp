@@ -34,6 +34,7 @@ class IslandWalk : public IslandTest {
   protected:
     std::shared_ptr<IsometricLevel> island;
     std::shared_ptr<tindora::Actor> actor;
+    Override handOver;
 
     void SetUp() override {
         IslandTest::SetUp();
@@ -47,7 +48,7 @@ class IslandWalk : public IslandTest {
         advance(200);  // the level finds the avatar's depth
     }
     void TearDown() override {
-        JSONAvatarController::objectUse() = nullptr;
+        handOver.reset();
         actor.reset();
         island.reset();
         IslandTest::TearDown();
@@ -199,11 +200,11 @@ TEST_F(IslandWalk, ABusyAvatarStillWalksInWalkMode) {
 
 TEST_F(IslandWalk, UsingAnObjectWalksBesideItAndHandsItToTheController) {
     std::vector<std::pair<tindora::Actor*, UsableObject*>> handed;
-    JSONAvatarController::objectUse() = [&](JSONAvatarController&, IsometricLevel& l, tindora::Actor& a,
-                                            UsableObject& o) {
-        EXPECT_EQ(&l, island.get());
-        handed.push_back({&a, &o});
-    };
+    handOver = JSONAvatarController::objectUse().override(
+        [&](JSONAvatarController&, IsometricLevel& l, tindora::Actor& a, UsableObject& o) {
+            EXPECT_EQ(&l, island.get());
+            handed.push_back({&a, &o});
+        });
     std::vector<std::string> errors;
     EventBus::addChangeListener(events::error, [&](Event& e) { errors.push_back(e.str("errorType")); });
 

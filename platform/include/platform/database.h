@@ -17,9 +17,12 @@ using SqlRow = std::vector<SqlValue>;
 
 class Database {
   public:
-    // Opens (creating when missing) the file in WAL mode with synchronous NORMAL.
-    // Nothing, with a line on standard error, when the file cannot be opened.
-    static std::unique_ptr<Database> open(const std::string& path);
+    // Opens (creating when missing) the file in WAL mode with synchronous NORMAL; the
+    // log is copied back into the file on a thread of the database's own, never
+    // inside a write. Nothing, with a line on standard error, when the file cannot be opened. A file
+    // that is there but holds no database is not opened either; given
+    // `notADatabase`, that is said there instead of on standard error.
+    static std::unique_ptr<Database> open(const std::string& path, bool* notADatabase = nullptr);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace platform {
@@ -23,12 +26,69 @@ void report(const std::string& table, const char* message) {
               << " refused: " << (message ? message : "unknown error") << "\n";
 }
 
+// Copying the write-ahead log back into the database file syncs that file: 10 to
+// 20 ms every thousand pages or so, which SQLite would otherwise spend inside
+// whichever write of the game crossed the mark. The checkpoints run here instead,
+// on a thread and a connection of their own, a little after writes; a passive
+// checkpoint never blocks the game's writes, and the log keeps every committed
+// write until a checkpoint has copied it, so a crash loses nothing.
+class Checkpointer {
+  public:
+    explicit Checkpointer(std::string path) : path_(std::move(path)), thread_([this] { loop(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    void wrote() {
+        std::lock_guard lock(mutex_);
+        if (++writes_ >= kWritesPerCheckpoint) wake_.notify_one();
+    }
+
+  private:
+    static constexpr int kWritesPerCheckpoint = 200;
+    static constexpr auto kQuietInterval = std::chrono::seconds(2);
+
+    void loop() {
+        sqlite3* raw = nullptr;
+        const bool opened = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        ConnectionPtr connection(raw);
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            wake_.wait_for(lock, kQuietInterval,
+                           [this] { return stopping_ || writes_ >= kWritesPerCheckpoint; });
+            if (stopping_ || writes_ == 0) continue;
+            writes_ = 0;
+            lock.unlock();
+            if (opened)
+                sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                          nullptr);
+            lock.lock();
+        }
+    }
+
+    std::string path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    int writes_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;  // last: it starts once everything above is made
+};
+
 }  // namespace
 
 struct Database::Impl {
     std::string path;
     ConnectionPtr db;
     std::unordered_map<std::string, StatementPtr> statements;
+    // Last: stopped before the statements and the connection go.
+    std::unique_ptr<Checkpointer> checkpointer;
 
     // A cached statement, reset and with its old bindings cleared; nothing when it does not prepare.
     sqlite3_stmt* prepare(const std::string& sql, const std::string& table) {
@@ -122,10 +182,12 @@ Database::Database(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Database::~Database() {
     if (!impl_) return;
-    impl_->statements.clear();  // statements before the connection
+    impl_->checkpointer.reset();  // its connection before the game's, which checkpoints what is left
+    impl_->statements.clear();    // statements before the connection
 }
 
-std::unique_ptr<Database> Database::open(const std::string& path) {
+std::unique_ptr<Database> Database::open(const std::string& path, bool* notADatabase) {
+    if (notADatabase) *notADatabase = false;
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     ConnectionPtr connection(raw);
@@ -135,21 +197,37 @@ std::unique_ptr<Database> Database::open(const std::string& path) {
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
+    // SQLite reads the file only at the first statement: asked now, a file that holds
+    // no database is found before anything is written to it.
+    const int probe = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (probe == SQLITE_NOTADB) {
+        if (notADatabase)
+            *notADatabase = true;
+        else
+            std::cerr << "database: " << path << " is not a database\n";
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     impl->path = path;
     impl->db = std::move(connection);
     std::unique_ptr<Database> db(new Database(std::move(impl)));
     // Every write stays one statement executed at once; WAL keeps a committed
     // write through a crash of the game, NORMAL keeps each write cheap.
-    db->query("PRAGMA journal_mode=WAL", {}, "(journal mode)");
+    const auto mode = db->query("PRAGMA journal_mode=WAL", {}, "(journal mode)");
     db->run("PRAGMA synchronous=NORMAL", {}, "(synchronous)");
+    if (!mode.empty() && mode[0].size() == 1 && mode[0][0] == SqlValue(std::string("wal"))) {
+        db->run("PRAGMA wal_autocheckpoint=0", {}, "(checkpoints)");
+        db->impl_->checkpointer = std::make_unique<Checkpointer>(path);
+    }
     return db;
 }
 
 bool Database::run(const std::string& sql, const std::vector<SqlValue>& params, const std::string& table) {
     sqlite3_stmt* stmt = impl_->prepare(sql, table);
     if (!stmt) return false;
-    return impl_->step(stmt, params, table, nullptr);
+    const bool done = impl_->step(stmt, params, table, nullptr);
+    if (done && impl_->checkpointer && !sqlite3_stmt_readonly(stmt)) impl_->checkpointer->wrote();
+    return done;
 }
 
 std::vector<SqlRow> Database::query(const std::string& sql, const std::vector<SqlValue>& params,

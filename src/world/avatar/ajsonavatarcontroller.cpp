@@ -11,6 +11,7 @@
 #include "data/dtoolinfo.h"
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
+#include "data/errors.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "platform/tween.h"
@@ -164,7 +165,7 @@ void JSONAvatarController::spendAndPlay(IsometricLevel& level, Actor& actor, Usa
     if (available < needed) {
         EventBus::fireEvent(
             Event(events::error)
-                .set("errorType", "notEnoughEnergy")
+                .set("errorType", errors::notEnoughEnergy)
                 .set("errorData", Event::Value(Json{{"available", available}, {"needed", needed}})));
         cancelObjectUse(level, actor, object);
         return;
@@ -334,16 +335,13 @@ void JSONAvatarController::endJob() {
 void JSONAvatarController::listenForNotices() {
     for (const char* type : {events::energyUpdate, events::moneyUpdate, events::experienceUpdate}) {
         std::string name = type;
-        listeners[name] = EventBus::addChangeListener(name, [this, name](Event& e) { showAmount(name, e); });
+        listeners[name] = EventBus::subscribe(name, [this, name](Event& e) { showAmount(name, e); });
     }
     listeners[events::notEnoughEnergy] =
-        EventBus::addChangeListener(events::notEnoughEnergy, [this](Event&) { showNeedMoreEnergy(); });
+        EventBus::subscribe(events::notEnoughEnergy, [this](Event&) { showNeedMoreEnergy(); });
 }
 
-void JSONAvatarController::stopListening() {
-    for (auto& [type, listener] : listeners) EventBus::removeChangeListener(type, listener);
-    listeners.clear();
-}
+void JSONAvatarController::stopListening() { listeners.clear(); }
 
 void JSONAvatarController::showAmount(const std::string& type, const Event& event) {
     if (event.flag("skipNotification") || !event.has("amount")) return;

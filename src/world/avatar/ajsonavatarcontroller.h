@@ -13,6 +13,8 @@
 #include <string>
 
 #include "foundation/deventbus.h"
+#include "foundation/dreplaceable.h"
+#include "foundation/dsubscription.h"
 #include "platform/display.h"
 #include "platform/timer.h"
 #include "world/avatar/ajsonavatargraphics.h"
@@ -74,7 +76,7 @@ class JSONAvatarController {
     void useObject(IsometricLevel& level, Actor& actor, UsableObject& object);
     // Replaces what follows the facing (a test watches the hand-over with it); empty,
     // the rules of the use run.
-    using ObjectUse = std::function<void(JSONAvatarController&, IsometricLevel&, Actor&, UsableObject&)>;
+    using ObjectUse = Replaceable<void(JSONAvatarController&, IsometricLevel&, Actor&, UsableObject&)>;
     static ObjectUse& objectUse();
     // Ends a use that will not happen: the object's selection and panel go, the
     // avatar stands. Nothing spent is given back.
@@ -102,7 +104,7 @@ class JSONAvatarController {
     Actor* curAvatar = nullptr;  // the actor whose use is under way
     // Frees the actor of the use under way; empty when no use is under way.
     std::function<void()> jobCompleteHandler;
-    std::map<std::string, ChangeListener> listeners;                     // the notices', by event type
+    std::map<std::string, Subscription> listeners;                       // the notices', by event type
     std::map<std::string, std::unique_ptr<NumberWithIcon>> objectCache;  // one notice per event type
     std::shared_ptr<GrabbedSprite> cloudSprite;
     std::shared_ptr<GrabbedSprite> aqualungSprite;

@@ -18,14 +18,14 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/timer.h"
+#include "sprites/econfettioracle.h"
+#include "sprites/eexplosionoracle.h"
+#include "sprites/eexplosiveparticle.h"
+#include "sprites/efireworksoracle.h"
+#include "sprites/eparticleemitter.h"
+#include "sprites/eparticles.h"
+#include "sprites/events.h"
 #include "support/gameharness.h"
-#include "world/econfettioracle.h"
-#include "world/eexplosionoracle.h"
-#include "world/eexplosiveparticle.h"
-#include "world/efireworksoracle.h"
-#include "world/eparticleemitter.h"
-#include "world/eparticles.h"
-#include "world/events.h"
 
 using namespace tindora;
 namespace display = platform::display;

@@ -1,7 +1,7 @@
 // A particle that bursts when it dies: its kill asks for an explosion of stars at
 // the point it reached, between the distances r and R from there.
 #pragma once
-#include "world/eparticle.h"
+#include "sprites/eparticle.h"
 
 namespace tindora {
 

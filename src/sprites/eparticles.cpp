@@ -1,15 +1,15 @@
-#include "world/eparticles.h"
+#include "sprites/eparticles.h"
 
 #include <memory>
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "platform/display.h"
-#include "world/econfettioracle.h"
-#include "world/eexplosionoracle.h"
-#include "world/efireworksoracle.h"
-#include "world/eparticleemitter.h"
-#include "world/events.h"
+#include "sprites/econfettioracle.h"
+#include "sprites/eexplosionoracle.h"
+#include "sprites/efireworksoracle.h"
+#include "sprites/eparticleemitter.h"
+#include "sprites/events.h"
 
 namespace tindora::Particles {
 namespace {

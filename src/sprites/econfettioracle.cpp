@@ -1,4 +1,4 @@
-#include "world/econfettioracle.h"
+#include "sprites/econfettioracle.h"
 
 #include "foundation/urandom.h"
 

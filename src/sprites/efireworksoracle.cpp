@@ -1,10 +1,10 @@
-#include "world/efireworksoracle.h"
+#include "sprites/efireworksoracle.h"
 
 #include <string>
 
 #include "foundation/global.h"
 #include "foundation/urandom.h"
-#include "world/eexplosiveparticle.h"
+#include "sprites/eexplosiveparticle.h"
 
 namespace tindora {
 

@@ -1,7 +1,7 @@
-#include "world/eexplosiveparticle.h"
+#include "sprites/eexplosiveparticle.h"
 
 #include "foundation/deventbus.h"
-#include "world/events.h"
+#include "sprites/events.h"
 
 namespace tindora {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "world/eparticle.h"
+#include "sprites/eparticle.h"
 
 namespace tindora {
 

@@ -1,4 +1,4 @@
-#include "world/eparticle.h"
+#include "sprites/eparticle.h"
 
 #include "foundation/urandom.h"
 

@@ -13,8 +13,8 @@
 #include "data/dpersistancemanager.h"
 #include "data/dtoolinfo.h"
 #include "data/duser.h"
+#include "data/playerfixture.h"
 #include "foundation/deventbus.h"
-#include "playerfixture.h"
 #include "world/osceneobject.h"
 
 using namespace tindora;

@@ -4,16 +4,16 @@
 
 #include <fstream>
 
+#include "data/databasefixture.h"
 #include "data/dchangetracker.h"
 #include "data/dmapinfo.h"
-#include "databasefixture.h"
 #include "foundation/ufiles.h"
 #include "world/osceneobject.h"
 
 using namespace tindora;
 
 namespace {
-const SceneObject& objectAt(const MapInfo::ParsedMap& map, size_t i) {
+const SceneObject& objectAt(const ParsedMap& map, size_t i) {
     return static_cast<const SceneObject&>(*map.objects.objects().at(i));
 }
 }  // namespace
@@ -21,7 +21,7 @@ const SceneObject& objectAt(const MapInfo::ParsedMap& map, size_t i) {
 class MapInfoTest : public DatabaseFixture {};
 
 TEST_F(MapInfoTest, TerrainGridIsIndexedByColumnFirst) {
-    auto map = MapInfo::parseMap(Json{{"terrain", {0, 1, 2, 1}}, {"objects", Json::array()}});
+    auto map = parseMap(Json{{"terrain", {0, 1, 2, 1}}, {"objects", Json::array()}});
     ASSERT_TRUE(map);
     EXPECT_EQ(map->side, 2);
     EXPECT_EQ(map->terrain.at(1, 1), 0);
@@ -34,9 +34,9 @@ TEST_F(MapInfoTest, TerrainGridIsIndexedByColumnFirst) {
 TEST_F(MapInfoTest, ObjectArraysBecomeUnusedSceneObjects) {
     Json terrain = Json::array();
     for (int i = 0; i < 36; ++i) terrain.push_back(1);
-    auto map = MapInfo::parseMap(
-        Json{{"terrain", terrain},
-             {"objects", {{13, 52, 0, 1}, {13, 52, 0, 1, 7}, {7, 131, 2, 0}, {11, 101, 1, 0}}}});
+    auto map =
+        parseMap(Json{{"terrain", terrain},
+                      {"objects", {{13, 52, 0, 1}, {13, 52, 0, 1, 7}, {7, 131, 2, 0}, {11, 101, 1, 0}}}});
     ASSERT_TRUE(map);
     ASSERT_EQ(map->objects.count(), 4);
     for (size_t i : {0u, 1u}) {  // a fifth number is accepted and ignored
@@ -67,23 +67,23 @@ TEST_F(MapInfoTest, ObjectArraysBecomeUnusedSceneObjects) {
 }
 
 TEST_F(MapInfoTest, BadMapsAreRefusedAndBadObjectsSkipped) {
-    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 1, 1, 1, 1}}}));          // not side x side
-    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 3, 1, 1}}}));             // not a land type
-    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 4294967297LL, 1, 1}}}));  // would wrap to Ground
-    EXPECT_FALSE(MapInfo::parseMap(Json{{"terrain", {1, 1e300, 1, 1}}}));
-    EXPECT_FALSE(MapInfo::parseMap(Json{{"objects", Json::array()}}));  // no terrain
-    EXPECT_FALSE(MapInfo::parseMap(Json::array()));
-    auto map = MapInfo::parseMap(Json{{"terrain", {1, 1, 1, 1}},
-                                      {"objects",
-                                       {{4, 52, 0, 0},
-                                        {-1, 52, 0, 0},
-                                        {0, 99999, 0, 0},
-                                        {0, 52, 4, 0},
-                                        {0, 52},
-                                        {"0", 52, 0, 0},
-                                        {4294967299LL, 52, 0, 0},  // would wrap to cell 3
-                                        {3, 52, 1e300, 0},
-                                        {3, 52, 0, 0}}}});
+    EXPECT_FALSE(parseMap(Json{{"terrain", {1, 1, 1, 1, 1}}}));          // not side x side
+    EXPECT_FALSE(parseMap(Json{{"terrain", {1, 3, 1, 1}}}));             // not a land type
+    EXPECT_FALSE(parseMap(Json{{"terrain", {1, 4294967297LL, 1, 1}}}));  // would wrap to Ground
+    EXPECT_FALSE(parseMap(Json{{"terrain", {1, 1e300, 1, 1}}}));
+    EXPECT_FALSE(parseMap(Json{{"objects", Json::array()}}));  // no terrain
+    EXPECT_FALSE(parseMap(Json::array()));
+    auto map = parseMap(Json{{"terrain", {1, 1, 1, 1}},
+                             {"objects",
+                              {{4, 52, 0, 0},
+                               {-1, 52, 0, 0},
+                               {0, 99999, 0, 0},
+                               {0, 52, 4, 0},
+                               {0, 52},
+                               {"0", 52, 0, 0},
+                               {4294967299LL, 52, 0, 0},  // would wrap to cell 3
+                               {3, 52, 1e300, 0},
+                               {3, 52, 0, 0}}}});
     ASSERT_TRUE(map);
     ASSERT_EQ(map->objects.count(), 1);  // only the last one stands on the map
     EXPECT_EQ(objectAt(*map, 0).cellX, 2);
@@ -94,7 +94,7 @@ TEST_F(MapInfoTest, WhereMapsComeFrom) {
     ChangeTracker::load();
     auto tutorial = MapInfo::loadMap(1);
     ASSERT_TRUE(tutorial);
-    EXPECT_TRUE(MapInfo::parseMap(*tutorial));
+    EXPECT_TRUE(parseMap(*tutorial));
     EXPECT_FALSE(MapInfo::loadMap(424242));
 
     auto home = MapInfo::loadMap("homeIsland");

@@ -9,9 +9,9 @@
 #include "data/dconfig.h"
 #include "data/dobjectinfo.h"
 #include "data/dtoolinfo.h"
+#include "data/playerfixture.h"
 #include "foundation/global.h"
 #include "platform/files.h"
-#include "playerfixture.h"
 #include "world/osceneobject.h"
 
 using namespace tindora;

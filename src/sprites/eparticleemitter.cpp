@@ -1,4 +1,4 @@
-#include "world/eparticleemitter.h"
+#include "sprites/eparticleemitter.h"
 
 #include "foundation/ubackgroundthread.h"
 #include "foundation/urandom.h"

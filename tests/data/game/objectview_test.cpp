@@ -8,12 +8,12 @@
 #include <set>
 
 #include "data/dobjectinfo.h"
+#include "data/playerfixture.h"
 #include "foundation/global.h"
 #include "foundation/ufiles.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "platform/timer.h"
-#include "playerfixture.h"
 #include "sprites/spritesheetdata.h"
 #include "sprites/uspritegrabber.h"
 #include "world/isometry.h"

@@ -1,4 +1,4 @@
-#include "world/eexplosionoracle.h"
+#include "sprites/eexplosionoracle.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 // Confetti: small squares fall straight down from the top edge at constant speed,
 // drifting a little further sideways on every update and spinning.
 #pragma once
-#include "world/eparticleemitter.h"
+#include "sprites/eparticleemitter.h"
 
 namespace tindora {
 

@@ -1,7 +1,7 @@
 // The fireworks rocket: rises in a straight line at constant speed from the launch
 // point to a random point of a band of the sky, and bursts there.
 #pragma once
-#include "world/eparticleemitter.h"
+#include "sprites/eparticleemitter.h"
 
 namespace tindora {
 

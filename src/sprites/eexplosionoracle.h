@@ -1,7 +1,7 @@
 // The star burst: stars fly out from a centre to random points between two
 // distances, shrinking, fading to half and jittering on their way.
 #pragma once
-#include "world/eparticleemitter.h"
+#include "sprites/eparticleemitter.h"
 
 namespace tindora {
 
