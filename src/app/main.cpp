@@ -119,15 +119,23 @@ void loadScreenModules() {
 // once, with its one line.
 bool loadMainMenuModules() {
     using Load = void (*)();
-    const Load loads[] = {Error::load,           User::load,
-                          UpgradesInfo::load,    ToolInfo::load,
-                          ObjectInfo::load,      EquipmentInfo::load,
-                          FoodInfo::load,        InventoryInfo::load,
-                          CollectionsInfo::load, LootInfo::load,
-                          StoreInfo::load,       WorldMapInfo::load,
-                          BonusInfo::load,       HomeIslandProductionInfo::load,
-                          Options::load,         GameManager::load,
-                          SoundManager::load,    LootGenerator::load};
+    const Load loads[] = {Error::load,
+                          User::load,
+                          UpgradesInfo::load,
+                          ToolInfo::load,
+                          ObjectInfo::load,
+                          EquipmentInfo::load,
+                          FoodInfo::load,
+                          InventoryInfo::load,
+                          CollectionsInfo::load,
+                          StoreInfo::load,
+                          WorldMapInfo::load,
+                          BonusInfo::load,
+                          HomeIslandProductionInfo::load,
+                          Options::load,
+                          GameManager::load,
+                          SoundManager::load,
+                          LootGenerator::load};
     for (Load load : loads) {
         load();
         if (refusedRequiredTable()) return false;

@@ -29,15 +29,25 @@ std::shared_ptr<platform::Image> fitted(const Picture& picture, platform::Group*
 
 struct State {
     std::shared_ptr<GrabbedSheet> glowSheet;
+    bool glowTried = false;
 };
 
-std::shared_ptr<GrabbedSheet>& glowSheet() { return Modules::state<State>().glowSheet; }
+// The glow's sheet is a large picture: it is decoded when the first treasure shows
+// it, not when the table loads, and once, whether it could be read or not.
+GrabbedSheet* glowSheet() {
+    auto& state = Modules::state<State>();
+    if (!state.glowTried) {
+        state.glowTried = true;
+        state.glowSheet = grabSheet("glow");
+    }
+    return state.glowSheet.get();
+}
 
 // The glow behind a treasure: all frames of the sheet "glow", playing its default clip.
 void addGlow(platform::Group& group, double size) {
-    load();
-    if (!glowSheet()) return;
-    auto glow = glowSheet()->grabSprite("", true);
+    GrabbedSheet* sheet = glowSheet();
+    if (!sheet) return;
+    auto glow = sheet->grabSprite("", true);
     if (!glow) return;
     group.insert(glow);
     const double w = glow->width(), h = glow->height();
@@ -48,11 +58,6 @@ void addGlow(platform::Group& group, double size) {
 }
 
 }  // namespace
-
-void load() {
-    if (glowSheet()) return;
-    glowSheet() = grabSheet("glow");
-}
 
 Picture treasurePicture(int collectionId, int treasure) {
     return {

@@ -11,9 +11,6 @@ namespace tindora {
 
 namespace LootInfo {
 
-// Loads the glow sheet (once).
-void load();
-
 // A loot picture: its file and the box it is fitted into.
 struct Picture {
     std::string file;

@@ -112,7 +112,12 @@ void playRecord(const Record& rec) {
     auto& s = state();
     if (s->playing.count(rec.id)) return;
     auto& sound = s->sounds[rec.filename];
-    if (!sound) sound = platform::audio::loadSound(platform::resourcePath(rec.filename + ".mp3"));
+    if (!sound) {
+        // The music is long: it streams from its file instead of being decoded whole.
+        const std::string path = platform::resourcePath(rec.filename + ".mp3");
+        sound =
+            rec.filename == kMusicFile ? platform::audio::loadStream(path) : platform::audio::loadSound(path);
+    }
     const int channel = chooseChannel(*s, rec);
     s->playing.insert(rec.id);
     platform::audio::setVolume(channel, rec.volume);

@@ -108,3 +108,40 @@ TEST_F(AudioTest, StartsAgainAfterSdlWasShutDown) {
     ASSERT_EQ(ends_.size(), 1u);
     EXPECT_TRUE(ends_[0].completed);
 }
+
+// The music streams from its file: it is timed like a chunk, and the mixer's one
+// stream means a second stream ends the first wherever it plays.
+TEST_F(AudioTest, AStreamPlaysOnTheClockAndASecondStreamEndsTheFirst) {
+    testsupport::writeSilentWav((dir_ / "theme.mp3").string(), 400);
+    testsupport::writeSilentWav((dir_ / "other.mp3").string(), 400);
+    auto theme = audio::loadStream((dir_ / "theme.mp3").string());
+    auto other = audio::loadStream((dir_ / "other.mp3").string());
+    ASSERT_TRUE(theme->ok());
+    EXPECT_NEAR(theme->lengthMs(), 400, 5);
+
+    audio::play(theme, {.channel = 1, .loops = 1, .onComplete = record()});
+    audio::play(shortSound_, {.channel = 2, .onComplete = record()});  // chunks play beside it
+    clock::advance(790);
+    ASSERT_EQ(ends_.size(), 1u);
+    EXPECT_EQ(ends_[0].channel, 2);
+    clock::advance(40);
+    ASSERT_EQ(ends_.size(), 2u);
+    EXPECT_EQ(ends_[1].channel, 1);
+    EXPECT_TRUE(ends_[1].completed);
+
+    audio::play(theme, {.channel = 1, .loops = -1, .onComplete = record()});
+    audio::play(other, {.channel = 5, .onComplete = record()});
+    ASSERT_EQ(ends_.size(), 3u);
+    EXPECT_EQ(ends_[2].channel, 1);
+    EXPECT_FALSE(ends_[2].completed);
+    EXPECT_TRUE(audio::isPlaying(5));
+
+    auto missing = audio::loadStream((dir_ / "missing.mp3").string());
+    EXPECT_FALSE(missing->ok());
+    audio::play(missing, {.channel = 6, .onComplete = record()});
+    clock::advance(40);
+    ASSERT_EQ(ends_.size(), 4u);
+    EXPECT_EQ(ends_[3].channel, 6);
+    EXPECT_FALSE(ends_[3].completed);
+    EXPECT_TRUE(audio::isPlaying(5)) << "a stream that cannot play leaves the one that plays";
+}

@@ -25,6 +25,10 @@ class Sound {
 using SoundHandle = std::shared_ptr<const Sound>;
 
 SoundHandle loadSound(const std::string& path);
+// A long sound, such as music, read from its file as it plays instead of decoded
+// whole when loaded. It plays on a channel like any sound, but one stream plays at
+// a time: a stream started on another channel ends the earlier one's play there.
+SoundHandle loadStream(const std::string& path);
 
 struct PlayEnd {
     int channel = 0;

@@ -337,7 +337,8 @@ double viewableContentHeight();
 // "@2" file at scale >= 2, when they exist, else the file itself.
 std::string imageVariant(const std::string& fullPath, double scale);
 
-// Bytes of picture memory in use: every loaded picture and every text's raster.
+// Bytes of decoded pictures held outside the renderer: pictures not drawn yet and
+// every text's raster (a drawn picture lives in its texture).
 std::size_t textureMemoryUsed();
 
 // Writes the content area, 480 x 320, as PNG; false (with a line on standard error) on failure.

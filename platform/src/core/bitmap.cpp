@@ -93,10 +93,48 @@ std::size_t bytesOf(const SDL_Surface* s) {
 }
 }  // namespace
 
-Bitmap::Bitmap(SDL_Surface* s) : surface(s), id(nextBitmapId++) { pictureBytes += bytesOf(surface); }
+// The file's pixels as ARGB; null, reported once per path, when it cannot be read.
+SDL_Surface* decode(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) {
+        reportOnce("image:" + path, "Could not load picture " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) reportOnce("image:" + path, "Could not convert picture " + path + ": " + SDL_GetError());
+    return rgba;
+}
+
+Bitmap::Bitmap(SDL_Surface* s, std::string path)
+    : id(nextBitmapId++), surface_(s), width_(s ? s->w : 0), height_(s ? s->h : 0), path_(std::move(path)) {
+    pictureBytes += bytesOf(surface_);
+}
+
 Bitmap::~Bitmap() {
-    pictureBytes -= bytesOf(surface);
-    SDL_FreeSurface(surface);
+    pictureBytes -= bytesOf(surface_);
+    SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Bitmap::pixels() {
+    if (!surface_ && !path_.empty()) {
+        surface_ = decode(path_);
+        // The file changed size under us: the picture's box stays as first read.
+        if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+            SDL_FreeSurface(surface_);
+            surface_ = nullptr;
+            reportOnce("image-size:" + path_, "Picture " + path_ + " changed while shown");
+        }
+        pictureBytes += bytesOf(surface_);
+    }
+    return surface_;
+}
+
+void Bitmap::releasePixels() {
+    if (path_.empty() || !surface_) return;
+    pictureBytes -= bytesOf(surface_);
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 std::size_t bitmapMemoryInUse() { return pictureBytes; }
@@ -108,18 +146,9 @@ std::shared_ptr<Bitmap> loadBitmap(const std::string& path) {
     if (auto it = cache.find(path); it != cache.end()) {
         if (auto alive = it->second.lock()) return alive;
     }
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) {
-        reportOnce("image:" + path, "Could not load picture " + path + ": " + IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) {
-        reportOnce("image:" + path, "Could not convert picture " + path + ": " + SDL_GetError());
-        return nullptr;
-    }
-    auto bitmap = std::make_shared<Bitmap>(rgba);
+    SDL_Surface* rgba = decode(path);
+    if (!rgba) return nullptr;
+    auto bitmap = std::make_shared<Bitmap>(rgba, path);
     cache[path] = bitmap;
     return bitmap;
 }

@@ -11,16 +11,29 @@
 
 namespace platform::detail {
 
-// An RGBA surface with an id unique for the process, which canvases key their textures by.
+// An RGBA picture with an id unique for the process, which canvases key their
+// textures by. A picture read from a file gives its decoded pixels up once a
+// texture holds them (they would be kept twice otherwise) and decodes them again
+// from the file if another texture is ever made of it; a rasterised text keeps them.
 struct Bitmap {
-    explicit Bitmap(SDL_Surface* s);
+    // `path`: the file the pixels come from, or empty when they cannot be read again.
+    explicit Bitmap(SDL_Surface* s, std::string path = {});
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
-    SDL_Surface* surface;
-    std::uint64_t id;
-    int width() const { return surface->w; }
-    int height() const { return surface->h; }
+    const std::uint64_t id;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The decoded pixels, read again from the file when they were given up; null
+    // when that fails (reported).
+    SDL_Surface* pixels();
+    // Gives the decoded pixels up when they can be read again.
+    void releasePixels();
+
+  private:
+    SDL_Surface* surface_;
+    int width_, height_;
+    std::string path_;
 };
 
 // Bytes held by every picture and text raster alive now.

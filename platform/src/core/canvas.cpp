@@ -50,8 +50,21 @@ Transform2D Canvas::contentToScreen() const {
     return {scale_, 0, 0, scale_, -originX_ * scale_, -originY_ * scale_};
 }
 
+bool Canvas::inView(const SDL_Vertex* v, std::size_t n) const {
+    float xMin = v[0].position.x, xMax = xMin, yMin = v[0].position.y, yMax = yMin;
+    for (std::size_t i = 1; i < n; ++i) {
+        xMin = std::min(xMin, v[i].position.x), xMax = std::max(xMax, v[i].position.x);
+        yMin = std::min(yMin, v[i].position.y), yMax = std::max(yMax, v[i].position.y);
+    }
+    return xMax > 0 && yMax > 0 && xMin < static_cast<float>(outputWidth_) &&
+           yMin < static_cast<float>(outputHeight_);
+}
+
 void Canvas::drawFrame(const Group& stage) {
     ++frame_;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_) != 0) {
+        outputWidth_ = outputHeight_ = 1 << 20;  // unknown: cull nothing
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -80,7 +93,25 @@ void Canvas::fillConvex(const std::vector<Point>& local, const Transform2D& toSc
             vertices_.push_back({fpoint(toScreen.apply(p)), c, {0, 0}});
         }
     }
-    if (!drawable(vertices_.data(), vertices_.size())) return;
+    if (!drawable(vertices_.data(), vertices_.size()) || !inView(vertices_.data(), vertices_.size())) return;
+    // An upright rectangle (the corners in order, each edge along an axis) is filled as
+    // one: far cheaper than its two triangles for a large area such as the sky.
+    if (local.size() == 4 && toScreen.b == 0 && toScreen.c == 0) {
+        const SDL_FPoint p0 = vertices_[0].position, p2 = vertices_[2].position;  // corners 0 and 2
+        const SDL_FPoint p1 = vertices_[1].position, p3 = vertices_[5].position;  // corners 1 and 3
+        const bool upright = (p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x) ||
+                             (p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y);
+        if (upright) {
+            const SDL_FRect rect{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x),
+                                 std::abs(p2.y - p0.y)};
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            // An opaque fill is a copy: blending it pixel by pixel would give the same colours slower.
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(renderer_, &rect);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            return;
+        }
+    }
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
@@ -107,11 +138,14 @@ SDL_Texture* Canvas::texture(const std::shared_ptr<Bitmap>& bitmap) {
         it->second.lastFrame = frame_;
         return it->second.texture;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, bitmap->surface);
+    SDL_Surface* pixels = bitmap->pixels();
+    if (!pixels) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (smooth_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_[bitmap->id] = {t, frame_, bitmap};
+    bitmap->releasePixels();  // the texture holds them now
     return t;
 }
 
@@ -126,8 +160,6 @@ void Canvas::drawBitmapPart(const std::shared_ptr<Bitmap>& bitmap, const Bounds&
                             const Transform2D& toScreen, Color tint, double alpha) {
     SDL_Color c = vertexColor(tint, alpha);
     if (!bitmap || c.a == 0 || bitmap->width() <= 0 || bitmap->height() <= 0) return;
-    SDL_Texture* t = texture(bitmap);
-    if (!t) return;
     const float u0 = static_cast<float>(source.xMin / bitmap->width());
     const float u1 = static_cast<float>(source.xMax / bitmap->width());
     const float v0 = static_cast<float>(source.yMin / bitmap->height());
@@ -138,7 +170,32 @@ void Canvas::drawBitmapPart(const std::shared_ptr<Bitmap>& bitmap, const Bounds&
         {fpoint(toScreen.apply({box.xMax, box.yMax})), c, {u1, v1}},
         {fpoint(toScreen.apply({box.xMin, box.yMax})), c, {u0, v1}},
     };
-    if (!drawable(v, 4)) return;
+    // Outside the view: neither sent nor made into a texture.
+    if (!drawable(v, 4) || !inView(v, 4)) return;
+    SDL_Texture* t = texture(bitmap);
+    if (!t) return;
+    // Upright on screen (scaled, perhaps mirrored, not turned) and cut on whole pixels:
+    // a plain copy, which renderers do far faster than two textured triangles.
+    const bool wholePixels = source.xMin == std::floor(source.xMin) &&
+                             source.yMin == std::floor(source.yMin) &&
+                             source.xMax == std::floor(source.xMax) && source.yMax == std::floor(source.yMax);
+    if (toScreen.b == 0 && toScreen.c == 0 && wholePixels) {
+        SDL_FPoint p0 = v[0].position, p2 = v[2].position;
+        int flip = SDL_FLIP_NONE;
+        if (p2.x < p0.x) std::swap(p0.x, p2.x), flip |= SDL_FLIP_HORIZONTAL;
+        if (p2.y < p0.y) std::swap(p0.y, p2.y), flip |= SDL_FLIP_VERTICAL;
+        const SDL_Rect from{static_cast<int>(source.xMin), static_cast<int>(source.yMin),
+                            static_cast<int>(source.xMax - source.xMin),
+                            static_cast<int>(source.yMax - source.yMin)};
+        const SDL_FRect to{p0.x, p0.y, p2.x - p0.x, p2.y - p0.y};
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        SDL_RenderCopyExF(renderer_, t, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        // Triangles carry their colour in their corners: the texture's own stays plain.
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        return;
+    }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
 }

@@ -1,6 +1,8 @@
 // Draws display objects through an SDL renderer (a window's or a software one on
 // a surface). Everything turns into triangles for SDL_RenderGeometry, so that
-// rotation, scale and alpha are handled alike for shapes, pictures and texts.
+// rotation, scale and alpha are handled alike for shapes, pictures and texts; only
+// a filled rectangle that stays upright on screen (the sky, covers, bars) is sent
+// as a rectangle. What lies wholly outside the output is not sent at all.
 #pragma once
 #include <SDL.h>
 
@@ -43,6 +45,8 @@ class Canvas {
 
   private:
     SDL_Texture* texture(const std::shared_ptr<Bitmap>& bitmap);
+    // False when the points' bounding box lies wholly outside the renderer's output.
+    bool inView(const SDL_Vertex* v, std::size_t n) const;
     struct Entry {
         SDL_Texture* texture;
         std::uint64_t lastFrame;
@@ -52,6 +56,7 @@ class Canvas {
     bool smooth_;
     double scale_ = 1, originX_ = 0, originY_ = 0;
     std::uint64_t frame_ = 0;
+    int outputWidth_ = 0, outputHeight_ = 0;  // the renderer's pixels, asked once a frame
     std::unordered_map<std::uint64_t, Entry> textures_;
     std::vector<SDL_Vertex> vertices_;
 };

@@ -95,6 +95,30 @@ class MixerSound final : public Sound {
     double lengthMs_;
 };
 
+// Music read from its file while it plays; the mixer has one such stream.
+class MixerStream final : public Sound {
+  public:
+    MixerStream(std::string path, Mix_Music* music, double lengthMs)
+        : path_(std::move(path)), music_(music), lengthMs_(lengthMs) {}
+    ~MixerStream() override {
+        if (music_) Mix_FreeMusic(music_);
+    }
+    MixerStream(const MixerStream&) = delete;
+    MixerStream& operator=(const MixerStream&) = delete;
+
+    bool ok() const override { return music_ != nullptr; }
+    double lengthMs() const override { return lengthMs_; }
+    const std::string& path() const override { return path_; }
+    Mix_Music* music() const { return music_; }
+
+  private:
+    std::string path_;
+    Mix_Music* music_;
+    double lengthMs_;
+};
+
+bool isStream(const SoundHandle& sound) { return dynamic_cast<const MixerStream*>(sound.get()) != nullptr; }
+
 struct Channel {
     bool playing = false;
     double endsAt = 0;  // clock time; infinity for a play that loops for ever
@@ -117,18 +141,25 @@ Table& table() {
 bool validChannel(int channel) { return channel >= 1 && channel <= kChannels; }
 
 void applyVolume(int channel) {
-    if (device().open)
-        Mix_Volume(channel - 1,
-                   static_cast<int>(std::lround(table().channels[channel].volume * MIX_MAX_VOLUME)));
+    if (!device().open) return;
+    const Channel& c = table().channels[channel];
+    const int volume = static_cast<int>(std::lround(c.volume * MIX_MAX_VOLUME));
+    Mix_Volume(channel - 1, volume);
+    if (c.playing && isStream(c.sound)) Mix_VolumeMusic(volume);
 }
 
 // Ends the play on a channel and hands back its callback, so that the caller can
 // run it once the table is consistent again.
 PlayEndCallback endPlay(int channel) {
     Channel& c = table().channels[channel];
+    if (device().open) {
+        if (isStream(c.sound))
+            Mix_HaltMusic();
+        else
+            Mix_HaltChannel(channel - 1);
+    }
     c.playing = false;
     c.sound = nullptr;
-    if (device().open) Mix_HaltChannel(channel - 1);
     return std::exchange(c.onComplete, nullptr);
 }
 
@@ -159,11 +190,15 @@ void hookClock() {
         .reset = resetAll,
         .suspend =
             [] {
-                if (device().open) Mix_Pause(-1);
+                if (!device().open) return;
+                Mix_Pause(-1);
+                Mix_PauseMusic();
             },
         .resume =
             [] {
-                if (device().open) Mix_Resume(-1);
+                if (!device().open) return;
+                Mix_Resume(-1);
+                Mix_ResumeMusic();
             },
     });
 }
@@ -181,6 +216,23 @@ SoundHandle loadSound(const std::string& path) {
     }
     double bytesPerMs = d.frequency * d.channels * d.bytesPerSample / 1000.0;
     return std::make_shared<MixerSound>(path, chunk, bytesPerMs > 0 ? chunk->alen / bytesPerMs : 0.0);
+}
+
+SoundHandle loadStream(const std::string& path) {
+    hookClock();
+    Device& d = openDevice();
+    if (!d.open) return std::make_shared<MixerStream>(path, nullptr, 0.0);
+    // Told by its content, as chunks are, not by its name; the file stays open while it plays.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Music* music = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
+    const double seconds = music ? Mix_MusicDuration(music) : -1;
+    if (!music || seconds <= 0) {
+        std::fprintf(stderr, "audio: cannot load %s: %s\n", path.c_str(),
+                     music ? "its length is unknown" : Mix_GetError());
+        if (music) Mix_FreeMusic(music);
+        return std::make_shared<MixerStream>(path, nullptr, 0.0);
+    }
+    return std::make_shared<MixerStream>(path, music, seconds * 1000.0);
 }
 
 int play(const SoundHandle& sound, PlayOptions options) {
@@ -203,21 +255,34 @@ int play(const SoundHandle& sound, PlayOptions options) {
     }
 
     const auto* mixerSound = dynamic_cast<const MixerSound*>(sound.get());
+    const auto* stream = dynamic_cast<const MixerStream*>(sound.get());
+    if (stream && stream->ok()) {
+        // The mixer's one stream: an earlier stream elsewhere ends first.
+        for (int ch = 1; ch <= kChannels; ++ch) {
+            if (ch == channel || !t.channels[ch].playing || !isStream(t.channels[ch].sound)) continue;
+            auto earlier = endPlay(ch);
+            if (earlier) earlier(PlayEnd{ch, false});
+        }
+    }
     Channel& c = t.channels[channel];
     c.playing = true;
     c.sound = sound;
     c.onComplete = std::move(options.onComplete);
-    c.failed = !mixerSound || !mixerSound->ok();
+    c.failed = !sound || !sound->ok() || (!mixerSound && !stream);
     const double now = getTimer();
     if (c.failed) {
         c.endsAt = now;  // heard as a failed end at the clock's next step
         return channel;
     }
     const bool forever = options.loops < 0;
-    c.endsAt = forever ? INFINITY : now + mixerSound->lengthMs() * (options.loops + 1);
+    c.endsAt = forever ? INFINITY : now + sound->lengthMs() * (options.loops + 1);
     applyVolume(channel);
-    if (Mix_PlayChannel(channel - 1, mixerSound->chunk(), forever ? -1 : options.loops) < 0) {
-        std::fprintf(stderr, "audio: cannot play %s: %s\n", mixerSound->path().c_str(), Mix_GetError());
+    // A stream's count is of passes (0 and 1 both play once); a chunk's of repeats.
+    const bool started =
+        stream ? Mix_PlayMusic(stream->music(), forever ? -1 : options.loops + 1) == 0
+               : Mix_PlayChannel(channel - 1, mixerSound->chunk(), forever ? -1 : options.loops) >= 0;
+    if (!started) {
+        std::fprintf(stderr, "audio: cannot play %s: %s\n", sound->path().c_str(), Mix_GetError());
         c.failed = true;
         c.endsAt = now;
     }
