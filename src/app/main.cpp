@@ -32,6 +32,8 @@
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
+#include "minigames/roulette/imrouletteview.h"
+#include "online/saccountutils.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -39,6 +41,7 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
+#include "screens/ih/ihhomeislandwindowmanager.h"
 #include "screens/inventory/iiinventoryview.h"
 #include "screens/store/instoreview.h"
 #include "screens/upgrades/iuupgradesview.h"
@@ -112,9 +115,9 @@ void loadScreenModules() {
 }
 
 // What the main menu needs: the error handler, the player and its values, the
-// game-data tables, the options and the sound manager. The game manager and its
-// character, the camera, the windows and the account services join them as they
-// come.
+// game-data tables, the options, the sound manager and the account services (the
+// menu's login and synchronisation). The game manager and its character, the
+// camera and the windows join them as they come.
 // A table the game cannot run without that could not be read ends the launch at
 // once, with its one line.
 bool loadMainMenuModules() {
@@ -135,11 +138,15 @@ bool loadMainMenuModules() {
                           Options::load,
                           GameManager::load,
                           SoundManager::load,
-                          LootGenerator::load};
+                          LootGenerator::load,
+                          AccountUtils::load};
     for (Load load : loads) {
         load();
         if (refusedRequiredTable()) return false;
     }
+    // The windows the cache opens on requests of the island and the pop-ups.
+    HomeIslandWindowManager::load();
+    Roulette::load();
     loadScreenModules();
     return true;
 }
@@ -174,6 +181,7 @@ bool launch(std::function<void()> startInstead) {
 
     log("-- Initializing analytics --");
     platform::analytics::init(SystemConstants::flurryAppKey);
+    platform::analytics::setEcho(SystemConstants::DEBUG);
 
     Random::seed(static_cast<std::uint64_t>(platform::wallclock::now()));
 

@@ -12,12 +12,16 @@ inline constexpr const char* bonusTime = "bonusTime";
 inline constexpr const char* cloth = "cloth";
 inline constexpr const char* clothing = "clothing";
 inline constexpr const char* clothingApply = "clothingApply";
+// Closes every open window; the production orders fire it once paid.
+inline constexpr const char* closeAllWindows = "closeAllWindows";
 inline constexpr const char* collectionAssembled = "collectionAssembled";
 inline constexpr const char* crystalsUpdate = "crystalsUpdate";
 inline constexpr const char* dataWipe = "dataWipe";
 inline constexpr const char* energyRegenTick = "energyRegenTick";
 inline constexpr const char* energyUpdate = "energyUpdate";
 inline constexpr const char* equipment = "equipment";
+// On the per-level bus once a production order is paid and stored.
+inline constexpr const char* equipmentOrdered = "equipmentOrdered";
 inline constexpr const char* error = "error";
 inline constexpr const char* experienceUpdate = "experienceUpdate";
 inline constexpr const char* foodQuantityChange = "foodQuantityChange";
@@ -47,6 +51,7 @@ inline constexpr const char* reuseTimerUpdate = "reuseTimerUpdate";
 inline constexpr const char* showStarmoneyStore = "showStarmoneyStore";
 inline constexpr const char* starmoneyUpdate = "starmoneyUpdate";
 inline constexpr const char* storeItemSelected = "storeItemSelected";
+inline constexpr const char* suppliesOrdered = "suppliesOrdered";
 inline constexpr const char* toolStatus = "toolStatus";
 inline constexpr const char* toolUsed = "toolUsed";
 inline constexpr const char* treasureAdd = "treasureAdd";

@@ -31,8 +31,6 @@ std::shared_ptr<FriendHomeIsland> curHomeIslandInfo;
 std::shared_ptr<Actor> controlledCharacter;
 
 namespace {
-constexpr int kProbeTimeoutMs = 2000;
-
 void setConstants() {
     Font = "Velmarc";
     FontSize = 15;
@@ -273,7 +271,7 @@ platform::Point getSceneCoordinates(double x, double y) {
 
 bool haveNetworkConnection() {
     return platform::device::canConnect(SystemConstants::networkProbeHost, SystemConstants::networkProbePort,
-                                        kProbeTimeoutMs);
+                                        SystemConstants::networkProbeTimeoutMs);
 }
 
 }  // namespace tindora

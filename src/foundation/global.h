@@ -76,8 +76,9 @@ std::shared_ptr<platform::Image> createIcon(const std::string& path, std::option
 // A content point in the coordinates of `scene` (undoing its position and scale).
 platform::Point getSceneCoordinates(double x, double y);
 
-// Whether the game server's host answers (a TCP connection to the probe host and
-// port of the settings, about 2 s at most). Blocks the caller.
+// Whether the probe host of the settings answers (a TCP connection to its port).
+// The caller waits at most the probe's time-out of the settings, a fraction of a
+// second, so that the frame does not freeze.
 bool haveNetworkConnection();
 
 // A new table with the same keys and values: handles inside are shared, not copied.

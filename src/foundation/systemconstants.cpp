@@ -1,5 +1,6 @@
 #include "foundation/systemconstants.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "foundation/devent.h"
@@ -40,10 +41,12 @@ void applyBuildSettings(const BuildSettings& s) {
 
 void forgetServiceSettings() {
     appId = apiKey = flurryAppKey = appStoreId = inmobiAdKey = {};
+    gameServer = signature = {};
     loginSite = logoutSite = friendsInvitationSite = {};
     debugIdentity = {};
     networkProbeHost = {};
     networkProbePort = 0;
+    networkProbeTimeoutMs = 0;
 }
 
 bool fail(const std::string& why) {
@@ -84,12 +87,15 @@ std::string apiKey;
 std::string flurryAppKey;
 std::string appStoreId;
 std::string inmobiAdKey;
+std::string gameServer;
+std::string signature;
 std::string loginSite;
 std::string logoutSite;
 std::string friendsInvitationSite;
 DebugIdentity debugIdentity;
 std::string networkProbeHost;
 int networkProbePort = 0;
+int networkProbeTimeoutMs = 0;
 
 BuildSettings thisBuild() { return kBuild; }
 
@@ -130,6 +136,8 @@ bool load() {
         {"flurryAppKey", &flurryAppKey},
         {"appStoreId", &appStoreId},
         {"inmobiAdKey", &inmobiAdKey},
+        {"gameServer", &gameServer},
+        {"signature", &signature},
         {"loginSite", &loginSite},
         {"logoutSite", &logoutSite},
         {"friendsInvitationSite", &friendsInvitationSite},
@@ -153,6 +161,13 @@ bool load() {
         !probe["port"].is_number_integer())
         return fail("no \"networkProbe\" with a text \"host\" and a whole \"port\"");
     networkProbePort = probe["port"].get<int>();
+    if (!probe.contains("timeoutMs") || !probe["timeoutMs"].is_number_integer() ||
+        probe["timeoutMs"].get<int>() <= 0 || probe["timeoutMs"].get<int>() > 2000)
+        return fail("no \"networkProbe.timeoutMs\", a whole number of milliseconds from 1 to 2000");
+    networkProbeTimeoutMs = probe["timeoutMs"].get<int>();
+    if (signature.size() != 3 ||
+        !std::all_of(signature.begin(), signature.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return fail("\"signature\" is not three lower-case letters");
 
     s.loaded = true;
     return true;

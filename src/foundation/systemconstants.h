@@ -76,6 +76,10 @@ extern std::string apiKey;
 extern std::string flurryAppKey;
 extern std::string appStoreId;
 extern std::string inmobiAdKey;
+// The game server's address (its root path), and the three lower-case letters
+// every request carries: a setting shared with the server.
+extern std::string gameServer;
+extern std::string signature;
 extern std::string loginSite;
 extern std::string logoutSite;
 extern std::string friendsInvitationSite;
@@ -93,6 +97,7 @@ extern DebugIdentity debugIdentity;
 // Where the connectivity probe connects.
 extern std::string networkProbeHost;
 extern int networkProbePort;
+extern int networkProbeTimeoutMs;
 
 // Reads the settings file once; false, with one line on standard error naming the
 // file and what is wrong with it, when it is missing or incomplete.

@@ -3,4 +3,18 @@
 // The events of the layers below are named there; this header brings them too.
 #include "toolkit/events.h"
 
-namespace tindora::events {}  // namespace tindora::events
+namespace tindora::events {
+
+// Requests to the account services.
+inline constexpr const char* syncRequest = "syncRequest";
+inline constexpr const char* inviteFriends = "inviteFriends";
+inline constexpr const char* requestPromo = "requestPromo";
+inline constexpr const char* loginRequest = "loginRequest";
+inline constexpr const char* resetGame = "resetGame";
+inline constexpr const char* doAutoSync = "doAutoSync";
+
+// Notices of the login.
+inline constexpr const char* updateAvatar = "updateAvatar";
+inline constexpr const char* loginSuccessful = "loginSuccessful";
+
+}  // namespace tindora::events

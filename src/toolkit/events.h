@@ -12,7 +12,6 @@ inline constexpr const char* pauseTapMeter = "pauseTapMeter";
 inline constexpr const char* resumeTapMeter = "resumeTapMeter";
 inline constexpr const char* showMenu = "showMenu";
 inline constexpr const char* showSubmenu = "showSubmenu";
-inline constexpr const char* closeAllWindows = "closeAllWindows";
 inline constexpr const char* openMiniGame = "openMiniGame";
 inline constexpr const char* openRoulette = "openRoulette";
 inline constexpr const char* restoreInterface = "restoreInterface";

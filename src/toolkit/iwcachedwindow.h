@@ -31,8 +31,8 @@ class CachedWindow {
     virtual void load() {}
     // Runs before a screen that is destroyed on close is removed.
     virtual void cleanup() {}
-    // The roulette's pre-selection of an ordered item.
-    virtual void selectItem(const std::string& /*order*/) {}
+    // The roulette's pre-selection of an ordered item (its selectItem, once it may).
+    virtual void selectOrder(const std::string& /*order*/) {}
 };
 
 }  // namespace tindora

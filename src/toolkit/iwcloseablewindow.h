@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/dreplaceable.h"
 #include "platform/tween.h"
 #include "toolkit/iwcachedwindow.h"
 
@@ -51,9 +52,9 @@ class CloseableWindow : public ScreenWindow, public std::enable_shared_from_this
     double width = 0, height = 0;
     bool closeable = true;
     std::vector<CloseHandler> closeHandlers;
-    // What close() runs while closing is enabled; a caller may replace it (a
-    // tutorial keeps a window open with one that does nothing).
-    std::function<bool()> closeHandler;
+    // What close() runs while closing is enabled; a caller may swap it for a while
+    // (a tutorial keeps a window open with one that does nothing).
+    Replaceable<bool()> closeHandler;
     platform::Group* spinnerGroup = nullptr;
     // Puts the covers beside the content area back on top; screens call it after
     // adding their own content.

@@ -49,6 +49,12 @@ std::string twoDigits(double n) {
 double shownWidth(const platform::DisplayObject& o) { return o.width() * std::abs(o.xScale); }
 double shownHeight(const platform::DisplayObject& o) { return o.height() * std::abs(o.yScale); }
 
+void centreOn(platform::DisplayObject& o, double x, double y) {
+    const auto b = o.localBox();
+    o.x = x - (b.xMin + b.xMax) / 2 * o.xScale;
+    o.y = y - (b.yMin + b.yMax) / 2 * o.yScale;
+}
+
 platform::DisplayObjectPtr makeIcon(const IconSource& source, platform::Group& parent) {
     if (const auto* path = std::get_if<std::string>(&source)) return iconInto(*path, parent);
     const auto& object = std::get<platform::DisplayObjectPtr>(source);

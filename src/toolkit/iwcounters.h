@@ -174,5 +174,7 @@ platform::DisplayObjectPtr makeIcon(const IconSource& source, platform::Group& p
 // The size of an object on screen in its parent: its box times its scale.
 double shownWidth(const platform::DisplayObject& o);
 double shownHeight(const platform::DisplayObject& o);
+// Puts the middle of what an object draws (its box, scaled) on (x, y) of its parent.
+void centreOn(platform::DisplayObject& o, double x, double y);
 
 }  // namespace tindora

@@ -163,18 +163,27 @@ void openMiniGame(Event& e) {
     state().cache->minigameActive = true;
 }
 
+void selectOrder(const std::string& order) {
+    auto cache = state().cache;
+    if (!cache) return;
+    if (auto it = cache->screens.find(ScreenClass::RouletteView); it != cache->screens.end())
+        it->second->selectOrder(order);
+}
+
 void openRoulette(Event& e) {
     const bool ordered = e.has("order");
     const std::string order = e.str("order");
-    std::function<void()> after;
-    if (ordered) {
-        after = [order] {
-            auto cache = state().cache;
-            if (!cache) return;
-            if (auto it = cache->screens.find(ScreenClass::RouletteView); it != cache->screens.end())
-                it->second->selectItem(order);
-        };
+    // Already in front: no slide-in to wait for, the order is selected as it stands
+    // (the roulette itself holds it back until a spin has ended).
+    if (auto cache = state().cache; ordered && state().current && cache) {
+        auto it = cache->screens.find(ScreenClass::RouletteView);
+        if (it != cache->screens.end() && it->second == state().current) {
+            selectOrder(order);
+            return;
+        }
     }
+    std::function<void()> after;
+    if (ordered) after = [order] { selectOrder(order); };
     openScreen(ScreenClass::RouletteView, false, Event(), std::move(after));
 }
 

@@ -84,6 +84,8 @@ const BoxFiller kBoxFillers[] = {
     {"*/EarnStarmoney/MessageBubble.png", "message panels hold their text"},
     {"zzResources/Interface/ConnectingToAppStore.png", "the notice is a panel that holds its text"},
     {"*/Synchronizing.png", "the synchronizing notice covers the screen"},
+    {"zzResources/Interface/Loading.png", "the loading notice covers the screen"},
+    {"zzResources/Interface/Submitting.png", "the submitting notice covers the screen"},
     {"zzResources/MapImages/*.png", "an island's terrain segments are opaque and meet their neighbours"},
 };
 

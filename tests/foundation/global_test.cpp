@@ -144,6 +144,7 @@ TEST_F(GlobalTest, NetworkProbeOnLoopback) {
 
     SystemConstants::networkProbeHost = "127.0.0.1";
     SystemConstants::networkProbePort = ntohs(addr.sin_port);
+    SystemConstants::networkProbeTimeoutMs = 300;
     EXPECT_TRUE(haveNetworkConnection());
     ::close(listener);
     EXPECT_FALSE(haveNetworkConnection());  // refused

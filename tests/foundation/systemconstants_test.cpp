@@ -71,10 +71,15 @@ TEST(BuildSettings, ServiceSettingsComeFromTheFileAndPointNowhereReal) {
     Modules::resetAll();
     platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
     ASSERT_TRUE(SystemConstants::load());
-    for (const std::string* site : {&SystemConstants::loginSite, &SystemConstants::logoutSite,
-                                    &SystemConstants::friendsInvitationSite}) {
+    // The addresses that carry the login token are https.
+    for (const std::string* site : {&SystemConstants::gameServer, &SystemConstants::loginSite,
+                                    &SystemConstants::logoutSite, &SystemConstants::friendsInvitationSite}) {
         EXPECT_THAT(*site, HasSubstr(".example/"));
+        EXPECT_THAT(*site, testing::StartsWith("https://"));
     }
+    EXPECT_THAT(SystemConstants::signature, testing::MatchesRegex("[a-z]{3}"));
+    EXPECT_GT(SystemConstants::networkProbeTimeoutMs, 0);
+    EXPECT_LE(SystemConstants::networkProbeTimeoutMs, 2000);
     EXPECT_THAT(SystemConstants::loginSite, testing::EndsWith("/login.php"));
     EXPECT_EQ(SystemConstants::appId.size(), 15u);
     EXPECT_EQ(SystemConstants::flurryAppKey.size(), 20u);

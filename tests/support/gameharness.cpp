@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -9,11 +10,15 @@
 #include "app/main.h"
 #include "foundation/dmodules.h"
 #include "platform/analytics.h"
+#include "platform/browser.h"
+#include "platform/device.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "platform/wallclock.h"
+#include "platform/webpopup.h"
 
 using namespace tindora;
 
@@ -21,7 +26,14 @@ namespace tindora {
 
 namespace {
 bool active = false;
+
+void resetNetwork() {
+    platform::webpopup::reset();
+    platform::http::reset();
+    platform::browser::reset();
+    platform::device::reset();
 }
+}  // namespace
 
 GameHarness::GameHarness() {
     if (active) ADD_FAILURE() << "only one GameHarness at a time";
@@ -39,6 +51,7 @@ GameHarness::GameHarness() {
     setenv("XDG_CONFIG_HOME", (temp_ + "/config").c_str(), 1);
 
     Modules::resetAll();
+    resetNetwork();
     platform::display::reset();
     platform::clock::reset();
     platform::input::reset();
@@ -53,6 +66,7 @@ GameHarness::GameHarness() {
 
 GameHarness::~GameHarness() {
     Modules::resetAll();
+    resetNetwork();
     platform::display::reset();
     platform::clock::reset();
     platform::analytics::reset();
@@ -72,6 +86,17 @@ GameHarness::~GameHarness() {
 bool GameHarness::boot() { return Main::launch(); }
 
 void GameHarness::advance(double ms) { platform::clock::advance(ms); }
+
+bool GameHarness::advanceUntil(const std::function<bool()>& done, double maxRealMs) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(maxRealMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        platform::http::waitForActivity(5);
+        platform::clock::advance(platform::clock::kFrameMs);
+    }
+    return true;
+}
 
 void GameHarness::tap(double x, double y) {
     platform::input::injectMouseDown(x, y);

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -46,6 +47,9 @@ class GameHarness {
     bool boot();
     // Runs every frame (timers, then frame listeners) of the next `ms` of virtual time.
     void advance(double ms);
+    // Runs frame after frame (waiting between them for the network's replies) until
+    // `done` holds; false when it still does not after `maxRealMs` of real time.
+    bool advanceUntil(const std::function<bool()>& done, double maxRealMs = 5000);
     // A press and release of the mouse at a content point, with no time between;
     // advance() afterwards to let what it started run.
     void tap(double x, double y);

@@ -10,6 +10,9 @@ void init(const std::string& applicationKey);
 bool initialized();
 void logEvent(const std::string& name);
 const std::vector<std::string>& loggedEvents();
+// While on, each event is also printed on standard output ("Analytics: <name>"),
+// for the developer.
+void setEcho(bool on);
 // Forgets the key and the events (between tests).
 void reset();
 

@@ -1,57 +1,84 @@
 #include "platform/device.h"
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <curl/curl.h>
 
-#include <cerrno>
-#include <chrono>
+#include <cctype>
+#include <iostream>
+#include <random>
+
+#include "platform/files.h"
 
 namespace platform::device {
 namespace {
-// One non-blocking connect, waited for at most `timeoutMs`.
-bool connectOne(const addrinfo& ai, int timeoutMs) {
-    int fd = ::socket(ai.ai_family, ai.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai.ai_protocol);
-    if (fd < 0) return false;
-    bool ok = false;
-    if (::connect(fd, ai.ai_addr, ai.ai_addrlen) == 0) {
-        ok = true;
-    } else if (errno == EINPROGRESS) {
-        pollfd p{fd, POLLOUT, 0};
-        if (::poll(&p, 1, timeoutMs) == 1) {
-            int err = 0;
-            socklen_t len = sizeof err;
-            ok = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
-        }
-    }
-    ::close(fd);
-    return ok;
+struct State {
+    std::optional<std::string> model, platformName, id;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+constexpr const char* kIdFile = "deviceId";
+
+bool isIdentifier(const std::string& text) {
+    if (text.size() != 32) return false;
+    for (char c : text)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::string newIdentifier() {
+    std::random_device random;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < 32; ++i) out += kDigits[random() % 16];
+    return out;
 }
 }  // namespace
 
-std::string model() { return "Desktop"; }
+std::string model() { return state().model.value_or("Desktop"); }
+std::string platformName() { return state().platformName.value_or("Linux"); }
+std::string environment() { return "device"; }
+
+std::string id() {
+    State& s = state();
+    if (s.id) return *s.id;
+    const std::string path = documentsPath(kIdFile);
+    if (auto text = readFile(path)) {
+        std::string stored = text->substr(0, text->find_first_of("\r\n"));
+        if (isIdentifier(stored)) return *(s.id = stored);
+        std::cerr << "Device identifier in " << path << " is not 32 hexadecimal digits: a new one is made\n";
+    }
+    s.id = newIdentifier();
+    // Unwritable: the identifier still holds for this run (the line says why not longer).
+    writeFile(path, *s.id + "\n");
+    return *s.id;
+}
+
+void overrideModel(std::optional<std::string> model) { state().model = std::move(model); }
+void overridePlatformName(std::optional<std::string> name) { state().platformName = std::move(name); }
+void reset() { state() = State{}; }
 
 void hideStatusBar() {}
 
 bool canConnect(const std::string& host, int port, int timeoutMs) {
-    if (host.empty() || port <= 0 || port > 65535) return false;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found)
-        return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    bool ok = false;
-    for (addrinfo* ai = found; ai && !ok; ai = ai->ai_next) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                          std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        ok = connectOne(*ai, static_cast<int>(left.count()));
-    }
-    ::freeaddrinfo(found);
+    if (host.empty() || port <= 0 || port > 65535 || timeoutMs <= 0) return false;
+    // curl's connect-only mode bounds the name lookup by the same time-out, which a
+    // plain getaddrinfo would not.
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    CURL* easy = curl_easy_init();
+    if (!easy) return false;
+    const bool literal6 = host.find(':') != std::string::npos && host.front() != '[';
+    const std::string url =
+        "http://" + (literal6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/";
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");  // the host itself, not a proxy of the environment
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
+    const bool ok = curl_easy_perform(easy) == CURLE_OK;
+    curl_easy_cleanup(easy);
     return ok;
 }
 

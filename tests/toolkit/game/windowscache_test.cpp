@@ -272,6 +272,14 @@ TEST_F(WindowsCacheTest, MiniGamesAndTheRoulette) {
     game.advance(30);
     EXPECT_THAT(log,
                 testing::ElementsAre("pauseTapMeter", "open roulette", "load roulette", "select dynamite"));
+
+    // Asked again while it is in front: nothing slides, the order goes to it at once.
+    log.clear();
+    EventBus::fireEvent(Event(events::openRoulette).set("order", "rum"));
+    EXPECT_THAT(log, testing::ElementsAre("select rum"));
+    EventBus::fireEvent(Event(events::openRoulette));
+    game.advance(700);
+    EXPECT_THAT(log, testing::ElementsAre("select rum"));
 }
 
 TEST_F(WindowsCacheTest, OnAnIPhoneTheHiderGoesAtOnce) {

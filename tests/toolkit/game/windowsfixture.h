@@ -62,7 +62,7 @@ class TestScreen : public CachedWindow {
     CloseableWindow& frame() { return *window_->frame; }
     void load() override { log_.push_back("load " + name_); }
     void cleanup() override { log_.push_back("cleanup " + name_); }
-    void selectItem(const std::string& order) override { log_.push_back("select " + order); }
+    void selectOrder(const std::string& order) override { log_.push_back("select " + order); }
     const Event& lastArgs() const { return window_->lastArgs; }
 
   private:
