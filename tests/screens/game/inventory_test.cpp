@@ -79,14 +79,7 @@ TEST_F(InventoryTest, CategoriesSwapTheStripBuildOnceAndOpenOnTheAskedOne) {
         EXPECT_EQ(stripShowsCaps(*inventory), step.capsStrip);
         EXPECT_EQ(inventory->curItems.size(), step.items);
         EXPECT_EQ(inventory->contents->contents.size(), step.items);
-        if (step.tap != InventoryView::Equipment) continue;
-        shoot("inventory-equipment.png");
-        // An order goes to the merchant's roulette with the item chosen.
-        std::vector<std::string> orders;
-        Subscription heard =
-            EventBus::subscribe(events::openRoulette, [&](Event& e) { orders.push_back(e.str("order")); });
-        tapOn(*inventory->equipmentById.at("dynamite")->orderButton);
-        EXPECT_THAT(orders, ElementsAre("dynamite"));
+        if (step.tap == InventoryView::Equipment) shoot("inventory-equipment.png");
     }
 
     // The tools of the latest build go with the next one; reselecting builds nothing.
@@ -111,6 +104,19 @@ TEST_F(InventoryTest, CategoriesSwapTheStripBuildOnceAndOpenOnTheAskedOne) {
     EXPECT_EQ(openInventory(), inventory);
     EXPECT_EQ(inventory->curTabIndex, InventoryView::Food) << "without arguments it keeps the last category";
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InventoryTest, AnOrderOpensTheMerchantsRouletteOnItsItem) {
+    auto inventory = openInventory(InventoryView::Equipment);
+    ASSERT_TRUE(inventory);
+    std::vector<std::string> orders;
+    Subscription heard =
+        EventBus::subscribe(events::openRoulette, [&](Event& e) { orders.push_back(e.str("order")); });
+    tapOn(*inventory->equipmentById.at("dynamite")->orderButton);
+    game.advance(700);
+    EXPECT_THAT(orders, ElementsAre("dynamite"));
+    EXPECT_TRUE(WindowsCache::getCurMenu());
+    EXPECT_NE(WindowsCache::getCurMenu(), inventory) << "the roulette took the inventory's place";
 }
 
 TEST_F(InventoryTest, RepairWithEnoughCapsTurnsToUpgradeAndShortOfCapsStaysAndReports) {
