@@ -24,10 +24,15 @@ constexpr int kFreeFood = 3;  // a new player holds three of it
 
 class InventoryTest : public ScreensTest {
   protected:
+    // By the icon bar, or as a pop-up asks for a category.
     std::shared_ptr<InventoryView> openInventory(std::optional<int> tab = std::nullopt) {
+        if (!tab) {
+            tapIcon(kInventoryIcon);
+            return current<InventoryView>();
+        }
         Event request(events::showMenu);
         request.set("menu", ScreenClass::InventoryView);
-        if (tab) request.set("args", Event::Value(std::in_place_type<Json>, Json{{"tabToOpen", *tab}}));
+        request.set("args", Event::Value(std::in_place_type<Json>, Json{{"tabToOpen", *tab}}));
         EventBus::fireEvent(request);
         game.advance(700);
         return current<InventoryView>();

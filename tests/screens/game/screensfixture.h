@@ -1,7 +1,6 @@
-// The real game booted headless and standing on the player's own home island, with
-// the windows cache over a heads-up display's layers (slide-in layer, screen hider,
-// window layer), so that the screens open as the icon bar opens them. Screenshots
-// go to build/<preset>/screenshots/.
+// The real game booted headless, entered and standing on the player's own home
+// island under the heads-up display, so that the screens open as the player opens
+// them: by the icon bar. Screenshots go to build/<preset>/screenshots/.
 #pragma once
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include "foundation/global.h"
 #include "foundation/systemconstants.h"
 #include "platform/display.h"
+#include "screens/idigui.h"
 #include "support/gameharness.h"
 #include "toolkit/events.h"
 #include "toolkit/iscreenhider.h"
@@ -26,25 +26,33 @@ using namespace tindora;
 
 class ScreensTest : public ::testing::Test {
   protected:
+    // The heads-up display's icons that open the three screens.
+    static constexpr int kInventoryIcon = 1, kUpgradesIcon = 2, kDecorationStoreIcon = 5;
+
     void SetUp() override {
-        SystemConstants::startWithMainMenu = false;
-        ASSERT_TRUE(game.boot());
-        game.advance(100);
         enterHome();
         for (const char* type : {events::error}) {
             EventBus::addChangeListener(type, [this](Event& e) { errors.push_back(e.str("errorType")); });
         }
     }
 
+    // A launch straight into the game, past the tutorial, onto the home island.
     void enterHome() {
-        setHomeIsland();
-        game.advance(100);
-        if (!hud) {
-            hud = platform::display::newGroup(tindora::interface.get());
-            underlay = platform::display::newGroup(hud.get());
-            ScreenHider::build(*hud);
-            WindowsCache::create(*hud, *underlay);
-        }
+        SystemConstants::startWithMainMenu = false;
+        SystemConstants::skipTutorial = true;
+        ASSERT_TRUE(game.boot());
+        // The account services' requests stay on this machine: the probe finds no network.
+        SystemConstants::networkProbeHost = "127.0.0.1";
+        SystemConstants::networkProbePort = 9;
+        game.advance(400);
+        ASSERT_TRUE(DigUI::getInstance());
+        ASSERT_EQ(curGameState, GameState::HomeIsland);
+    }
+
+    // A tap on a bar icon of the heads-up display, and the slide-in that follows.
+    void tapIcon(int index, double settleMs = 700) {
+        tapOn(*DigUI::getIcon(index).active);
+        game.advance(settleMs);
     }
 
     // The screen the cache shows now, as its class.
@@ -108,6 +116,5 @@ class ScreensTest : public ::testing::Test {
     // Declared first, so that they outlive the game that fills them.
     std::vector<std::string> errors;
     GameHarness game;
-    std::shared_ptr<platform::Group> hud, underlay;
 };
 }  // namespace screenstest

@@ -42,10 +42,9 @@ std::vector<int> idsOf(const Json& records) {
 
 class StoreTest : public ScreensTest {
   protected:
-    // The store opened as its icon opens it, up to the end of the slide-in.
+    // The store opened by its icon, up to the end of the slide-in.
     std::shared_ptr<StoreView> openStore() {
-        EXPECT_TRUE(WindowsCache::showDecorationStore());
-        game.advance(WindowsCache::kSlideInMs + 5);
+        tapIcon(kDecorationStoreIcon, WindowsCache::kSlideInMs + 5);
         return current<StoreView>();
     }
     // The tile of a category button.
@@ -211,6 +210,7 @@ TEST_F(StoreTest, LockedTilesShowTheirLevelInTheStore) {
 
 TEST_F(StoreTest, ADecorationChosenIsPlacedPaidStoredAndThereAfterARestart) {
     User::addMoney(500);
+    EventBus::fireEvent(Event(events::moneyUpdate).set("amount", 500));
     const long long caps = User::getMoney(), experience = User::getExperience();
     const Json before = fileObjects();
     std::vector<Json> chosen;
@@ -259,9 +259,6 @@ TEST_F(StoreTest, ADecorationChosenIsPlacedPaidStoredAndThereAfterARestart) {
     // A new launch over the same documents.
     Modules::resetAll();
     platform::display::reset();
-    hud.reset();
-    ASSERT_TRUE(game.boot());
-    game.advance(100);
     enterHome();
     EXPECT_TRUE(objectAt(kSmallPalm, kPlaceX, kPlaceY));
     EXPECT_EQ(User::getMoney(), caps - 50);

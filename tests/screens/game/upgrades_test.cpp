@@ -17,8 +17,7 @@ namespace {
 class UpgradesTest : public ScreensTest {
   protected:
     std::shared_ptr<UpgradesView> openUpgrades() {
-        WindowsCache::showUpgrades();
-        game.advance(700);
+        tapIcon(kUpgradesIcon);
         return current<UpgradesView>();
     }
     static std::string levelOf(const UpgradeItem& item) { return item.levelView->text(); }
