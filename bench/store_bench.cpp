@@ -25,9 +25,7 @@
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "screens/store/instoreview.h"
-#include "toolkit/iscreenhider.h"
 #include "toolkit/iwindowscache.h"
-#include "world/lgamemanager.h"
 
 using namespace tindora;
 
@@ -60,14 +58,14 @@ void BM_StoreSlidesInAndLoadsItsLargestCategory(benchmark::State& state) {
     Modules::resetAll();
     platform::clock::reset();
     platform::initApp(o);
+    // Straight into the game, past the tutorial: the home island under the heads-up display.
     SystemConstants::startWithMainMenu = false;
+    SystemConstants::skipTutorial = true;
     Main::launch();
-    for (int i = 0; i < 4; ++i) platform::stepFrame();
-    setHomeIsland();
-    auto hud = platform::display::newGroup(tindora::interface.get());
-    auto underlay = platform::display::newGroup(hud.get());
-    ScreenHider::build(*hud);
-    WindowsCache::create(*hud, *underlay);
+    SystemConstants::networkProbeHost = "127.0.0.1";  // nothing leaves this machine
+    SystemConstants::networkProbePort = 9;
+    for (int i = 0; i < 20; ++i) platform::stepFrame();
+    if (!WindowsCache::instance()) state.SkipWithError("the game has no windows cache");
     const std::string largest = largestCategory();
 
     double slowest = 0, openToList = 0, categoryToList = 0;
