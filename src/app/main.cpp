@@ -44,7 +44,9 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
+#include "screens/avatar/iaavatarcustomizingview.h"
 #include "screens/events.h"
+#include "screens/help/ihelpview.h"
 #include "screens/idigui.h"
 #include "screens/ih/ihhomeislandwindowmanager.h"
 #include "screens/immainmenu.h"
@@ -52,6 +54,7 @@
 #include "screens/ipreloader.h"
 #include "screens/itoolstates.h"
 #include "screens/store/instoreview.h"
+#include "screens/team/iteamandenergyview.h"
 #include "screens/upgrades/iuupgradesview.h"
 #include "sprites/eparticles.h"
 #include "toolkit/uservicelinks.h"
@@ -134,6 +137,9 @@ void loadScreenModules() {
     InventoryView::loadModule();
     UpgradesView::loadModule();
     StoreView::loadModule();
+    AvatarCustomizingView::loadModule();
+    TeamAndEnergyView::loadModule();
+    HelpView::loadModule();
 }
 
 // What the main menu needs: the error handler, the player and its values, the
@@ -168,6 +174,7 @@ bool loadMainMenuModules() {
         load();
         if (refusedRequiredTable()) return false;
     }
+    loadScreenModules();
     // The windows the cache opens on requests of the island and the pop-ups.
     HomeIslandWindowManager::load();
     Roulette::load();

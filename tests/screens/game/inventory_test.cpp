@@ -9,20 +9,20 @@
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
 #include "foundation/dsubscription.h"
+#include "itemscreensfixture.h"
 #include "screens/inventory/iiinventoryview.h"
 #include "screens/upgrades/iuupgradepopup.h"
-#include "screensfixture.h"
 #include "world/oisometriclevel.h"
 #include "world/olootobject.h"
 
-using namespace screenstest;
+using namespace itemscreenstest;
 using testing::Contains;
 using testing::ElementsAre;
 
 namespace {
 constexpr int kFreeFood = 3;  // a new player holds three of it
 
-class InventoryTest : public ScreensTest {
+class InventoryTest : public ItemScreensTest {
   protected:
     // By the icon bar, or as a pop-up asks for a category.
     std::shared_ptr<InventoryView> openInventory(std::optional<int> tab = std::nullopt) {

@@ -10,9 +10,9 @@
 #include "foundation/dmodules.h"
 #include "foundation/dsubscription.h"
 #include "foundation/ubackgroundthread.h"
+#include "itemscreensfixture.h"
 #include "platform/files.h"
 #include "screens/store/instoreview.h"
-#include "screensfixture.h"
 #include "sprites/uspritegrabber.h"
 #include "world/iactiontouchhandler.h"
 #include "world/iinputmodehandler.h"
@@ -21,7 +21,7 @@
 #include "world/oisometriclevel.h"
 #include "world/osceneobject.h"
 
-using namespace screenstest;
+using namespace itemscreenstest;
 using testing::ElementsAre;
 
 namespace {
@@ -40,7 +40,7 @@ std::vector<int> idsOf(const Json& records) {
     return ids;
 }
 
-class StoreTest : public ScreensTest {
+class StoreTest : public ItemScreensTest {
   protected:
     // The store opened by its icon, up to the end of the slide-in.
     std::shared_ptr<StoreView> openStore() {

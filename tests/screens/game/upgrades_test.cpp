@@ -6,15 +6,15 @@
 #include "data/dpersistancemanager.h"
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
+#include "itemscreensfixture.h"
 #include "screens/upgrades/iuupgradepopup.h"
 #include "screens/upgrades/iuupgradesview.h"
-#include "screensfixture.h"
 
-using namespace screenstest;
+using namespace itemscreenstest;
 using testing::ElementsAre;
 
 namespace {
-class UpgradesTest : public ScreensTest {
+class UpgradesTest : public ItemScreensTest {
   protected:
     std::shared_ptr<UpgradesView> openUpgrades() {
         tapIcon(kUpgradesIcon);
