@@ -45,6 +45,7 @@ void forgetServiceSettings() {
     loginSite = logoutSite = friendsInvitationSite = {};
     debugIdentity = {};
     networkProbeHost = {};
+    offerWallAppKey = {};
     networkProbePort = 0;
     networkProbeTimeoutMs = 0;
 }
@@ -94,6 +95,7 @@ std::string logoutSite;
 std::string friendsInvitationSite;
 DebugIdentity debugIdentity;
 std::string networkProbeHost;
+std::string offerWallAppKey;
 int networkProbePort = 0;
 int networkProbeTimeoutMs = 0;
 
@@ -168,6 +170,10 @@ bool load() {
     if (signature.size() != 3 ||
         !std::all_of(signature.begin(), signature.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
         return fail("\"signature\" is not three lower-case letters");
+
+    // The offer wall's key is optional: without one the wall is started with none.
+    if (j.contains("offerWallAppKey") && !readText(j, "offerWallAppKey", offerWallAppKey))
+        return fail("\"offerWallAppKey\" is not a text");
 
     s.loaded = true;
     return true;
