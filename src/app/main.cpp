@@ -53,9 +53,12 @@
 #include "screens/idigui.h"
 #include "screens/ih/ihhomeislandwindowmanager.h"
 #include "screens/immainmenu.h"
+#include "screens/inventory/iiinventoryview.h"
 #include "screens/ipreloader.h"
 #include "screens/itoolstates.h"
+#include "screens/store/instoreview.h"
 #include "screens/team/iteamandenergyview.h"
+#include "screens/upgrades/iuupgradesview.h"
 #include "sprites/eparticles.h"
 #include "toolkit/uservicelinks.h"
 #include "tutorials/teventtutorials.h"
@@ -134,6 +137,9 @@ void createPreloader() { preloader = Preloader::create(); }
 
 // The screens the windows cache opens by name: each registers how it is built.
 void loadScreenModules() {
+    InventoryView::loadModule();
+    UpgradesView::loadModule();
+    StoreView::loadModule();
     AvatarCustomizingView::loadModule();
     TeamAndEnergyView::loadModule();
     HelpView::loadModule();
@@ -176,6 +182,7 @@ bool loadMainMenuModules() {
     HomeIslandWindowManager::load();
     StarmoneyStoreScrollable::registerScreen();
     Roulette::load();
+    loadScreenModules();
     return true;
 }
 
