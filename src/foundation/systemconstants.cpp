@@ -43,6 +43,7 @@ void forgetServiceSettings() {
     appId = apiKey = flurryAppKey = appStoreId = inmobiAdKey = {};
     gameServer = signature = {};
     loginSite = logoutSite = friendsInvitationSite = {};
+    adNetwork = {};
     debugIdentity = {};
     networkProbeHost = {};
     networkProbePort = 0;
@@ -92,6 +93,7 @@ std::string signature;
 std::string loginSite;
 std::string logoutSite;
 std::string friendsInvitationSite;
+std::string adNetwork;
 DebugIdentity debugIdentity;
 std::string networkProbeHost;
 int networkProbePort = 0;
@@ -144,6 +146,9 @@ bool load() {
     };
     for (const auto& f : fields)
         if (!readText(j, f.key, *f.out)) return fail(std::string("no text field \"") + f.key + "\"");
+
+    // Optional: without the ad network's address no install ping is sent.
+    if (!readText(j, "adNetwork", adNetwork)) adNetwork.clear();
 
     const Json& identity = j.value("debugIdentity", Json::object());
     const Field identityFields[] = {
