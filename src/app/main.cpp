@@ -41,6 +41,7 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
+#include "screens/if/iffriendsmap.h"
 #include "screens/ih/ihhomeislandwindowmanager.h"
 #include "sprites/eparticles.h"
 #include "world/iscenemovehandler.h"
@@ -136,6 +137,7 @@ bool loadMainMenuModules() {
     }
     // The windows the cache opens on requests of the island and the pop-ups.
     HomeIslandWindowManager::load();
+    FriendsMap::registerWithCache();
     Roulette::load();
     return true;
 }
