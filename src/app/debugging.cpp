@@ -7,6 +7,7 @@
 
 #include "data/dfriends.h"
 #include "data/dobjectinfo.h"
+#include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "foundation/ufiles.h"
@@ -15,6 +16,9 @@
 #include "platform/timer.h"
 #include "platform/tween.h"
 #include "sprites/uspritegrabber.h"
+#include "toolkit/events.h"
+#include "toolkit/iscreenhider.h"
+#include "toolkit/iwindowscache.h"
 #include "toolkit/ulistenerutils.h"
 #include "world/avatar/awearablesstate.h"
 #include "world/iactiontouchhandler.h"
@@ -38,12 +42,34 @@ struct State {
     Override friendData, bonusItemStatus;  // the demonstration friend, while the game runs
 };
 
+// Where the windows open until the heads-up display builds them: a group on top of
+// the interface layer, its underlay and the covers, under the windows cache. A
+// cache built already is kept.
+void prepareWindows() {
+    if (WindowsCache::instance()) return;
+    auto windows = display::newGroup(interface.get());
+    auto underlay = display::newGroup(windows.get());
+    ScreenHider::build(*windows);
+    WindowsCache::create(*windows, *underlay);
+}
+
 // What the island entry points need of the game besides the game manager: the
-// touch dispatcher and the camera.
+// touch dispatcher, the camera, and the windows in which the mini-games open.
 void prepareIslands() {
     Global::load();
     ActionTouchHandler::instance();
     SceneMoveHandler::init();
+    prepareWindows();
+}
+
+// The tracing game over an empty screen, its result told on standard output.
+void testSVG() {
+    Global::load();
+    prepareWindows();
+    EventBus::fireEvent(Event(events::openMiniGame)
+                            .set("name", "tracer")
+                            .set("victoryHandler", Callback([] { std::cout << "testSVG: won" << std::endl; }))
+                            .set("lossHandler", Callback([] { std::cout << "testSVG: lost" << std::endl; })));
 }
 
 // Every exploration island that has a map file, in order.
@@ -226,7 +252,7 @@ std::vector<EntryPoint> makeEntryPoints() {
          "needs the island level and the player's character" + notYet},
         {"testMapLoading", "switches to island 45 with a grid button", testMapLoading, {}},
         {"testHomeIsland", "visits the home island of the demonstration friend", testHomeIsland, {}},
-        {"testSVG", "opens the tracing game's view", {}, "needs the tracing game" + notYet},
+        {"testSVG", "opens the tracing game's view", testSVG, {}},
         {"testInterface",
          "enters the home island with the heads-up display",
          {},

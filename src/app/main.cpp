@@ -32,6 +32,7 @@
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/ufiles.h"
 #include "foundation/urandom.h"
+#include "minigames/imminigames.h"
 #include "minigames/roulette/imrouletteview.h"
 #include "online/saccountutils.h"
 #include "platform/analytics.h"
@@ -130,7 +131,8 @@ bool loadMainMenuModules() {
                           GameManager::load,
                           SoundManager::load,
                           LootGenerator::load,
-                          AccountUtils::load};
+                          AccountUtils::load,
+                          MiniGames::load};
     for (Load load : loads) {
         load();
         if (refusedRequiredTable()) return false;

@@ -123,6 +123,9 @@ void TapMeter::tap() {
 void TapMeter::pause() { paused = true; }
 
 void TapMeter::resume() {
+    // A window and the cache around it may both resume: only the first counts, or
+    // the time since the last step would be lost.
+    if (!paused) return;
     paused = false;
     prevTime = platform::getTimer();
 }

@@ -39,7 +39,8 @@ class TapMeter {
     // Counts one pickup collected by a tap.
     void tap();
     void pause();
-    // The clock runs again from now: the paused time is not counted.
+    // The clock runs again from now: the paused time is not counted. A meter
+    // that is not paused goes on as it was.
     void resume();
 
     // The combo level (1 to 5) of a tap count; 0 for no taps.

@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/touch.h"
 #include "support/gameharness.h"
+#include "toolkit/iwindowscache.h"
 #include "world/aactor.h"
 #include "world/oisometriclevel.h"
 
@@ -32,7 +33,7 @@ TEST(Debugging, EntryPointRunsInPlaceOfTheGame) {
 TEST(Debugging, MissingPartsAreNamedInOneLine) {
     GameHarness game;
     ASSERT_TRUE(Main::launch([] {
-        Debug::run("testSVG");
+        Debug::run("testInterface");
         Debug::run("noSuchThing");
     }));
     game.clearOutput();
@@ -40,13 +41,24 @@ TEST(Debugging, MissingPartsAreNamedInOneLine) {
     game.advance(100);
     const auto lines = game.outputLines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_THAT(lines[0], HasSubstr("testSVG: needs"));
+    EXPECT_THAT(lines[0], HasSubstr("testInterface: needs"));
     EXPECT_THAT(lines[1], HasSubstr("noSuchThing: no such entry point"));
     EXPECT_EQ(root->numChildren(), before);
 
     const std::string help = Debug::help();
     for (const auto& e : Debug::entryPoints()) EXPECT_THAT(help, HasSubstr(e.name));
     EXPECT_EQ(Debug::entryPoints().size(), 17u);
+}
+
+// The tracing game opens on its own, over the empty sea.
+TEST(Debugging, TheTracingGameOpensByItself) {
+    GameHarness game;
+    ASSERT_TRUE(Main::launch([] { Debug::run("testSVG"); }));
+    game.advance(800);
+    auto window = WindowsCache::getCurMenu();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->group()->isVisible);
+    EXPECT_EQ(window->group()->y, 0) << "slid in";
 }
 
 // The island switcher: it lands on the last shipped island below 45, and its arrows

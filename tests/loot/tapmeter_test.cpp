@@ -84,3 +84,29 @@ TEST_F(LootTest, TapMeterEndsTheComboWhenItsWindowRunsOutAndStandsStillWhilePaus
     game.advance(200);
     EXPECT_FALSE(meter.group->isVisible);
 }
+
+// A window and the windows cache may both resume the meter when one window
+// closes; a resume of a running meter must not forget the time since its last step.
+TEST_F(LootTest, TapMeterResumedTwiceCountsEveryRunningMillisecond) {
+    TapMeter& meter = LootObject::tapMeter();
+    // A step of the same rhythm as the meter's, made first, so that in a frame it
+    // comes before the meter's own: there it resumes the meter once more.
+    bool resumeAgain = false;
+    platform::performWithDelay(
+        TapMeter::kStepMs,
+        [&](const platform::TimerEvent&) {
+            if (resumeAgain) EventBus::fireEvent(Event(events::resumeTapMeter));
+        },
+        0);
+    meter.tap();
+    game.advance(100);
+    EventBus::fireEvent(Event(events::pauseTapMeter));
+    game.advance(1000);
+    EventBus::fireEvent(Event(events::resumeTapMeter));
+    game.advance(100);
+    const double before = meter.time;
+    resumeAgain = true;
+    platform::clock::runFrame(platform::getTimer() + 400);
+    EXPECT_FALSE(meter.paused);
+    EXPECT_NEAR(meter.time, before - 400, 1e-6);
+}

@@ -1,5 +1,5 @@
-// What the game asks of the device: its identity, the status bar and a
-// connection probe.
+// What the game asks of the device: its identity, the status bar, a connection
+// probe and the vibration.
 #pragma once
 #include <optional>
 #include <string>
@@ -31,5 +31,11 @@ void hideStatusBar();
 // be made within timeoutMs, the name lookup included. The caller waits at most
 // that long.
 bool canConnect(const std::string& host, int port, int timeoutMs);
+
+// A short buzz of the device. A computer cannot buzz: the call is only counted,
+// so that tests can tell that the game asked for one.
+void vibrate();
+// Vibrations asked for since the clock was last reset.
+int vibrations();
 
 }  // namespace platform::device

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/files.h"
+#include "platform/timer.h"
 
 namespace platform::device {
 namespace {
@@ -34,7 +35,21 @@ std::string newIdentifier() {
     for (int i = 0; i < 32; ++i) out += kDigits[random() % 16];
     return out;
 }
+
+int& vibrationCount() {
+    static int count = 0;
+    static const bool hooked = [] {
+        clock::addEngineHooks({.reset = [] { vibrationCount() = 0; }});
+        return true;
+    }();
+    (void)hooked;
+    return count;
+}
 }  // namespace
+
+void vibrate() { ++vibrationCount(); }
+
+int vibrations() { return vibrationCount(); }
 
 std::string model() { return state().model.value_or("Desktop"); }
 std::string platformName() { return state().platformName.value_or("Linux"); }

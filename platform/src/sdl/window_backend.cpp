@@ -8,6 +8,7 @@
 
 #include "core/backend.h"
 #include "core/canvas.h"
+#include "platform/accelerometer.h"
 #include "platform/timer.h"
 
 namespace platform::detail {
@@ -59,6 +60,9 @@ class WindowBackend : public Backend {
             if (e.type == SDL_QUIT) open = false;
             if (e.type == SDL_WINDOWEVENT) windowEvent(e.window);
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) toggleFullScreen();
+            // A computer has no accelerometer: the space bar shakes it.
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_SPACE && !e.key.repeat)
+                accelerometer::injectShake();
             dispatchSdlEvent(e);
         }
         return open;
