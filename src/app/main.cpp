@@ -43,6 +43,7 @@
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
 #include "screens/if/iffriendsmap.h"
+#include "screens/igamemenu.h"
 #include "screens/ih/ihhomeislandwindowmanager.h"
 #include "sprites/eparticles.h"
 #include "world/iscenemovehandler.h"
@@ -140,6 +141,7 @@ bool loadMainMenuModules() {
     // The windows the cache opens on requests of the island and the pop-ups.
     HomeIslandWindowManager::load();
     FriendsMap::registerWithCache();
+    GameMenu::registerWithCache();
     Roulette::load();
     return true;
 }

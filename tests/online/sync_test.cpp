@@ -1,6 +1,12 @@
 // Synchronisation, loading and applying a saved state, friends, promo codes, the
 // automatic synchronisation and the install ping, against the stand-in server.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "data/dhomeislandinfo.h"
 #include "data/dpersistancemanager.h"
@@ -10,7 +16,9 @@
 #include "online/sfacebookwrapper.h"
 #include "online/snativealert.h"
 #include "onlinefixture.h"
+#include "platform/database.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/http.h"
 #include "platform/webpopup.h"
 #include "toolkit/iwindowscache.h"
@@ -432,6 +440,56 @@ TEST_F(SyncTest, TheInstallPingIsSentUntilOneSucceedsAndNeverAgain) {
         EXPECT_NE(p.find("&md5=1&app_id=" + SystemConstants::appId), std::string::npos);
     }
     EXPECT_EQ(pings, 1);
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A process killed while it applies a loaded state, after the wipe and the last
+// table: the next launch finds the old state whole, never a mix.
+TEST_F(SyncTest, AProcessKilledWhileApplyingALoadLeavesTheOldStateWhole) {
+    logIn();
+    User::setParameter("money", 1111);
+    db().saveTreasure(3, 2, 4);
+    const std::string homePath = platform::documentsPath(HomeIslandInfo::kHomeIslandFile);
+    HomeIslandInfo::loadHomeIsland();
+    const std::string homeBefore = fileText(homePath);
+    json other = HomeIslandInfo::getDefaultHomeIsland();
+    other["objects"] = json::array();
+    const json loaded = {{"profile", {{"money", 2222}}},
+                         {"treasures", {{"5", {1, 1, 1, 1, 1}}}},
+                         {"clothes", {{"male", json::object()}, {"female", json::object()}}},
+                         {"home", other},
+                         {"saveCount", 3},
+                         {"bonusStarMoney", 5}};
+    server.script(1, {StandInServer::Reply::Text, loaded.dump()});
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The bonus comes last: after the wipe, every row, the home island and the profile.
+        auto kill = EventBus::subscribe(events::starmoneyUpdate, [](Event&) { ::kill(::getpid(), SIGKILL); });
+        AccountUtils::instance().dispatch([](int id) { AccountUtils::instance().load(id, nullptr); });
+        game.advanceUntil([] { return false; }, 5000);
+        ::_exit(3);  // the applying never came
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    auto fresh = platform::Database::open(db().db().path());
+    ASSERT_TRUE(fresh);
+    auto money = fresh->query("SELECT parameter_value FROM user_attributes WHERE parameter_name = 'money'");
+    ASSERT_EQ(money.size(), 1u);
+    EXPECT_EQ(std::get<std::int64_t>(money[0][0]), 1111);
+    EXPECT_EQ(fresh->query("SELECT * FROM collections WHERE id = 3").size(), 1u);
+    EXPECT_TRUE(fresh->query("SELECT * FROM collections WHERE id = 5").empty());
+    EXPECT_EQ(fileText(homePath), homeBefore);
 }
 
 }  // namespace
