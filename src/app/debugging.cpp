@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 
+#include "app/main.h"
 #include "data/dfriends.h"
 #include "data/dobjectinfo.h"
 #include "foundation/deventbus.h"
@@ -15,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "platform/tween.h"
+#include "screens/idigui.h"
 #include "sprites/uspritegrabber.h"
 #include "toolkit/events.h"
 #include "toolkit/iscreenhider.h"
@@ -170,6 +172,12 @@ void testHomeIsland() {
     setHomeIsland(0);
 }
 
+void testInterface() {
+    auto hud = DigUI::create();
+    interface->insert(hud->group);
+    setHomeIsland();
+}
+
 void spritesheets() {
     auto& s = Modules::state<State>();
     s.cloudSheet = grabSheet("spritesheet_cloud");
@@ -223,10 +231,7 @@ std::vector<EntryPoint> makeEntryPoints() {
          "asks the game server for the stored game state",
          {},
          "needs the online services" + notYet},
-        {"tutorial",
-         "enters the game as start-up does, with the heads-up display",
-         {},
-         "needs the heads-up display and the tutorial" + notYet},
+        {"tutorial", "enters the game as start-up does, with the heads-up display", Main::startGame, {}},
         {"animations", "places the object 158 in the scene", animations, {}},
         {"spritesheets", "plays the cloud sheet's 28 frames over and over", spritesheets, {}},
         {"debugBitmapIslandPlacement",
@@ -253,10 +258,7 @@ std::vector<EntryPoint> makeEntryPoints() {
         {"testMapLoading", "switches to island 45 with a grid button", testMapLoading, {}},
         {"testHomeIsland", "visits the home island of the demonstration friend", testHomeIsland, {}},
         {"testSVG", "opens the tracing game's view", testSVG, {}},
-        {"testInterface",
-         "enters the home island with the heads-up display",
-         {},
-         "needs the heads-up display and the game manager" + notYet},
+        {"testInterface", "enters the home island with the heads-up display", testInterface, {}},
         {"testDatabase", "does nothing", [] {}, {}},
         {"testSkew", "turns and skews a red square in three nested groups", testSkew, {}},
     };

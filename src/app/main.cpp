@@ -26,6 +26,7 @@
 #include "data/duser.h"
 #include "data/dworldmapinfo.h"
 #include "foundation/deventbus.h"
+#include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "foundation/ssoundmanager.h"
 #include "foundation/systemconstants.h"
@@ -35,6 +36,7 @@
 #include "minigames/imminigames.h"
 #include "minigames/roulette/imrouletteview.h"
 #include "online/saccountutils.h"
+#include "online/sfacebookwrapper.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -42,10 +44,17 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
+#include "screens/events.h"
+#include "screens/idigui.h"
 #include "screens/if/iffriendsmap.h"
 #include "screens/igamemenu.h"
 #include "screens/ih/ihhomeislandwindowmanager.h"
+#include "screens/immainmenu.h"
+#include "screens/ipreloader.h"
+#include "screens/itoolstates.h"
 #include "sprites/eparticles.h"
+#include "toolkit/uservicelinks.h"
+#include "tutorials/ttutoriallevel.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
 #include "world/onewlootgenerator.h"
@@ -100,12 +109,24 @@ bool trackChanges() {
     return true;
 }
 
+// What the entering keeps between its runs.
+struct Entering {
+    bool hudCreated = false;
+    bool restartListened = false;
+    ChangeListener onRestart;
+    platform::TimerId enterTimer = 0;
+    void release() {
+        if (onRestart) EventBus::removeChangeListener(events::restartGame, onRestart);
+        platform::cancelTimer(enterTimer);
+    }
+};
+Entering& entering() { return Modules::state<Entering>(); }
+
 // The rating offer's listener ("offerRate") is registered here once the promo
 // module exists.
 void initializePromo() {}
 
-// The loading screen, hidden, goes into `preloader` here once the screens exist.
-void createPreloader() {}
+void createPreloader() { preloader = Preloader::create(); }
 
 // What the main menu needs: the error handler, the player and its values, the
 // game-data tables, the options, the sound manager and the account services (the
@@ -133,7 +154,8 @@ bool loadMainMenuModules() {
                           SoundManager::load,
                           LootGenerator::load,
                           AccountUtils::load,
-                          MiniGames::load};
+                          MiniGames::load,
+                          MainMenu::load};
     for (Load load : loads) {
         load();
         if (refusedRequiredTable()) return false;
@@ -146,9 +168,58 @@ bool loadMainMenuModules() {
     return true;
 }
 
-// The main menu goes on top of `root` here, with startGame as its start handler,
-// once the menu exists.
-void showMainMenu() {}
+// The screens ask the login through the service links; the Facebook login answers
+// them. A link already set (a test's stand-in) is left as it is.
+void linkServices() {
+    auto& links = ServiceLinks::links();
+    if (!links.loggedIn) links.loggedIn = [] { return FacebookWrapper::instance().loggedIn; };
+    if (!links.logout) {
+        links.logout = [](std::function<void()> done) {
+            FacebookWrapper::instance().logout(std::move(done));
+        };
+    }
+}
+
+void showMainMenu() {
+    auto menu = MainMenu::create(startGame);
+    root->insert(menu->group);
+}
+
+// The launch count ("totalLaunches", kept across data wipes) advances at every
+// entering; the rating is offered when the count read is a multiple of 5. The very
+// first entering only stores 1.
+void countLaunch() {
+    auto& db = PersistanceManager::instance();
+    const Json stored = db.loadStatic("totalLaunches");
+    if (!stored.is_number()) {
+        db.saveForever("totalLaunches", 1);
+        return;
+    }
+    const auto count = stored.get<long long>();
+    if (count % 5 == 0) EventBus::fireEvent(Event(events::offerRate));
+    db.saveForever("totalLaunches", count + 1);
+    // The offer wall's manager would start here on Android (and with debugAndroid);
+    // the game has no offer wall yet, so there is nothing to start.
+}
+
+// The timed part of an entering: the island, the launch count, the camera, and the
+// loading screen gone.
+void arrive() {
+    entering().enterTimer = 0;
+    // A re-entering holds a loading screen that is never shown.
+    if (!preloader) preloader = Preloader::create();
+    const bool tutorialComplete = SystemConstants::skipTutorial ||
+                                  !PersistanceManager::instance().loadValue("tutorialComplete").is_null();
+    if (tutorialComplete) {
+        setHomeIsland();
+    } else {
+        TutorialLevel::create();
+    }
+    countLaunch();
+    SceneMoveHandler::init();
+    if (preloader) preloader->finish();
+    preloader.reset();
+}
 
 }  // namespace
 
@@ -183,6 +254,7 @@ bool launch(std::function<void()> startInstead) {
     log("-- Initialization Complete --");
 
     if (!loadMainMenuModules()) return false;
+    linkServices();
 
     if (startInstead) {
         platform::performWithDelay(
@@ -197,9 +269,24 @@ bool launch(std::function<void()> startInstead) {
 
 void startGame() {
     log("-- Starting game --");
+    if (preloader) preloader->start();
+    ToolStates::load();
+    SoundManager::load();
     // The level-up fireworks listen from the first entering on.
     Particles::load();
-    SceneMoveHandler::init();
+    enterGame();
+    Entering& e = entering();
+    if (!std::exchange(e.restartListened, true))
+        e.onRestart = EventBus::addChangeListener(events::restartGame, [](Event&) { enterGame(); });
+}
+
+void enterGame() {
+    Entering& e = entering();
+    if (!std::exchange(e.hudCreated, true)) {
+        auto hud = DigUI::create();
+        interface->insert(hud->group);
+    }
+    e.enterTimer = platform::performWithDelay(70, [](const platform::TimerEvent&) { arrive(); });
 }
 
 }  // namespace Main

@@ -16,7 +16,13 @@ namespace Main {
 bool launch(std::function<void()> startInstead = {});
 
 // Starts the game: the main menu's start handler, or the launch's 30 ms timer.
+// Shows the loading screen, then enters the game; from then on every "restartGame"
+// notice enters it again.
 void startGame();
+// The heads-up display (built once), then 70 ms later the tutorial or the home
+// island, the launch count with the rating offer at 5, 10, ..., the camera, and the
+// loading screen removed.
+void enterGame();
 }  // namespace Main
 
 }  // namespace tindora

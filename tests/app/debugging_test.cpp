@@ -33,7 +33,7 @@ TEST(Debugging, EntryPointRunsInPlaceOfTheGame) {
 TEST(Debugging, MissingPartsAreNamedInOneLine) {
     GameHarness game;
     ASSERT_TRUE(Main::launch([] {
-        Debug::run("testInterface");
+        Debug::run("testAvatarController");
         Debug::run("noSuchThing");
     }));
     game.clearOutput();
@@ -41,7 +41,7 @@ TEST(Debugging, MissingPartsAreNamedInOneLine) {
     game.advance(100);
     const auto lines = game.outputLines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_THAT(lines[0], HasSubstr("testInterface: needs"));
+    EXPECT_THAT(lines[0], HasSubstr("testAvatarController: needs"));
     EXPECT_THAT(lines[1], HasSubstr("noSuchThing: no such entry point"));
     EXPECT_EQ(root->numChildren(), before);
 

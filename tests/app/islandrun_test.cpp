@@ -68,7 +68,7 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
     GameHarness game;
     SystemConstants::startWithMainMenu = false;
     ASSERT_TRUE(game.boot());
-    game.advance(100);
+    game.advance(300);  // the game has started and entered the tutorial island
     std::vector<std::string> errors;
     EventBus::addChangeListener(events::error, [&](Event& e) { errors.push_back(e.str("errorType")); });
     // The demonstration friend, as the home-island tutorial introduces it.

@@ -17,6 +17,7 @@
 #include "foundation/systemconstants.h"
 #include "platform/analytics.h"
 #include "platform/files.h"
+#include "screens/immainmenu.h"
 #include "support/gameharness.h"
 
 using namespace tindora;
@@ -45,7 +46,8 @@ TEST_F(LaunchTest, LogsItsStepsInOrderAndBuildsTheLayers) {
     ASSERT_TRUE(Global::loaded());
     EXPECT_TRUE(platform::analytics::initialized());
     EXPECT_TRUE(SystemConstants::loaded());
-    EXPECT_EQ(root->numChildren(), 4);
+    // The four layers, and the main menu above them.
+    EXPECT_EQ(root->numChildren(), 5);
 }
 
 TEST_F(LaunchTest, WithTheMainMenuTheGameWaitsForIt) {
@@ -136,6 +138,8 @@ namespace {
 // Touches on the interface go no further down; elsewhere they reach the scene.
 TEST_F(LaunchTest, InterfaceSwallowsTouchesAboveTheScene) {
     ASSERT_TRUE(game.boot());
+    // The launch's main menu takes every touch; the layers beneath are what counts here.
+    MainMenu::launchMenu()->group->isVisible = false;
     auto ground = platform::display::newRect(0, 0, 480, 320, scene.get());
     int touches = 0;
     ground->addEventListener("touch", [&](platform::TouchEvent&) {

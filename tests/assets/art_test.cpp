@@ -37,6 +37,7 @@ struct BoxFiller {
 const BoxFiller kBoxFillers[] = {
     {"*Background*.png", "backgrounds fill the area they are stretched over"},
     {"*Bar.png", "bars are stretched to their track's length"},
+    {"zzResources/Interface/Icons/IconBar@long.png", "the icon bar runs along the screen's bottom edge"},
     {"*BarFrame.png", "a bar's frame is the bar's box"},
     {"*Meter.png", "meters fill their bar"},
     {"*Flasher.png", "a meter's flash covers the meter"},

@@ -11,6 +11,7 @@
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
 #include "platform/display.h"
+#include "screens/immainmenu.h"
 #include "support/gameharness.h"
 #include "toolkit/events.h"
 #include "world/events.h"
@@ -29,6 +30,8 @@ class LootTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(game.boot());
+        // The player has left the launch's main menu, which would take every tap.
+        if (auto menu = MainMenu::launchMenu()) menu->close();
         lootGroup = platform::display::newGroup(scene.get());
         ground = {lootGroup, "1", IslandsInfo::getArchipelagoIndex("1"), false};
         groundSwap = tindora::LootGenerator::currentGround().override([this] { return ground; });

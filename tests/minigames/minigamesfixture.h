@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
+#include "screens/immainmenu.h"
 #include "support/gameharness.h"
 #include "toolkit/iscreenhider.h"
 #include "toolkit/iwindowscache.h"
@@ -24,6 +25,8 @@ class MiniGameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(game.boot());
+        // The player has left the launch's main menu, which would take every tap.
+        if (auto menu = MainMenu::launchMenu()) menu->close();
         game.advance(100);
         hud = platform::display::newGroup(tindora::interface.get());
         underlay = platform::display::newGroup(hud.get());

@@ -14,6 +14,7 @@
 #include "foundation/global.h"
 #include "platform/display.h"
 #include "platform/touch.h"
+#include "screens/immainmenu.h"
 #include "support/gameharness.h"
 #include "toolkit/events.h"
 #include "toolkit/iscreenhider.h"
@@ -25,6 +26,8 @@ class WindowedGameTest : public GameTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(game.boot());
+        // The player has left the launch's main menu, which would take every tap.
+        if (auto menu = MainMenu::launchMenu()) menu->close();
         hud = platform::display::newGroup(tindora::interface.get());
         underlay = platform::display::newGroup(hud.get());
         ScreenHider::build(*hud);

@@ -19,7 +19,8 @@
 // into the folder; the build reruns the generator when a manifest changes. Layers are drawn in a
 // 100 x 100 design space ("view" changes it) stretched onto the picture; the primitives are
 // ellipse, circle, rect (+ "r"), poly (+ "smooth"), line, arc, star, wedge and text, each with
-// "fill", "outline", "lw", "alpha", "shade" ("soft", "flat", "ball", "glow"), and "group"/"use"
+// "fill", "outline", "lw", "alpha", "shade" ("soft", "flat", "ball", "glow"), "erase" (cuts a
+// transparent hole of the shape into the layers below), and "group"/"use"
 // to compose and reuse them with tx, ty, rot, s, sx, sy, pivot, repeat and vars. Any number
 // may move over a sheet's frames: {"a": base, "b": amplitude, "f": cycles, "p": phase,
 // "w": "sin" | "tri" | "saw" | "lin" | "pulse"} or key values {"k": [v1, v2, ...]}.

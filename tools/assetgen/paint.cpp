@@ -117,6 +117,14 @@ struct Painter {
 
     // Fill with a soft top-light gradient (or flat, or a radial glow), then the outline.
     void fillAndStroke(const Json& layer) {
+        // "erase": the shape cuts a transparent hole into what is drawn below it.
+        if (layer.value("erase", false)) {
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            return;
+        }
         auto fillIt = layer.find("fill");
         bool hasFill = fillIt != layer.end() && !fillIt->is_null() && !(fillIt->is_boolean());
         Rgba fill = hasFill ? color(*fillIt) : Rgba{};
