@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/dmodules.h"
+#include "toolkit/uservicelinks.h"
 
 namespace tindora::NativeAlert {
 namespace {
@@ -22,6 +23,10 @@ State& state() { return Modules::state<State>(); }
 void show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
           Handler onButton) {
     if (buttons.empty()) buttons.push_back("OK");
+    if (ServiceLinks::canAlert()) {
+        ServiceLinks::links().alert(title, message, buttons, std::move(onButton));
+        return;
+    }
     std::cout << "alert: " << title << "\n";
     state().open.push_back({{title, message, std::move(buttons)}, std::move(onButton)});
 }

@@ -1,7 +1,8 @@
 // The native alerts the account services show ("Must load state", "Starmoney
 // bonus", "Could not sync", "Success!"). They go through this one function so that
-// the engine's modal alert takes them where it is built; until then an alert is
-// kept open here, printed as one line, and answered by `press`.
+// the engine's modal alert takes them: the alert of the service links when one is
+// linked; until then an alert is kept open here, printed as one line, and answered
+// by `press`.
 #pragma once
 #include <functional>
 #include <string>
