@@ -35,15 +35,17 @@ TEST_F(GameMenuTest, EachButtonFiresItsRequestAndNothingElse) {
     ASSERT_TRUE(platform::display::saveScreenshot((screenshotDir() / "gamemenu.png").string()));
     EXPECT_EQ(menu->getButton(0), nullptr);
     EXPECT_EQ(menu->getButton(5), nullptr);
+    // "Main menu" opens the main menu above this one: it goes last, on a menu shown again.
     struct Case {
         int index;
         const char* type;
     };
-    // Friends last: the friends map then takes the menu's place.
     const Case cases[] = {
-        {2, events::loginRequest}, {3, events::syncRequest}, {4, events::mainMenu}, {1, events::showMenu}};
+        {2, events::loginRequest}, {3, events::syncRequest}, {1, events::showMenu}, {4, events::mainMenu}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
+        if (c.index == 4) menu = open();
+        ASSERT_TRUE(menu);
         requests.clear();
         ASSERT_TRUE(menu->getButton(c.index));
         tapOn(menu->getButton(c.index)->group);
@@ -55,10 +57,10 @@ TEST_F(GameMenuTest, EachButtonFiresItsRequestAndNothingElse) {
         EXPECT_FALSE(e.has("handler"));
         if (c.index == 1) {
             EXPECT_EQ(e.str("menu"), ScreenClass::FriendsMap);
+            game.advance(700);
+            EXPECT_TRUE(std::dynamic_pointer_cast<FriendsMap>(WindowsCache::getCurMenu()));
         }
     }
-    game.advance(700);
-    EXPECT_TRUE(std::dynamic_pointer_cast<FriendsMap>(WindowsCache::getCurMenu()));
 }
 
 }  // namespace
