@@ -44,7 +44,9 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/uerror.h"
+#include "screens/avatar/iaavatarcustomizingview.h"
 #include "screens/events.h"
+#include "screens/help/ihelpview.h"
 #include "screens/idigui.h"
 #include "screens/if/iffriendsmap.h"
 #include "screens/igamemenu.h"
@@ -52,6 +54,7 @@
 #include "screens/immainmenu.h"
 #include "screens/ipreloader.h"
 #include "screens/itoolstates.h"
+#include "screens/team/iteamandenergyview.h"
 #include "sprites/eparticles.h"
 #include "toolkit/uservicelinks.h"
 #include "tutorials/ttutoriallevel.h"
@@ -128,6 +131,13 @@ void initializePromo() {}
 
 void createPreloader() { preloader = Preloader::create(); }
 
+// The screens the windows cache opens by name: each registers how it is built.
+void loadScreenModules() {
+    AvatarCustomizingView::loadModule();
+    TeamAndEnergyView::loadModule();
+    HelpView::loadModule();
+}
+
 // What the main menu needs: the error handler, the player and its values, the
 // game-data tables, the options, the sound manager and the account services (the
 // menu's login and synchronisation). The game manager and its character, the
@@ -160,6 +170,7 @@ bool loadMainMenuModules() {
         load();
         if (refusedRequiredTable()) return false;
     }
+    loadScreenModules();
     // The windows the cache opens on requests of the island and the pop-ups.
     HomeIslandWindowManager::load();
     FriendsMap::registerWithCache();

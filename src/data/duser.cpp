@@ -496,6 +496,11 @@ void catchUpEnergy(bool skipNotification) {
     }
 }
 
+std::vector<FriendDescriptor> getTeam() { return {}; }
+int getMaxTeamSize() { return 0; }
+std::optional<int> getTeamSizeIncreaseLevel() { return std::nullopt; }
+std::vector<FriendDescriptor> getNonTeamFriends() { return {}; }
+
 }  // namespace User
 
 }  // namespace tindora

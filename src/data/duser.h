@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/awearablesstate.h"
+#include "data/dfrienddescriptor.h"
 #include "data/duserinfo.h"
 #include "data/events.h"
 #include "foundation/dreplaceable.h"
@@ -100,6 +102,13 @@ bool tryToSpendEnergy(int cost);
 void fillEnergy();
 // Adds the units regenerated since the stored stamp and restarts the countdown.
 void catchUpEnergy(bool skipNotification);
+
+// ---- Team. The game keeps no team of friends: no members, no places, no level at
+// which the team grows, no friend to invite.
+std::vector<FriendDescriptor> getTeam();
+int getMaxTeamSize();
+std::optional<int> getTeamSizeIncreaseLevel();
+std::vector<FriendDescriptor> getNonTeamFriends();
 
 // The two operations the perks replace (UpgradesInitializer); by default the level
 // table's maximum and RegenerationTime.

@@ -17,6 +17,8 @@ inline constexpr const char* closeAllWindows = "closeAllWindows";
 inline constexpr const char* collectionAssembled = "collectionAssembled";
 inline constexpr const char* crystalsUpdate = "crystalsUpdate";
 inline constexpr const char* dataWipe = "dataWipe";
+// The player's energy as a parameter event {value} on "user_attributes".
+inline constexpr const char* energy = "energy";
 inline constexpr const char* energyRegenTick = "energyRegenTick";
 inline constexpr const char* energyUpdate = "energyUpdate";
 inline constexpr const char* equipment = "equipment";

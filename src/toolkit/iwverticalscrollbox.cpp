@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
@@ -85,6 +86,8 @@ void VerticalScrollBox::clearItems() {
     }
     contents.clear();
 }
+
+std::vector<ScrollBoxItem> VerticalScrollBox::takeItems() { return std::exchange(contents, {}); }
 
 void VerticalScrollBox::setPosition(double p) {
     position = p;

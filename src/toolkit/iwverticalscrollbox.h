@@ -38,7 +38,12 @@ class VerticalScrollBox : public std::enable_shared_from_this<VerticalScrollBox>
 
     // An empty list leaves the box empty, its position and travel as they were.
     void setItems(std::vector<ScrollBoxItem> items);
+    // Destroys the items' groups.
     void clearItems();
+    // Hands the items back and forgets them, their groups whole and still in the
+    // content: a caller that lays the same groups out again takes them out first,
+    // since setItems destroys what the box held.
+    std::vector<ScrollBoxItem> takeItems();
     void setPosition(double p);
     void updatePosition();
     bool changePosition(double delta, double bound);

@@ -49,6 +49,7 @@ const BoxFiller kBoxFillers[] = {
     {"*Tab*.png", "tabs are panels"},
     {"*Separator.png", "separators run from edge to edge"},
     {"*ScrollHider.png", "it covers the scrolled list's edge"},
+    {"zzResources/Interface/Help/Mask.png", "the help window's frame fills the window"},
     {"*Category*.png", "category cells are panels"},
     {"*Item*.png", "item cells are panels"},
     {"*Cloud.png", "message clouds are panels that hold text"},

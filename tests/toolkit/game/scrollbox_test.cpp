@@ -163,6 +163,28 @@ TEST_F(ScrollBoxTest, VerticalBoxDragsAndSpringsBack) {
     EXPECT_TRUE(box->contents.empty());
 }
 
+// Laying out anew destroys what the box held; items taken out first survive and can
+// be laid out again (the help text keeps its header and body this way).
+TEST_F(ScrollBoxTest, VerticalBoxItemsTakenOutSurviveTheNextLayout) {
+    auto box = VerticalScrollBox::create(kArea);
+    tindora::root->insert(box->group);
+    auto first = items(2, 200, 60);
+    const auto kept = first;
+    box->setItems(first);
+
+    const auto taken = box->takeItems();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_TRUE(box->contents.empty());
+    box->setItems(taken);
+    for (const auto& item : kept) {
+        EXPECT_FALSE(item.group->removed());
+        EXPECT_EQ(item.group->parent(), box->contentGroup.get());
+    }
+
+    box->setItems(items(1, 200, 60));
+    for (const auto& item : kept) EXPECT_TRUE(item.group->removed()) << "not taken out: destroyed";
+}
+
 TEST_F(ScrollBoxTest, ATabPaneStandsOverItsScrollBox) {
     TabGroups shared{display::newGroup(), display::newGroup()};
     const TabSpec tab{

@@ -1,0 +1,107 @@
+// Headless frames of the appearance screen while it builds the garment list of the
+// category with the most garments (four buttons every 30 ms behind the spinner): each
+// frame must stay within the 33 ms of a frame at 30 a second.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/main.h"
+#include "foundation/dmodules.h"
+#include "foundation/global.h"
+#include "platform/app.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/timer.h"
+#include "screens/avatar/iaavatarcustomizingview.h"
+#include "screens/avatar/iagarmentcategoryicons.h"
+#include "toolkit/iscreenhider.h"
+#include "toolkit/iwindowscache.h"
+#include "world/avatar/agarmentinfo.h"
+
+using namespace tindora;
+
+namespace {
+
+constexpr double kFrameBudgetMs = 33;
+
+// The category of the player's gender with the most garments.
+std::string largestCategory(const std::string& gender) {
+    std::string best;
+    int most = -1;
+    const auto& set = Icons().at(gender);
+    for (const auto* row : {&set.top, &set.bottom}) {
+        for (const auto& category : *row) {
+            const int n = GarmentInfo::getItemCategoryCount(gender, category);
+            if (n > most) most = n, best = category;
+        }
+    }
+    return best;
+}
+
+void BM_AppearanceFrameWhileAGarmentCategoryLoads(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("tindora-appearance-bench-" + std::to_string(::getpid()));
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    platform::AppOptions o;
+    o.headless = true;
+    o.frames = 0;
+    o.resources = TINDORA_BENCH_RESOURCE_DIR;
+    platform::clock::reset();
+    platform::initApp(o);
+    platform::setDocumentsDirectory((dir / "documents").string());
+    std::stringstream sink;
+    auto* saved = std::cout.rdbuf(sink.rdbuf());
+    Main::launch();
+    for (int i = 0; i < 10; ++i) platform::stepFrame();
+    // The windows cache of the heads-up display, or a stand-in with its layers.
+    if (!WindowsCache::instance()) {
+        auto hud = platform::display::newGroup(tindora::interface.get());
+        auto underlay = platform::display::newGroup(hud.get());
+        ScreenHider::build(*hud);
+        WindowsCache::create(*hud, *underlay);
+    }
+    WindowsCache::showAppearance();
+    auto view = std::dynamic_pointer_cast<AvatarCustomizingView>(WindowsCache::getCurMenu());
+    for (int i = 0; i < 30; ++i) platform::stepFrame();  // slid in, "Shirts" loaded
+    if (!view) {
+        state.SkipWithError("the appearance screen did not open");
+        return;
+    }
+    const std::string category = largestCategory(view->gender);
+    double slowest = 0;
+    long loads = 0;
+    for (auto _ : state) {
+        if (!view->loading) {
+            state.PauseTiming();
+            view->categorySelector->setSelected(category);
+            ++loads;
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        platform::stepFrame();
+        slowest = std::max(
+            slowest,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["slowestFrameMs"] = slowest;
+    state.counters["loads"] = static_cast<double>(loads);
+    if (slowest > kFrameBudgetMs) state.SkipWithError("a frame took longer than 33 ms");
+    std::cout.rdbuf(saved);
+    view.reset();
+    Modules::resetAll();
+    platform::shutdownApp();
+    platform::display::reset();
+    platform::clock::reset();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_AppearanceFrameWhileAGarmentCategoryLoads)->Unit(benchmark::kMillisecond);
+
+}  // namespace
