@@ -83,7 +83,7 @@ std::shared_ptr<FriendIsland> FriendIsland::create(const Json& friendRecord) {
     addLine(*box, name.is_string() ? name.get<std::string>() : name.dump(), 0, -7);
     addLine(*box, xp.is_string() ? xp.get<std::string>() : xp.dump(), 0, 7);
     box->x = w / 2;
-    box->y = 14;
+    box->y = 22;
 
     const auto status = Friends::getBonusItemStatus(island->friendId);
     if (!status.itemId.empty()) {
