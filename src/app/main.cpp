@@ -35,6 +35,8 @@
 #include "foundation/urandom.h"
 #include "minigames/imminigames.h"
 #include "minigames/roulette/imrouletteview.h"
+#include "online/isstarmoneystorescrollable.h"
+#include "online/isuperrewardsmanager.h"
 #include "online/saccountutils.h"
 #include "online/sfacebookwrapper.h"
 #include "platform/analytics.h"
@@ -175,6 +177,7 @@ bool loadMainMenuModules() {
     HomeIslandWindowManager::load();
     FriendsMap::registerWithCache();
     GameMenu::registerWithCache();
+    StarmoneyStoreScrollable::registerScreen();
     Roulette::load();
     return true;
 }
@@ -209,8 +212,9 @@ void countLaunch() {
     const auto count = stored.get<long long>();
     if (count % 5 == 0) EventBus::fireEvent(Event(events::offerRate));
     db.saveForever("totalLaunches", count + 1);
-    // The offer wall's manager would start here on Android (and with debugAndroid);
-    // the game has no offer wall yet, so there is nothing to start.
+    // On Android (and with debugAndroid) the offer wall starts, and collects the
+    // credits earned since it last reported.
+    if (offerWallMode()) SuperRewardsManager::create();
 }
 
 // The timed part of an entering: the island, the launch count, the camera, and the

@@ -46,6 +46,7 @@ void forgetServiceSettings() {
     adNetwork = {};
     debugIdentity = {};
     networkProbeHost = {};
+    offerWallAppKey = {};
     networkProbePort = 0;
     networkProbeTimeoutMs = 0;
 }
@@ -96,6 +97,7 @@ std::string friendsInvitationSite;
 std::string adNetwork;
 DebugIdentity debugIdentity;
 std::string networkProbeHost;
+std::string offerWallAppKey;
 int networkProbePort = 0;
 int networkProbeTimeoutMs = 0;
 
@@ -173,6 +175,10 @@ bool load() {
     if (signature.size() != 3 ||
         !std::all_of(signature.begin(), signature.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
         return fail("\"signature\" is not three lower-case letters");
+
+    // The offer wall's key is optional: without one the wall is started with none.
+    if (j.contains("offerWallAppKey") && !readText(j, "offerWallAppKey", offerWallAppKey))
+        return fail("\"offerWallAppKey\" is not a text");
 
     s.loaded = true;
     return true;

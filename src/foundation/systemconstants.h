@@ -101,6 +101,8 @@ extern DebugIdentity debugIdentity;
 extern std::string networkProbeHost;
 extern int networkProbePort;
 extern int networkProbeTimeoutMs;
+// The offer wall's application key (settings.json "offerWallAppKey", optional).
+extern std::string offerWallAppKey;
 
 // Reads the settings file once; false, with one line on standard error naming the
 // file and what is wrong with it, when it is missing or incomplete.

@@ -12,8 +12,8 @@ inline constexpr const char* requestPromo = "requestPromo";
 inline constexpr const char* loginRequest = "loginRequest";
 inline constexpr const char* resetGame = "resetGame";
 inline constexpr const char* doAutoSync = "doAutoSync";
-// The earn-starmoney pop-up for codes and invitations (the store's promo tile, the
-// friends map's invite island).
+// The earn-starmoney pop-up (codes and invitations), asked for by the store's promo
+// tile and the friends map's invite island.
 inline constexpr const char* showPromoCodeWindow = "showPromoCodeWindow";
 
 // Notices of the login.

@@ -15,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/store.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "platform/wallclock.h"
@@ -56,6 +57,8 @@ GameHarness::GameHarness() {
     platform::clock::reset();
     platform::input::reset();
     platform::analytics::reset();
+    platform::store::reset();
+    platform::offerwall::reset();
     platform::wallclock::set(kWallClockStart);
     platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
     platform::setDocumentsDirectory(documents_);
@@ -70,6 +73,8 @@ GameHarness::~GameHarness() {
     platform::display::reset();
     platform::clock::reset();
     platform::analytics::reset();
+    platform::store::reset();
+    platform::offerwall::reset();
     platform::wallclock::set(std::nullopt);
     out_.reset();
     err_.reset();
