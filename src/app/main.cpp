@@ -51,6 +51,8 @@
 #include "screens/events.h"
 #include "screens/help/ihelpview.h"
 #include "screens/idigui.h"
+#include "screens/if/iffriendsmap.h"
+#include "screens/igamemenu.h"
 #include "screens/ih/ihhomeislandwindowmanager.h"
 #include "screens/immainmenu.h"
 #include "screens/inventory/iiinventoryview.h"
@@ -180,6 +182,8 @@ bool loadMainMenuModules() {
     loadScreenModules();
     // The windows the cache opens on requests of the island and the pop-ups.
     HomeIslandWindowManager::load();
+    FriendsMap::registerWithCache();
+    GameMenu::registerWithCache();
     StarmoneyStoreScrollable::registerScreen();
     Roulette::load();
     loadScreenModules();
