@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "online/events.h"
+#include "platform/alert.h"
 #include "screens/events.h"
 #include "screens/if/iffriendsmap.h"
 #include "screens/igamemenu.h"
@@ -48,6 +49,8 @@ TEST_F(GameMenuTest, EachButtonFiresItsRequestAndNothingElse) {
         ASSERT_TRUE(menu);
         requests.clear();
         ASSERT_TRUE(menu->getButton(c.index));
+        // Offline, the login before says so in an alert: the player answers it first.
+        for (const auto& alert : platform::alert::openAlerts()) platform::alert::press(alert.id, 1);
         tapOn(menu->getButton(c.index)->group);
         game.advance(100);
         ASSERT_FALSE(requests.empty());

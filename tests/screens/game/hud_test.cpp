@@ -153,15 +153,14 @@ TEST_F(HudModesTest, TheBarsIconsAndTheWorldsRequestsReachTheWindowsCache) {
         SCOPED_TRACE(screen);
         game.clearOutput();
         ask();
-        // The starmoney store opens only with a network: offline it says so, and the
-        // player answers the alert.
-        if (auto alerts = platform::alert::openAlerts(); !alerts.empty()) {
-            EXPECT_EQ(screen, "StarmoneyStoreScrollable");
-            EXPECT_EQ(alerts[0].title, "No internet connection");
-            platform::alert::press(alerts[0].id, 1);
-            EXPECT_FALSE(DigUI::getCurMenu());
-            return;
+        // A screen that needs the network says so offline (the starmoney store stays
+        // shut, the friends map opens): the player answers the alert.
+        const auto alerts = platform::alert::openAlerts();
+        for (const auto& alert : alerts) {
+            EXPECT_EQ(alert.title, "No internet connection");
+            platform::alert::press(alert.id, 1);
         }
+        if (!alerts.empty() && !DigUI::getCurMenu()) return;
         if (auto shown = DigUI::getCurMenu()) {
             game.advance(1200);
             EXPECT_EQ(shown->group()->parent(), DigUI::getInstance()->windowsCache->menuGroup.get());

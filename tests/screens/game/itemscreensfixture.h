@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/dpersistancemanager.h"
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
 #include "foundation/systemconstants.h"
@@ -44,6 +45,9 @@ class ItemScreensTest : public ::testing::Test {
         // The account services' requests stay on this machine: the probe finds no network.
         SystemConstants::networkProbeHost = "127.0.0.1";
         SystemConstants::networkProbePort = 9;
+        // This player has seen the worn-tool explanation: the tools damaged here are
+        // the screens' business, not a pop-up's.
+        PersistanceManager::instance().saveValue("toolBreakTutorialComplete", 1);
         game.advance(400);
         ASSERT_TRUE(DigUI::getInstance());
         ASSERT_EQ(curGameState, GameState::HomeIsland);
