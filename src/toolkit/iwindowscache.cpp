@@ -293,6 +293,10 @@ void WindowsCache::showMenu(const std::shared_ptr<CachedWindow>& screen, const E
     fire(events::pauseTapMeter);
     watchForClose(screen);
     screen->window().open(args);
+    if (screen->window().declinedToOpen()) {
+        fire(events::resumeTapMeter);
+        return;
+    }
     auto group = screen->group();
     menuGroup->insert(group);
     s.current = screen;

@@ -8,10 +8,13 @@
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "hudfixture.h"
+#include "platform/store.h"
 #include "screens/events.h"
 #include "screens/iactionspanel.h"
 #include "screens/idigui.h"
+#include "screens/if/iffriendsmap.h"
 #include "screens/ipreloader.h"
+#include "toolkit/iwindowscache.h"
 #include "toolkit/uservicelinks.h"
 #include "world/aactor.h"
 #include "world/isometry.h"
@@ -80,8 +83,10 @@ TEST_F(EnteringTest, TheLaunchCountAdvancesAtEveryEnteringAndOffersTheRatingAtMu
         Json stored;
         bool offers;
         int after;
+        int wallUpdates;  // the offer wall starts (and asks for credits) once, not at the first launch
     };
-    const Case cases[] = {{nullptr, false, 1}, {4, false, 5}, {5, true, 6}, {6, false, 7}, {10, true, 11}};
+    const Case cases[] = {
+        {nullptr, false, 1, 0}, {4, false, 5, 1}, {5, true, 6, 1}, {6, false, 7, 1}, {10, true, 11, 1}};
     auto menu = bootToMenu();
     auto offers = record({events::offerRate});
     bool first = true;
@@ -98,6 +103,7 @@ TEST_F(EnteringTest, TheLaunchCountAdvancesAtEveryEnteringAndOffersTheRatingAtMu
         game.advance(100);
         EXPECT_EQ(offers->size(), c.offers ? 1u : 0u);
         EXPECT_EQ(PersistanceManager::instance().loadStatic("totalLaunches"), c.after);
+        EXPECT_EQ(platform::offerwall::updatesAsked(), c.wallUpdates);
     }
 }
 
@@ -179,10 +185,10 @@ TEST_F(EnteringTest, FriendsOnTheLaunchMenuStartsTheGameAndAsksForTheFriendsMap)
     tapOn(*menu->getButton(MainMenu::Friends).group);
     EXPECT_TRUE(menu->closed());
     EXPECT_THAT(*asked, ElementsAre(events::showMenu));
-    // The friends map is not in the game yet: the windows cache names it.
-    EXPECT_THAT(game.errors(), HasSubstr("FriendsMap"));
     game.advance(200);
     EXPECT_EQ(curGameState, GameState::HomeIsland);
+    game.advance(700);
+    EXPECT_TRUE(std::dynamic_pointer_cast<FriendsMap>(WindowsCache::getCurMenu()));
 }
 
 // The main road: a new player's Play, then a tap on a dig tile near the avatar digs

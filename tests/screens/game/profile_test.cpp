@@ -7,8 +7,10 @@
 #include "data/duser.h"
 #include "data/duserinfo.h"
 #include "hudfixture.h"
+#include "platform/alert.h"
 #include "screens/events.h"
 #include "screens/ipprofileview.h"
+#include "toolkit/iwindowscache.h"
 #include "toolkit/uservicelinks.h"
 
 using namespace tindora;
@@ -120,6 +122,12 @@ TEST_F(ProfileTest, TheCountersOpenTheStoreOnTheirTab) {
     std::vector<std::string> tabs;
     EventBus::addChangeListener(events::showStarmoneyStore, [&](Event& e) { tabs.push_back(e.str("tab")); });
     tapOn(*view->starmoneyCount->icon);
+    // The store that opens covers the panel, and offline it says it cannot open:
+    // either is closed before the next tap.
+    game.advance(700);
+    WindowsCache::closeCurWindow();
+    for (const auto& alert : platform::alert::openAlerts()) platform::alert::press(alert.id, 1);
+    game.advance(700);
     tapOn(*view->moneyCount->icon);
     EXPECT_THAT(tabs, ElementsAre("starmoney", "money"));
 }
