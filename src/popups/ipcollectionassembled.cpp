@@ -11,6 +11,7 @@
 #include "foundation/tconstants.h"
 #include "foundation/tmessages.h"
 #include "popups/events.h"
+#include "popups/ippopupmanager.h"
 #include "toolkit/iwcounters.h"
 #include "toolkit/ulistenerutils.h"
 #include "toolkit/utextwrapper.h"
@@ -59,9 +60,11 @@ void CollectionAssembled::load() {
     if (state().loaded) return;
     state().loaded = true;
     CollectionsInfo::load();
-    EventBus::addChangeListener(events::collectionAssembled, [](Event& e) {
-        const Event::Value& v = e.get("collection");
-        if (auto record = std::get_if<Json>(&v); record && record->is_object()) show(*record);
+    // The pop-up manager hears "collectionAssembled" and presents this pop-up by its name.
+    PopupManager::registerPopup("CollectionAssembled", [](const PopupManager::Argument& a) {
+        std::shared_ptr<platform::Group> group;
+        if (a.value.is_object()) group = create(a.value)->group;  // the pop-up keeps itself until closed
+        return group;
     });
 }
 

@@ -58,9 +58,11 @@ class WorldMapTest : public CollectionScreensTest {
 }  // namespace
 
 TEST_F(WorldMapTest, TheFirstGroupShowsItsBadgesAndTheNextGroupIsLocked) {
-    setLevel(2);
     dig(11, 7);
     dig(12, IslandsInfo::getIslandStatus(12).totalTiles);
+    // Completing island 12 credits its reward, which may raise the level: the player
+    // of this map stands at level 2.
+    setLevel(2);
     auto m = open();
     ASSERT_TRUE(m && m->ready());
     EXPECT_EQ(m->mapSegments.size(), 1u);
