@@ -57,11 +57,27 @@ class WorldMapTest : public CollectionScreensTest {
 };
 }  // namespace
 
+// A pop-up's grey cover on `root`: 80 px beyond the content area, grey at alpha 90.
+bool popUpCover() {
+    for (const auto& child : root->children()) {
+        const auto* r = dynamic_cast<const platform::Rect*>(child.get());
+        if (r && r->isVisible && r->fillColor.a == 90 && r->width() == platform::display::contentWidth + 80)
+            return true;
+    }
+    return false;
+}
+
 TEST_F(WorldMapTest, TheFirstGroupShowsItsBadgesAndTheNextGroupIsLocked) {
     dig(11, 7);
     dig(12, IslandsInfo::getIslandStatus(12).totalTiles);
-    // Completing island 12 credits its reward, which may raise the level: the player
-    // of this map stands at level 2.
+    // Completing island 12 shows its reward (and perhaps a level-up) in a pop-up: the
+    // player taps each away by its grey cover, and this map's player stands at level 2.
+    game.advance(400);
+    for (int closed = 0; closed < 4 && popUpCover(); ++closed) {
+        game.tap(4, 4);
+        game.advance(400);
+    }
+    game.advance(5000);  // the level-up's fireworks burn out
     setLevel(2);
     auto m = open();
     ASSERT_TRUE(m && m->ready());
