@@ -16,6 +16,14 @@ constexpr double kCoverMargin = 80;
 
 struct State {
     std::vector<std::shared_ptr<CollectionPopupFrame>> open;
+    // A frame still open at a reset holds its pop-up, which holds the frame: both go.
+    void release() {
+        for (const auto& frame : open) {
+            frame->owner.reset();
+            frame->closeHandlers.clear();
+            frame->closer = nullptr;
+        }
+    }
 };
 State& state() { return Modules::state<State>(); }
 
