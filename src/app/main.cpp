@@ -47,6 +47,7 @@
 #include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "popups/ipcollectionassembled.h"
+#include "popups/ipearnstarmoney.h"
 #include "popups/uerror.h"
 #include "screens/avatar/iaavatarcustomizingview.h"
 #include "screens/collections/iccollectionsview.h"
@@ -179,6 +180,7 @@ bool loadMainMenuModules() {
                           MiniGames::load,
                           MainMenu::load,
                           CollectionAssembled::load,
+                          EarnStarmoney::load,
                           CollectionsView::loadModule,
                           LinearMapView::loadModule};
     for (Load load : loads) {

@@ -8,6 +8,7 @@
 #include "data/dfriends.h"
 #include "data/dmapinfo.h"
 #include "data/dobjectinfo.h"
+#include "data/dpersistancemanager.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
@@ -18,6 +19,8 @@ namespace HomeIslandInfo {
 namespace {
 
 const char* kDefaultIsland = "MhomeIsland.pms";
+// The static value that says a staged island belongs to the committed database.
+const char* kStagedNote = "homeIslandStaged";
 const char* kDemoFriendIsland = "Mjones.pms";
 
 struct State {
@@ -25,9 +28,13 @@ struct State {
     int side = 0;
     int holds = 0;      // open WriteHolds
     bool held = false;  // a write waits for the last hold to end
+    Replaceable<bool(const std::string&, const std::string&)> moveIntoPlace{platform::renameFile};
 };
 
 State& state() { return Modules::state<State>(); }
+
+std::string filePath() { return platform::documentsPath(kHomeIslandFile); }
+std::string pendingPath() { return platform::documentsPath(kPendingHomeIslandFile); }
 
 // The side of an island's terrain when it is a square list of land types.
 std::optional<int> sideOf(const Json& island) {
@@ -56,7 +63,7 @@ void write() {
         return;
     }
     // The kept state stays in force when the disk refuses it; the old file is untouched.
-    platform::writeFileAtomically(platform::documentsPath(kHomeIslandFile), state().island.dump());
+    platform::writeFileAtomically(filePath(), state().island.dump());
 }
 
 Json readResourceIsland(const char* name) {
@@ -66,6 +73,18 @@ Json readResourceIsland(const char* name) {
         return {{"terrain", Json::array({0})}, {"objects", Json::array()}};
     }
     return *island;
+}
+
+bool stagedNoteCommitted() {
+    const Json note = PersistanceManager::instance().loadStatic(kStagedNote);
+    return note.is_number() && note.get<double>() == 1;
+}
+void clearStagedNote() { PersistanceManager::instance().saveForever(kStagedNote, 0); }
+
+// The kept island is read again from the file at its next use.
+void forgetKept() {
+    state().island = Json();
+    state().side = 0;
 }
 
 bool isDemoFriend(const Json& id) {
@@ -118,10 +137,54 @@ void saveHomeIsland(const Json& island) {
 
 WriteHold::WriteHold() { ++state().holds; }
 
+bool WriteHold::stage() {
+    if (state().island.is_null()) return false;
+    if (!platform::writeFileAtomically(pendingPath(), state().island.dump())) return false;
+    PersistanceManager::instance().saveForever(kStagedNote, 1);
+    staged_ = true;
+    return true;
+}
+
 WriteHold::~WriteHold() {
     State& s = state();
-    if (s.holds > 0 && --s.holds == 0 && std::exchange(s.held, false)) write();
+    if (s.holds > 0) --s.holds;
+    if (staged_) {
+        s.held = false;
+        if (!stagedNoteCommitted()) {
+            // The transaction did not commit: the database holds the old state, so the
+            // old island stays too.
+            platform::removeFile(pendingPath());
+            forgetKept();
+            loadHomeIsland();
+        } else if (s.moveIntoPlace(pendingPath(), filePath())) {
+            clearStagedNote();
+        } else {
+            std::cerr << "home island: the loaded island could not be put in place; the next launch puts it "
+                         "there\n";
+        }
+        return;
+    }
+    if (s.holds == 0 && std::exchange(s.held, false)) write();
 }
+
+void finishInterruptedWrite() {
+    const bool committed = stagedNoteCommitted();
+    const bool pending = platform::fileExists(pendingPath());
+    if (pending && committed) {
+        if (!platform::renameFile(pendingPath(), filePath())) {
+            std::cerr << "home island: the island of the last loaded state cannot be put in place\n";
+            return;
+        }
+        std::cout << "home island: the island of the last loaded state put in place" << std::endl;
+        forgetKept();
+    } else if (pending) {
+        // Staged for a transaction that never committed.
+        platform::removeFile(pendingPath());
+    }
+    if (committed) clearStagedNote();
+}
+
+Replaceable<bool(const std::string&, const std::string&)>& moveIntoPlace() { return state().moveIntoPlace; }
 
 void resetHomeIsland() { saveHomeIsland(getDefaultHomeIsland()); }
 

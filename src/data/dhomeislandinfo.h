@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/dreplaceable.h"
 #include "foundation/json.h"
 
 namespace tindora {
@@ -27,15 +28,39 @@ Json loadHomeIsland();
 // Writes the state as the whole file and keeps it; nothing when given null, and
 // nothing (with a line on standard error) when the state is not an island map.
 void saveHomeIsland(const Json& state);
+// Beside the file, the island of a database transaction whose commit decides it.
+inline constexpr const char* kPendingHomeIslandFile = "homeIsland.pms.pending";
+
 // While one is alive, changes are kept in memory only; the file is written once,
 // atomically, when the last one ends (after the database work it goes with).
+//
+// An island that must stand or fall with a database transaction is staged: stage(),
+// inside the transaction just before its commit, writes the kept island under the
+// pending name and notes that in the same transaction. The hold's end then moves
+// the pending file into place when the note was committed, and drops it when the
+// transaction was not. A game stopped in between is settled at the next launch by
+// finishInterruptedWrite, so the database and the island always go together.
 class WriteHold {
   public:
     WriteHold();
     ~WriteHold();
     WriteHold(const WriteHold&) = delete;
     WriteHold& operator=(const WriteHold&) = delete;
+
+    // False when the disk refused the pending file: the hold then ends as an unstaged one.
+    bool stage();
+
+  private:
+    bool staged_ = false;
 };
+
+// At launch, once the database is open: a staged island whose note was committed
+// is moved into place (the kept island is read again); one whose transaction never
+// committed is dropped.
+void finishInterruptedWrite();
+
+// Moves the staged island into place (a rename); a test stops the game inside it.
+Replaceable<bool(const std::string& from, const std::string& to)>& moveIntoPlace();
 
 // The default island saved as the home island (the wipe, the account reset).
 void resetHomeIsland();

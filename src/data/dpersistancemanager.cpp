@@ -215,11 +215,15 @@ void PersistanceManager::load() {
     }
     slot() = std::make_unique<PersistanceManager>(std::move(db));
     PersistanceManager& pm = *slot();
+    pm.createTables();
+    // A loaded state's island that a stop left beside its file goes the way of the
+    // database it was staged with.
+    HomeIslandInfo::finishInterruptedWrite();
     if (SystemConstants::deleteDatabaseOnLaunch) {
         pm.dropPlayerTables();
         HomeIslandInfo::resetHomeIsland();
+        pm.createTables();
     }
-    pm.createTables();
     EventBus::addChangeListener(events::dataWipe, [](Event&) {
         if (slot()) slot()->wipe();
     });

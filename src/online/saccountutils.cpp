@@ -451,9 +451,13 @@ class Transaction {
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
-    void commit() {
-        if (open_) db_.run("COMMIT");
+    // A refused commit is rolled back, so nothing of it stays open under later writes.
+    bool commit() {
+        if (!open_) return false;
         open_ = false;
+        if (db_.run("COMMIT")) return true;
+        db_.run("ROLLBACK");
+        return false;
     }
 
   private:
@@ -548,8 +552,8 @@ void AccountUtils::applyLoadedState(const Json& loaded) {
     };
 
     {
-        // The wipe and every row of the state are one transaction; the home-island
-        // file is written once it is committed.
+        // The wipe and every row of the state are one transaction; the home island is
+        // staged beside its file inside it and put in place once it is committed.
         HomeIslandInfo::WriteHold homeIsland;
         Transaction transaction;
         resetToDefaults();
@@ -588,6 +592,7 @@ void AccountUtils::applyLoadedState(const Json& loaded) {
             db.saveValue("facebookToken", token);
             db.saveValue("facebookId", userId);
         }
+        homeIsland.stage();
         transaction.commit();
     }
     EventBus::fireEvent(Event(), events::update_interface);

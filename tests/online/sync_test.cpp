@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -449,15 +450,34 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-// A process killed while it applies a loaded state, after the wipe and the last
-// table: the next launch finds the old state whole, never a mix.
-TEST_F(SyncTest, AProcessKilledWhileApplyingALoadLeavesTheOldStateWhole) {
+// The next launch: the real game, for a few frames, on these documents.
+bool launchTheGameOn(const std::string& documents) {
+    const std::string command = std::string("\"") + TINDORA_BINARY +
+                                "\" --headless --frames 30 --resources \"" + TINDORA_TEST_RESOURCE_DIR +
+                                "\" --documents \"" + documents + "\" > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// Where a process applying a loaded state is killed, and which state the next launch
+// must find whole.
+struct KillPoint {
+    const char* name;
+    bool loadedState;  // the loaded state, else the old one
+};
+const KillPoint kKillPoints[] = {
+    {"after the wipe and the last table, before the commit", false},
+    {"after the commit, before the island is put in place", true},
+    {"after the island is put in place, before its note is cleared", true},
+};
+
+// kill -9 while a loaded state is applied: the game started again on the same
+// documents (the real binary) finds the old state or the loaded one, database and
+// home island together, never a mix, and nothing left beside the island's file.
+TEST_F(SyncTest, AProcessKilledWhileApplyingALoadLeavesOneStateWhole) {
     logIn();
-    User::setParameter("money", 1111);
-    db().saveTreasure(3, 2, 4);
+    const std::string documents = game.documentsDirectory();
     const std::string homePath = platform::documentsPath(HomeIslandInfo::kHomeIslandFile);
-    HomeIslandInfo::loadHomeIsland();
-    const std::string homeBefore = fileText(homePath);
+    const std::string pendingPath = platform::documentsPath(HomeIslandInfo::kPendingHomeIslandFile);
     json other = HomeIslandInfo::getDefaultHomeIsland();
     other["objects"] = json::array();
     const json loaded = {{"profile", {{"money", 2222}}},
@@ -467,29 +487,67 @@ TEST_F(SyncTest, AProcessKilledWhileApplyingALoadLeavesTheOldStateWhole) {
                          {"saveCount", 3},
                          {"bonusStarMoney", 5}};
     server.script(1, {StandInServer::Reply::Text, loaded.dump()});
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The bonus comes last: after the wipe, every row, the home island and the profile.
-        auto kill = EventBus::subscribe(events::starmoneyUpdate, [](Event&) { ::kill(::getpid(), SIGKILL); });
-        AccountUtils::instance().dispatch([](int id) { AccountUtils::instance().load(id, nullptr); });
-        game.advanceUntil([] { return false; }, 5000);
-        ::_exit(3);  // the applying never came
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    for (std::size_t point = 0; point < std::size(kKillPoints); ++point) {
+        const auto& c = kKillPoints[point];
+        SCOPED_TRACE(c.name);
+        // The old state, each time again.
+        User::setParameter("money", 1111);
+        db().saveTreasure(3, 2, 4);
+        HomeIslandInfo::saveHomeIsland(HomeIslandInfo::getDefaultHomeIsland());
+        const json homeBefore = json::parse(fileText(homePath));
+        ASSERT_NE(homeBefore, other);
 
-    auto fresh = platform::Database::open(db().db().path());
-    ASSERT_TRUE(fresh);
-    auto money = fresh->query("SELECT parameter_value FROM user_attributes WHERE parameter_name = 'money'");
-    ASSERT_EQ(money.size(), 1u);
-    EXPECT_EQ(std::get<std::int64_t>(money[0][0]), 1111);
-    EXPECT_EQ(fresh->query("SELECT * FROM collections WHERE id = 3").size(), 1u);
-    EXPECT_TRUE(fresh->query("SELECT * FROM collections WHERE id = 5").empty());
-    EXPECT_EQ(fileText(homePath), homeBefore);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto die = [] { ::kill(::getpid(), SIGKILL); };
+            // The bonus comes last: after the wipe, every row, the home island and the profile.
+            Subscription beforeCommit;
+            Override inPlace;
+            if (point == 0) {
+                beforeCommit = EventBus::subscribe(events::starmoneyUpdate, [die](Event&) { die(); });
+            } else if (point == 1) {
+                inPlace = HomeIslandInfo::moveIntoPlace().override(
+                    [die](const std::string&, const std::string&) { return die(), false; });
+            } else {
+                inPlace = HomeIslandInfo::moveIntoPlace().override(
+                    [die](const std::string& from, const std::string& to) {
+                        platform::renameFile(from, to);
+                        return die(), true;
+                    });
+            }
+            AccountUtils::instance().dispatch([](int id) { AccountUtils::instance().load(id, nullptr); });
+            game.advanceUntil([] { return false; }, 5000);
+            ::_exit(3);  // the applying never came
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+        ASSERT_TRUE(launchTheGameOn(documents));
+
+        auto fresh = platform::Database::open(db().db().path());
+        ASSERT_TRUE(fresh);
+        auto money =
+            fresh->query("SELECT parameter_value FROM user_attributes WHERE parameter_name = 'money'");
+        ASSERT_EQ(money.size(), 1u);
+        EXPECT_EQ(std::get<std::int64_t>(money[0][0]), c.loadedState ? 2222 : 1111);
+        EXPECT_EQ(fresh->query("SELECT * FROM collections WHERE id = 3").size(), c.loadedState ? 0u : 1u);
+        EXPECT_EQ(fresh->query("SELECT * FROM collections WHERE id = 5").size(), c.loadedState ? 1u : 0u);
+        EXPECT_EQ(json::parse(fileText(homePath)), c.loadedState ? other : homeBefore);
+        EXPECT_FALSE(platform::fileExists(pendingPath));
+        auto note = fresh->query("SELECT value FROM static WHERE name = 'homeIslandStaged'");
+        EXPECT_TRUE(note.empty() || std::get<std::int64_t>(note[0][0]) == 0);
+    }
+
+    // An island staged for a transaction that never committed is dropped.
+    ASSERT_TRUE(platform::writeFile(pendingPath, other.dump()));
+    const json homeBefore = json::parse(fileText(homePath));
+    ASSERT_TRUE(launchTheGameOn(documents));
+    EXPECT_FALSE(platform::fileExists(pendingPath));
+    EXPECT_EQ(json::parse(fileText(homePath)), homeBefore);
 }
 
 }  // namespace

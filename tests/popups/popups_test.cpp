@@ -221,8 +221,6 @@ TEST_F(PopupTest, APopUpTheGameDoesNotHaveYetShowsNothingAndNamesItself) {
         {[] { PopupManager::needMoney("Cap", 1, 5); }, "NeedMoney"},
         {[] { PopupManager::upgradeDescription("shovel"); }, "UpgradePopup"},
         {[] { PopupManager::replayIslands(1); }, "ReplayIslands"},
-        {[] { EventBus::fireEvent(Event(events::showPromoCodeWindow)); }, "EarnStarmoney"},
-        {[] { EventBus::fireEvent(Event(events::showPromoCampaignWindow)); }, "EarnStarmoneyPromo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

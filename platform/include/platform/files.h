@@ -37,4 +37,6 @@ namespace platform {
 bool writeFileAtomically(const std::string& path, const std::string& contents);
 // Renames a file; false when it cannot.
 bool renameFile(const std::string& from, const std::string& to);
+// Deletes a file; false when it cannot (a missing file included).
+bool removeFile(const std::string& path);
 }  // namespace platform

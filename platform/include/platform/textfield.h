@@ -28,6 +28,8 @@ class TextField {
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
     void setPlaceholder(const std::string& text);
+    // The typed text's size (by default a little over half the field's height).
+    void setFontSize(double size);
     // At most this many bytes are kept (0: no limit).
     void setMaxLength(std::size_t bytes) { maxLength_ = bytes; }
     void setListener(std::function<void(const TextFieldEvent&)> listener) { listener_ = std::move(listener); }

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "core/backend.h"
 #include "platform/app.h"
 #include "platform/touch.h"
@@ -81,6 +83,11 @@ void TextField::setPlaceholder(const std::string& text) {
     redraw();
 }
 
+void TextField::setFontSize(double size) {
+    label_->setSize(size);
+    redraw();
+}
+
 void TextField::setFocus(bool focus) {
     if (focus == focused()) return;
     if (focus) {
@@ -136,7 +143,10 @@ void TextField::redraw() {
     label_->setText(empty ? (placeholder_.empty() ? " " : placeholder_) : text_);
     const double shade = empty ? 150 : 20;
     label_->setTextColor(shade, shade, shade + 12);
-    label_->x = 5 + label_->width() / 2;
+    // A text longer than the field is narrowed to fit, so none of it runs past the edge.
+    const double room = std::max(1.0, box_->width() - 10);
+    label_->xScale = std::min(1.0, room / std::max(1.0, label_->width()));
+    label_->x = 5 + label_->width() * label_->xScale / 2;
     label_->isVisible = true;
 }
 

@@ -135,6 +135,12 @@ TEST_F(StarmoneyStoreTest, InOfferWallModeTheStoreShowsOneTabAndItsTilesAskTheOf
 
     tapItem(store, 0);
     EXPECT_EQ(heardOf(events::showPromoCodeWindow).size(), 1u);
+    // The earn-starmoney pop-up came over the store: a tap on its dim cover closes it.
+    game.advance(400);
+    EXPECT_EQ(PersistanceManager::instance().loadValue("promoCodeClosedCount"), Json());
+    game.tap(20, 310);
+    game.advance(100);
+    EXPECT_EQ(PersistanceManager::instance().loadValue("promoCodeClosedCount"), Json(1));
 
     tapItem(store, 3);
     EXPECT_EQ(platform::offerwall::offersShown(), 1);

@@ -1,5 +1,6 @@
-// The friends roll-out, built directly (nothing in the game opens it): the handle
-// rolls it out, the close button rolls it in, and an entry chosen twice visits.
+// The friends roll-out and the friends view, built directly (nothing in the game
+// opens them): the handle rolls it out, the close button rolls it in, an entry
+// chosen twice visits; the view shows nothing at all.
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "foundation/dsubscription.h"
 #include "screens/events.h"
 #include "screens/if/iffriendsrollout.h"
+#include "screens/if/iffriendsview.h"
 #include "support/windowedgame.h"
 
 using namespace tindora;
@@ -81,6 +83,20 @@ TEST_F(FriendsRolloutTest, AnEntryChosenOnceIsSelectedAndChosenAgainVisits) {
     second.choose();
     game.advance(100);
     EXPECT_EQ(visited, std::vector<std::string>{"602"}) << game.errors();
+}
+
+// The view is empty: building it puts nothing on the screen and asks for nothing.
+TEST_F(FriendsRolloutTest, TheFriendsViewBuildsNothing) {
+    const auto rootChildren = tindora::root->numChildren();
+    const auto interfaceChildren = tindora::interface->numChildren();
+    heard.clear();
+    auto view = FriendsView::create();
+    game.advance(100);
+    EXPECT_TRUE(view);
+    EXPECT_EQ(tindora::root->numChildren(), rootChildren);
+    EXPECT_EQ(tindora::interface->numChildren(), interfaceChildren);
+    EXPECT_FALSE(WindowsCache::getCurMenu());
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace
