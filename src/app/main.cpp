@@ -199,10 +199,12 @@ bool loadMainMenuModules() {
 }
 
 // The screens ask the login through the service links; the Facebook login answers
-// them. A link already set (a test's stand-in) is left as it is.
+// them, and the promo module whether the earn-starmoney offer still stands. A link
+// already set (a test's stand-in) is left as it is.
 void linkServices() {
     auto& links = ServiceLinks::links();
     if (!links.loggedIn) links.loggedIn = [] { return FacebookWrapper::instance().loggedIn; };
+    if (!links.canOfferPromoCode) links.canOfferPromoCode = Promo::canOfferPromoCode;
     if (!links.logout) {
         links.logout = [](std::function<void()> done) {
             FacebookWrapper::instance().logout(std::move(done));

@@ -20,6 +20,8 @@
 #include "platform/http.h"
 #include "platform/textfield.h"
 #include "popups/ipearnstarmoney.h"
+#include "screens/game/hudfixture.h"
+#include "screens/ipprofileview.h"
 #include "support/standinserver.h"
 #include "support/windowedgame.h"
 #include "toolkit/events.h"
@@ -92,6 +94,7 @@ class EarnStarmoneyTest : public WindowedGameTest {
         game.advance(100);
     }
 
+  public:
     // The text with these words under `root` (the pop-ups' layer), or null.
     static std::shared_ptr<platform::Text> findText(const std::string& words,
                                                     const platform::DisplayObjectPtr& from = tindora::root) {
@@ -102,6 +105,8 @@ class EarnStarmoneyTest : public WindowedGameTest {
         }
         return nullptr;
     }
+
+  protected:
     static int count(const std::string& words, const platform::DisplayObjectPtr& from = tindora::root) {
         int n = 0;
         if (auto t = std::dynamic_pointer_cast<platform::Text>(from); t && t->text() == words) ++n;
@@ -324,4 +329,31 @@ TEST_F(EarnStarmoneyTest, LoggedOutTheInputAsksToLogInFirst) {
     shoot("earn-starmoney-promo.png");
     tapText("Input Code");
     EXPECT_TRUE(showing("Enter a friend's code")) << "logged in now";
+}
+
+namespace {
+class EarnStarmoneyHudTest : public HudTest {};
+}  // namespace
+
+// In the game: the promo icon of the heads-up display opens the campaign form; the
+// fourth close of it takes the icon away.
+TEST_F(EarnStarmoneyHudTest, ThePromoIconOpensTheCampaignUntilItWasClosedFourTimes) {
+    enterGame();
+    auto view = ProfileView::instance();
+    ASSERT_TRUE(view);
+    for (int close = 1; close <= 4; ++close) {
+        SCOPED_TRACE(close);
+        ASSERT_TRUE(view->promoCodeIcon) << "the offer stands";
+        tapOn(*view->promoCodeIcon);
+        game.advance(400);
+        auto hint = EarnStarmoneyTest::findText("This popup will only appear 3 times. You can");
+        ASSERT_TRUE(hint) << "the campaign form is shown";
+        auto header = EarnStarmoneyTest::findText("Earn Starmoney");
+        ASSERT_TRUE(header);
+        tapOn(*header->parent()->child(2));  // its close icon
+        game.advance(400);
+        EXPECT_FALSE(EarnStarmoneyTest::findText("Earn Starmoney"));
+    }
+    EXPECT_EQ(value("promoCodeClosedCount"), Json(4));
+    EXPECT_FALSE(view->promoCodeIcon);
 }

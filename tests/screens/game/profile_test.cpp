@@ -133,9 +133,13 @@ TEST_F(ProfileTest, TheCountersOpenTheStoreOnTheirTab) {
 }
 
 TEST_F(ProfileTest, ThePromoIconBouncesWhileThePromoIsOfferedAndGoesWithIt) {
-    EXPECT_FALSE(view->promoCodeIcon);
-    bool offered = true;
+    // A new player is offered the codes: the icon is there from the entering on.
+    EXPECT_TRUE(view->promoCodeIcon);
+    bool offered = false;
     ServiceLinks::links().canOfferPromoCode = [&] { return offered; };
+    EventBus::fireEvent(Event(events::promoUpdate));
+    EXPECT_FALSE(view->promoCodeIcon);
+    offered = true;
     EventBus::fireEvent(Event(events::promoUpdate));
     auto icon = view->promoCodeIcon;
     ASSERT_TRUE(icon);
