@@ -102,7 +102,7 @@ std::string ownCodeText(const char* label) {
     const Json code = db().loadValue("promoCode");
     if (code.is_string() && !code.get<std::string>().empty()) return label + code.get<std::string>();
     if (code.is_number()) return label + code.dump();
-    return "Login for your code!";
+    return label + std::string("Login for your code!");
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(EarnStarmoneyTest, ACodeTypedFromTheStoresPromoTileIsRedeemed) {
     ASSERT_TRUE(showing("Earn Starmoney")) << game.output();
     EXPECT_TRUE(showing("Input Code"));
     EXPECT_TRUE(showing("Invite Friends"));
-    EXPECT_TRUE(showing("Login for your code!"));
+    EXPECT_TRUE(showing("Your code: Login for your code!"));
     shoot("earn-starmoney.png");
 
     tapText("Input Code");
@@ -210,6 +210,8 @@ TEST_F(EarnStarmoneyTest, ACodeTypedFromTheStoresPromoTileIsRedeemed) {
     shoot("code-input.png");
     tapText("Input Code");  // again: still one input
     EXPECT_EQ(count("Enter a friend's code"), 1);
+    tapText("Invite Friends");  // under the input's touch eater
+    EXPECT_EQ(heardOf(events::inviteFriends), 0);
 
     const auto before = User::getStarmoney();
     tapOn(okButton());
@@ -348,6 +350,7 @@ TEST_F(EarnStarmoneyHudTest, ThePromoIconOpensTheCampaignUntilItWasClosedFourTim
         game.advance(400);
         auto hint = EarnStarmoneyTest::findText("This popup will only appear 3 times. You can");
         ASSERT_TRUE(hint) << "the campaign form is shown";
+        if (close == 1) screenshot("earn-starmoney-campaign.png");
         auto header = EarnStarmoneyTest::findText("Earn Starmoney");
         ASSERT_TRUE(header);
         tapOn(*header->parent()->child(2));  // its close icon
