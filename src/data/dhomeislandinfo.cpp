@@ -177,6 +177,7 @@ void finishInterruptedWrite() {
         }
         std::cout << "home island: the island of the last loaded state put in place" << std::endl;
         forgetKept();
+        loadHomeIsland();
     } else if (pending) {
         // Staged for a transaction that never committed.
         platform::removeFile(pendingPath());
