@@ -7,6 +7,7 @@
 #include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"
 #include "data/dhomeislandproductioninfo.h"
+#include "data/dpersistancemanager.h"
 #include "databasefixture.h"
 #include "foundation/deventbus.h"
 #include "foundation/ufiles.h"
@@ -192,4 +193,32 @@ TEST_F(HomeIslandTest, AFailedWriteKeepsTheOldFileAndTheChange) {
     EventBus::fireEvent(Event("objectMove").set("oldX", bx).set("oldY", by));  // no object to put down
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(HomeIslandInfo::getHomeIslandState()["objects"], before["objects"]);
+}
+
+// An island staged with a database transaction goes with it: put in place when the
+// transaction commits, dropped (the old island kept and shown) when it rolls back.
+TEST_F(HomeIslandTest, AStagedIslandFollowsItsTransaction) {
+    Json other = HomeIslandInfo::getDefaultHomeIsland();
+    other["objects"] = Json::array();
+    const std::string pending = documents_ + "/" + HomeIslandInfo::kPendingHomeIslandFile;
+    auto& db = PersistanceManager::instance().db();
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        const Json before = stored();
+        ASSERT_NE(before, other);
+        {
+            HomeIslandInfo::WriteHold hold;
+            ASSERT_TRUE(db.run("BEGIN IMMEDIATE"));
+            HomeIslandInfo::saveHomeIsland(other);
+            EXPECT_EQ(stored(), before) << "nothing written while held";
+            ASSERT_TRUE(hold.stage());
+            EXPECT_TRUE(platform::fileExists(pending));
+            EXPECT_EQ(stored(), before);
+            ASSERT_TRUE(db.run(commit ? "COMMIT" : "ROLLBACK"));
+        }
+        EXPECT_FALSE(platform::fileExists(pending));
+        EXPECT_EQ(stored(), commit ? other : before);
+        EXPECT_EQ(HomeIslandInfo::getHomeIslandState(), stored());
+        EXPECT_EQ(PersistanceManager::instance().loadStatic("homeIslandStaged"), commit ? Json(0) : Json());
+    }
 }
