@@ -460,14 +460,17 @@ bool launchTheGameOn(const std::string& documents) {
 
 // Where a process applying a loaded state is killed, and which state the next launch
 // must find whole.
+enum class Stop { AtTheWipe, BeforeTheCommit, BeforeTheIslandMoves, BeforeTheNoteIsCleared };
 struct KillPoint {
     const char* name;
+    Stop stop;
     bool loadedState;  // the loaded state, else the old one
 };
 const KillPoint kKillPoints[] = {
-    {"after the wipe and the last table, before the commit", false},
-    {"after the commit, before the island is put in place", true},
-    {"after the island is put in place, before its note is cleared", true},
+    {"right after the wipe", Stop::AtTheWipe, false},
+    {"after the last table, before the commit", Stop::BeforeTheCommit, false},
+    {"after the commit, before the island is put in place", Stop::BeforeTheIslandMoves, true},
+    {"after the island is put in place, before its note is cleared", Stop::BeforeTheNoteIsCleared, true},
 };
 
 // kill -9 while a loaded state is applied: the game started again on the same
@@ -487,8 +490,7 @@ TEST_F(SyncTest, AProcessKilledWhileApplyingALoadLeavesOneStateWhole) {
                          {"saveCount", 3},
                          {"bonusStarMoney", 5}};
     server.script(1, {StandInServer::Reply::Text, loaded.dump()});
-    for (std::size_t point = 0; point < std::size(kKillPoints); ++point) {
-        const auto& c = kKillPoints[point];
+    for (const auto& c : kKillPoints) {
         SCOPED_TRACE(c.name);
         // The old state, each time again.
         User::setParameter("money", 1111);
@@ -502,12 +504,15 @@ TEST_F(SyncTest, AProcessKilledWhileApplyingALoadLeavesOneStateWhole) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             auto die = [] { ::kill(::getpid(), SIGKILL); };
-            // The bonus comes last: after the wipe, every row, the home island and the profile.
-            Subscription beforeCommit;
+            Subscription stopHere;
             Override inPlace;
-            if (point == 0) {
-                beforeCommit = EventBus::subscribe(events::starmoneyUpdate, [die](Event&) { die(); });
-            } else if (point == 1) {
+            if (c.stop == Stop::AtTheWipe) {
+                // The tables are dropped by then, and nothing of the state is written.
+                stopHere = EventBus::subscribe(events::dataWipe, [die](Event&) { die(); });
+            } else if (c.stop == Stop::BeforeTheCommit) {
+                // The bonus comes last: after the wipe, every row, the home island and the profile.
+                stopHere = EventBus::subscribe(events::starmoneyUpdate, [die](Event&) { die(); });
+            } else if (c.stop == Stop::BeforeTheIslandMoves) {
                 inPlace = HomeIslandInfo::moveIntoPlace().override(
                     [die](const std::string&, const std::string&) { return die(), false; });
             } else {
