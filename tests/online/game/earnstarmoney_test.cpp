@@ -284,6 +284,7 @@ TEST_F(EarnStarmoneyTest, AfterARedeemedCodeTheButtonIsInertAndFourClosesEndTheO
         ASSERT_TRUE(face);
         EXPECT_NE(face->path().find("InactiveButton"), std::string::npos);
         EXPECT_DOUBLE_EQ(face->alpha, 0.8);
+        if (close == 1) shoot("earn-starmoney-used.png");
         tapText("Already used");
         EXPECT_FALSE(showing("Enter a friend's code"));
         EXPECT_TRUE(alertTitles().empty());
