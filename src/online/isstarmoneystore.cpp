@@ -15,7 +15,7 @@
 #include "online/events.h"
 #include "online/iiapdata.h"
 #include "online/isstarmoneystorescrollable.h"
-#include "online/istorealert.h"
+#include "platform/alert.h"
 #include "platform/analytics.h"
 #include "platform/events.h"
 #include "toolkit/iwcounters.h"
@@ -131,7 +131,7 @@ OfferingsPanel::~OfferingsPanel() {
 void OfferingsPanel::release(int index) {
     const Tile& tile = tiles[static_cast<std::size_t>(index - 1)];
     if (tile.price->text() == kUnavailable || tile.amount->text() == kNoAmount) {
-        StoreAlert::show(kNoStoreTitle, kNoStoreMessage);
+        platform::alert::show(kNoStoreTitle, kNoStoreMessage, {"OK"});
         return;
     }
     IAPManager& iap = IAPManager::create();

@@ -9,7 +9,7 @@
 #include "data/errors.h"
 #include "foundation/systemconstants.h"
 #include "online/isstarmoneystore.h"
-#include "online/istorealert.h"
+#include "platform/alert.h"
 #include "platform/analytics.h"
 #include "platform/store.h"
 #include "support/windowedgame.h"
@@ -93,7 +93,8 @@ TEST_F(OlderStoreTest, WithoutProductsTheTilesAreUnavailable) {
     EXPECT_THAT(texts(*store->moneyOfferings, false), testing::Each(std::string("xx")));
     tapOn(store->starmoneyOfferings->tiles[0].group);
     game.advance(100);
-    ASSERT_EQ(StoreAlert::shown().size(), 1u);
-    EXPECT_EQ(StoreAlert::shown()[0].title, "App store not available");
+    const auto alerts = platform::alert::openAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "App store not available");
     EXPECT_TRUE(platform::store::purchasesAsked().empty());
 }
