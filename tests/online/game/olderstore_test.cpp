@@ -12,6 +12,7 @@
 #include "platform/alert.h"
 #include "platform/analytics.h"
 #include "platform/store.h"
+#include "support/probehost.h"
 #include "support/windowedgame.h"
 
 using namespace tindora;
@@ -57,8 +58,13 @@ TEST_F(OlderStoreTest, RowsShowPricesAndAmountsAndTheTabsSwitchThem) {
     tapOn(store->starmoneyTab);
     EXPECT_TRUE(store->starmoneyOfferings->group->isVisible);
 
+    // Opened with a network, as a player would see it.
+    ProbeHost probe;
+    probe.online(true);
     store->window().open(Event());
     game.advance(500);
+    EXPECT_TRUE(platform::alert::openAlerts().empty());
+    EXPECT_TRUE(errors().empty());
     shoot("old-store.png");
     EXPECT_EQ(std::count(platform::analytics::loggedEvents().begin(),
                          platform::analytics::loggedEvents().end(), "Starmoney Store Open"),

@@ -4,9 +4,6 @@
 // and their alerts, the refusals, the one automatic sync after a purchase, and the
 // offer wall's credits; with a screenshot of the store and of the pending panel.
 #include <gmock/gmock.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "data/dpersistancemanager.h"
 #include "data/errors.h"
@@ -19,6 +16,7 @@
 #include "platform/analytics.h"
 #include "platform/store.h"
 #include "platform/timer.h"
+#include "support/probehost.h"
 #include "support/windowedgame.h"
 
 using namespace tindora;
@@ -26,44 +24,17 @@ using testing::ElementsAre;
 
 namespace {
 
-// A socket on 127.0.0.1 that the kernel completes connections to: the probe's host.
-int listeningPort(int& fd) {
-    fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 64) != 0)
-        return 0;
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    return ntohs(addr.sin_port);
-}
-
 class StarmoneyStoreTest : public WindowedGameTest {
   protected:
     void SetUp() override {
         WindowedGameTest::SetUp();
-        ASSERT_GT(probePort_, 0);
+        ASSERT_GT(probe_.port(), 0);
         online(true);
         for (const char* type :
              {events::starmoneyUpdate, events::showPromoCodeWindow, events::syncRequest, events::doAutoSync})
             listeners.push_back(EventBus::addChangeListener(type, [this](Event& e) { heard.push_back(e); }));
     }
-    void TearDown() override {
-        if (probeFd_ >= 0) ::close(probeFd_);
-    }
-
-    void online(bool on) {
-        SystemConstants::networkProbeHost = "127.0.0.1";
-        SystemConstants::networkProbePort = on ? probePort_ : closedPort();
-        SystemConstants::networkProbeTimeoutMs = 300;
-    }
-    static int closedPort() {
-        int fd = -1;
-        const int port = listeningPort(fd);
-        ::close(fd);
-        return port;
-    }
+    void online(bool on) { probe_.online(on); }
 
     // Purchases in the scripted store, outside offer-wall mode.
     void buyingMode() {
@@ -119,8 +90,7 @@ class StarmoneyStoreTest : public WindowedGameTest {
                store->transactionPending->group->parent();
     }
 
-    int probeFd_ = -1;
-    int probePort_ = listeningPort(probeFd_);
+    ProbeHost probe_;
 };
 
 }  // namespace
