@@ -167,6 +167,9 @@ void TutorialLevel::start() {
     listeners_ += EventBus::subscribe(events::levelChanged, [weak](Event&) {
         if (auto t = weak.lock(); t && !onTutorialIsland()) t->abandon();
     });
+    listeners_ += EventBus::subscribe(events::homeIslandEntered, [weak](Event&) {
+        if (auto t = weak.lock()) t->abandon();
+    });
     takeNextTile();
 }
 

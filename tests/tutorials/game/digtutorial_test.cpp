@@ -5,7 +5,9 @@
 
 #include "../../screens/game/hudfixture.h"
 #include "data/dcollectionsinfo.h"
+#include "data/dislandsinfo.h"
 #include "data/duser.h"
+#include "data/events.h"
 #include "foundation/global.h"
 #include "foundation/tconstants.h"
 #include "minigames/imrewardpopup.h"
@@ -14,6 +16,7 @@
 #include "toolkit/iwindowscache.h"
 #include "toolkit/iwpopupwindow.h"
 #include "tutorials/ttutoriallevel.h"
+#include "world/lgamemanager.h"
 #include "world/oisometriclevel.h"
 #include "world/olootobject.h"
 #include "world/onewlootgenerator.h"
@@ -26,16 +29,20 @@ class DigTutorialTest : public HudTest {
     bool pickupShot_ = false;
     std::shared_ptr<TutorialLevel> tutorial() { return TutorialLevel::current(); }
 
+    // The player pans what the arrow shows into view.
+    void panToArrow() {
+        const auto b = tutorial()->tilePointer()->contentBounds();
+        scene->x += platform::display::contentWidth / 2 - (b.xMin + b.xMax) / 2;
+        scene->y += platform::display::contentHeight / 2 - (b.yMin + b.yMax) / 2;
+    }
+
     // One step of the player: a tap just under the arrow's tip (the tile or the
     // pickup it shows), then time to walk and dig.
     void followArrow() {
         auto t = tutorial();
         ASSERT_TRUE(t && t->tilePointer());
-        // The player pans what the arrow shows into view first.
-        auto b = t->tilePointer()->contentBounds();
-        scene->x += platform::display::contentWidth / 2 - (b.xMin + b.xMax) / 2;
-        scene->y += platform::display::contentHeight / 2 - (b.yMin + b.yMax) / 2;
-        b = t->tilePointer()->contentBounds();
+        panToArrow();
+        const auto b = t->tilePointer()->contentBounds();
         game.tap((b.xMin + b.xMax) / 2, b.yMax + 8);
         game.advance(1500);
     }
@@ -62,6 +69,8 @@ class DigTutorialTest : public HudTest {
             if (tutorial()->message() == Constants::Tutorial::WaitingForWoodHint) break;
             const bool firstTreasure = !pickupShot_ && tutorial()->count("treasure") > 0;
             if (firstTreasure) {
+                panToArrow();
+                game.advance(2000);
                 screenshot("tutorial-pickup.png");
                 pickupShot_ = true;
             }
@@ -78,6 +87,8 @@ TEST_F(DigTutorialTest, PlayLeadsAlongThePlanToTheBoatAndHome) {
     EXPECT_TRUE(LootGenerator::createLoot().isSwapped());
     EXPECT_EQ(t->curTile(), TutorialLevel::plan().front());
     EXPECT_EQ(t->message(), Constants::Tutorial::YouShouldDig);
+    panToArrow();
+    game.advance(100);
     screenshot("tutorial-arrow.png");
     const long long money = User::getMoney(), experience = User::getExperience();
     digThePlan();
@@ -106,6 +117,59 @@ TEST_F(DigTutorialTest, PlayLeadsAlongThePlanToTheBoatAndHome) {
     EXPECT_FALSE(value("digTutorialComplete").is_null());
     EXPECT_FALSE(LootGenerator::createLoot().isSwapped());
     EXPECT_NE(level->mapId, "1");
+}
+
+}  // namespace
+}  // namespace tindora
+
+namespace tindora {
+namespace {
+
+class DigTutorialResume : public DigTutorialTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+// The tutorial built anew over an island already dug in part, as after a restart:
+// the used planned cells leave the plan, and the treasures already handed out are
+// those of the digs 1, 3, 4, 5 and 7 below the dig count.
+TEST_P(DigTutorialResume, ResumesWithTheCellsNotYetUsed) {
+    const auto [digs, treasures] = GetParam();
+    enterGame();
+    // The island as a restart finds it: the first planned cells used.
+    for (int k = 0; k < digs; ++k) {
+        const auto [x, y] = TutorialLevel::plan()[static_cast<size_t>(k)];
+        IslandsInfo::registerTileUse(*level, x, y);
+    }
+    auto resumed = TutorialLevel::create();
+    game.advance(300);
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->usedTiles(), digs);
+    EXPECT_EQ(resumed->treasureNumber(), treasures);
+    ASSERT_TRUE(resumed->curTile());
+    EXPECT_EQ(*resumed->curTile(), TutorialLevel::plan()[static_cast<size_t>(digs)]);
+    EXPECT_EQ(resumed->tiles().size() + 1, TutorialLevel::plan().size() - static_cast<size_t>(digs));
+    EXPECT_TRUE(LootGenerator::createLoot().isSwapped());
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterDigs, DigTutorialResume, testing::Values(std::pair{4, 2}, std::pair{6, 4}));
+
+TEST_F(DigTutorialTest, AUseOffThePlanShiftsTheLootButNotThePlanAndLeavingEndsTheSwaps) {
+    enterGame();
+    auto t = tutorial();
+    ASSERT_TRUE(t);
+    const auto tiles = t->tiles();
+    const auto cur = t->curTile();
+    EventBus::fireEvent(Event(events::use).set("x", 9).set("y", 9));
+    EXPECT_EQ(t->usedTiles(), 1);
+    EXPECT_EQ(t->tiles(), tiles);
+    EXPECT_EQ(t->curTile(), cur);
+    // A planned cell used out of order leaves the plan; the arrow stays.
+    EventBus::fireEvent(Event(events::use).set("x", 2).set("y", 4));
+    EXPECT_EQ(t->tiles().size(), tiles.size() - 1);
+    EXPECT_EQ(t->curTile(), cur);
+    // Leaving island 1 before the end puts the loot of a use back.
+    setHomeIsland();
+    game.advance(500);
+    EXPECT_FALSE(tutorial());
+    EXPECT_FALSE(LootGenerator::createLoot().isSwapped());
 }
 
 }  // namespace
