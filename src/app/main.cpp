@@ -35,8 +35,11 @@
 #include "foundation/urandom.h"
 #include "minigames/imminigames.h"
 #include "minigames/roulette/imrouletteview.h"
+#include "online/isstarmoneystorescrollable.h"
+#include "online/isuperrewardsmanager.h"
 #include "online/saccountutils.h"
 #include "online/sfacebookwrapper.h"
+#include "online/upromo.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -55,6 +58,7 @@
 #include "screens/team/iteamandenergyview.h"
 #include "sprites/eparticles.h"
 #include "toolkit/uservicelinks.h"
+#include "tutorials/teventtutorials.h"
 #include "tutorials/ttutoriallevel.h"
 #include "world/iscenemovehandler.h"
 #include "world/lgamemanager.h"
@@ -123,9 +127,8 @@ struct Entering {
 };
 Entering& entering() { return Modules::state<Entering>(); }
 
-// The rating offer's listener ("offerRate") is registered here once the promo
-// module exists.
-void initializePromo() {}
+// The rating offer's listener ("offerRate").
+void initializePromo() { Promo::load(); }
 
 void createPreloader() { preloader = Preloader::create(); }
 
@@ -171,6 +174,7 @@ bool loadMainMenuModules() {
     loadScreenModules();
     // The windows the cache opens on requests of the island and the pop-ups.
     HomeIslandWindowManager::load();
+    StarmoneyStoreScrollable::registerScreen();
     Roulette::load();
     return true;
 }
@@ -205,8 +209,9 @@ void countLaunch() {
     const auto count = stored.get<long long>();
     if (count % 5 == 0) EventBus::fireEvent(Event(events::offerRate));
     db.saveForever("totalLaunches", count + 1);
-    // The offer wall's manager would start here on Android (and with debugAndroid);
-    // the game has no offer wall yet, so there is nothing to start.
+    // On Android (and with debugAndroid) the offer wall starts, and collects the
+    // credits earned since it last reported.
+    if (offerWallMode()) SuperRewardsManager::create();
 }
 
 // The timed part of an entering: the island, the launch count, the camera, and the
@@ -281,6 +286,8 @@ void startGame() {
     SoundManager::load();
     // The level-up fireworks listen from the first entering on.
     Particles::load();
+    // The explanations of rules met for the first time (the damaged tool).
+    EventTutorials::load();
     enterGame();
     Entering& e = entering();
     if (!std::exchange(e.restartListened, true))

@@ -43,8 +43,10 @@ void forgetServiceSettings() {
     appId = apiKey = flurryAppKey = appStoreId = inmobiAdKey = {};
     gameServer = signature = {};
     loginSite = logoutSite = friendsInvitationSite = {};
+    reviewSite = {};
     debugIdentity = {};
     networkProbeHost = {};
+    offerWallAppKey = {};
     networkProbePort = 0;
     networkProbeTimeoutMs = 0;
 }
@@ -89,11 +91,13 @@ std::string appStoreId;
 std::string inmobiAdKey;
 std::string gameServer;
 std::string signature;
+std::string reviewSite;
 std::string loginSite;
 std::string logoutSite;
 std::string friendsInvitationSite;
 DebugIdentity debugIdentity;
 std::string networkProbeHost;
+std::string offerWallAppKey;
 int networkProbePort = 0;
 int networkProbeTimeoutMs = 0;
 
@@ -145,6 +149,10 @@ bool load() {
     for (const auto& f : fields)
         if (!readText(j, f.key, *f.out)) return fail(std::string("no text field \"") + f.key + "\"");
 
+    // Optional: without it the rating prompt's review link has nowhere to go.
+    if (j.contains("reviewSite") && !readText(j, "reviewSite", reviewSite))
+        return fail("\"reviewSite\" is not a text");
+
     const Json& identity = j.value("debugIdentity", Json::object());
     const Field identityFields[] = {
         {"userId", &debugIdentity.userId},
@@ -168,6 +176,10 @@ bool load() {
     if (signature.size() != 3 ||
         !std::all_of(signature.begin(), signature.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
         return fail("\"signature\" is not three lower-case letters");
+
+    // The offer wall's key is optional: without one the wall is started with none.
+    if (j.contains("offerWallAppKey") && !readText(j, "offerWallAppKey", offerWallAppKey))
+        return fail("\"offerWallAppKey\" is not a text");
 
     s.loaded = true;
     return true;

@@ -75,6 +75,8 @@ extern std::string appId;
 extern std::string apiKey;
 extern std::string flurryAppKey;
 extern std::string appStoreId;
+// The app store's address (scheme and host) that the review link goes to.
+extern std::string reviewSite;
 extern std::string inmobiAdKey;
 // The game server's address (its root path), and the three lower-case letters
 // every request carries: a setting shared with the server.
@@ -98,6 +100,8 @@ extern DebugIdentity debugIdentity;
 extern std::string networkProbeHost;
 extern int networkProbePort;
 extern int networkProbeTimeoutMs;
+// The offer wall's application key (settings.json "offerWallAppKey", optional).
+extern std::string offerWallAppKey;
 
 // Reads the settings file once; false, with one line on standard error naming the
 // file and what is wrong with it, when it is missing or incomplete.

@@ -12,6 +12,8 @@ inline constexpr const char* requestPromo = "requestPromo";
 inline constexpr const char* loginRequest = "loginRequest";
 inline constexpr const char* resetGame = "resetGame";
 inline constexpr const char* doAutoSync = "doAutoSync";
+// The earn-starmoney pop-up (codes and invitations), asked for by the store's promo tile.
+inline constexpr const char* showPromoCodeWindow = "showPromoCodeWindow";
 
 // Notices of the login.
 inline constexpr const char* updateAvatar = "updateAvatar";
@@ -19,7 +21,9 @@ inline constexpr const char* loginSuccessful = "loginSuccessful";
 
 // Asks for the rating prompt: fired at every fifth launch and by the main menu's rate button.
 inline constexpr const char* offerRate = "offerRate";
-// The promo campaign pop-up (the profile panel's promo icon).
+// Open the earn-starmoney pop-ups: the promo-code one (the store's promo tile, the
+// friends map, the need-money pop-up) and the promo campaign (the profile panel's promo icon).
+inline constexpr const char* showPromoCodeWindow = "showPromoCodeWindow";
 inline constexpr const char* showPromoCampaignWindow = "showPromoCampaignWindow";
 // The promo offer may have come or gone: the profile panel shows or removes its icon.
 inline constexpr const char* promoUpdate = "promoUpdate";

@@ -18,6 +18,7 @@
 #include "foundation/global.h"
 #include "foundation/systemconstants.h"
 #include "foundation/ufiles.h"
+#include "platform/alert.h"
 #include "platform/display.h"
 #include "platform/touch.h"
 #include "support/gameharness.h"
@@ -55,6 +56,28 @@ std::optional<Isometry::Cell> somewhereToWalk(int step) {
     return std::nullopt;
 }
 
+// A pop-up that explains something (the first worn tool) covers the island until
+// the player taps its dim area, as a player would.
+bool popUpShown() {
+    for (const auto& child : root->children()) {
+        const auto* cover = dynamic_cast<const platform::Rect*>(child.get());
+        if (cover && cover->width() == platform::display::contentWidth + 80 && cover->fillColor.a == 90)
+            return true;
+    }
+    return false;
+}
+int closePopUps(GameHarness& game) {
+    // The sync at launch finds no network: its alert is answered first.
+    for (const auto& open : platform::alert::openAlerts()) platform::alert::press(open.id, 1);
+    int closed = 0;
+    while (popUpShown() && closed < 5) {
+        game.tap(4, 4);
+        game.advance(100);
+        ++closed;
+    }
+    return closed;
+}
+
 // Puts the middle of the screen over a subcell.
 void lookAt(int ox, int oy) {
     const auto p = Isometry::getIsometricPointFromObjectPoint(ox, oy);
@@ -86,10 +109,11 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
     });
 
     // Walks the avatar about with taps: each one ends on the tapped subcell.
-    int walks = 0;
+    int walks = 0, popUps = 0;
     auto walkAbout = [&](int taps) {
         for (int i = 0; i < taps; ++i) {
             SCOPED_TRACE(testing::Message() << "walk " << i);
+            popUps += closePopUps(game);
             const auto target = somewhereToWalk(i);
             if (!target) continue;
             const auto p = onScreen(target->x, target->y);
@@ -117,6 +141,7 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
     const auto unreachable = island->unreachable();
     int dug = 0, collected = 0, behindObstacles = 0;
     for (const auto& cell : island->digTiles) {
+        popUps += closePopUps(game);
         if (std::find(unreachable.begin(), unreachable.end(), cell) != unreachable.end()) continue;
         SCOPED_TRACE(testing::Message() << "dig " << cell.x << ", " << cell.y);
         // Behind an obstacle that stays until it is cleared, or under a picture that
@@ -148,6 +173,7 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
         for (int t = 0; t < 20000 && !controlledCharacter->busy; t += 50) game.advance(50);
         for (int t = 0; t < 20000 && controlledCharacter->busy; t += 50) game.advance(50);
         game.advance(700);  // the loot lands
+        popUps += closePopUps(game);
         EXPECT_TRUE(level->isCellUsed(cell.x, cell.y));
         dug += level->isCellUsed(cell.x, cell.y);
         for (int i = level->lootGroup->numChildren(); i >= 1; --i) {
@@ -163,6 +189,7 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
     EXPECT_LT(behindObstacles, 10);
     EXPECT_GT(collected, dug / 2);
     EXPECT_GT(dug, 50);
+    EXPECT_GE(popUps, 1);  // the worn tool's explanation, and the level-ups of the digging
     walkMode();
 
     setHomeIsland();

@@ -79,6 +79,7 @@ const BoxFiller kBoxFillers[] = {
     {"zzResources/Interface/Icons/coin?.png", "store cards are panels that hold their offer"},
     {"zzResources/Interface/Icons/sm?.png", "store cards are panels that hold their offer"},
     {"zzResources/Interface/Icons/promo.png", "store cards are panels that hold their offer"},
+    {"zzResources/Interface/StarmoneyScrollable/Bank/*.png", "store cards are panels that hold their offer"},
     {"zzResources/Interface/Starmoney/*money?.png", "store cards are panels that hold their offer"},
     {"*/Header.png", "headers are panels that hold their title"},
     {"*/Instructions.png", "the rules sheets are panels that hold their text"},

@@ -9,12 +9,14 @@
 
 #include "app/main.h"
 #include "foundation/dmodules.h"
+#include "platform/alert.h"
 #include "platform/analytics.h"
 #include "platform/browser.h"
 #include "platform/device.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/store.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "platform/wallclock.h"
@@ -56,6 +58,9 @@ GameHarness::GameHarness() {
     platform::clock::reset();
     platform::input::reset();
     platform::analytics::reset();
+    platform::store::reset();
+    platform::offerwall::reset();
+    platform::alert::reset();
     platform::wallclock::set(kWallClockStart);
     platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
     platform::setDocumentsDirectory(documents_);
@@ -70,6 +75,9 @@ GameHarness::~GameHarness() {
     platform::display::reset();
     platform::clock::reset();
     platform::analytics::reset();
+    platform::store::reset();
+    platform::offerwall::reset();
+    platform::alert::reset();
     platform::wallclock::set(std::nullopt);
     out_.reset();
     err_.reset();

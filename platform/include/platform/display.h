@@ -70,6 +70,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     double alpha = 1;  // 0..1
     bool isVisible = true;
     bool isHitTestable = false;  // hit even while hidden (isVisible false or alpha 0)
+    // Shown but never hit: a mask laid over a list, through whose open part the list's
+    // items are touched.
+    bool passesTouches = false;
 
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;

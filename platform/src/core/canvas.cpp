@@ -9,6 +9,8 @@
 #include <iostream>
 #include <numbers>
 
+#include "core/modal.h"
+
 namespace platform {
 namespace detail {
 namespace {
@@ -71,6 +73,8 @@ void Canvas::drawFrame(const Group& stage) {
     // Untextured triangles blend by the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (stage.isVisible) stage.draw(*this, stage.toParent().then(contentToScreen()), stage.alpha);
+    // The engine's alerts lie above everything the game draws.
+    if (const Group* modal = modalLayer()) modal->draw(*this, contentToScreen(), 1);
     for (auto it = textures_.begin(); it != textures_.end();) {
         // A text that changes every frame leaves a dead bitmap behind every frame.
         if (it->second.bitmap.expired() || frame_ - it->second.lastFrame > kTextureKeepFrames) {

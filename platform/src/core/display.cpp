@@ -462,6 +462,7 @@ void collectHits(const DisplayObject& object, Point p, std::vector<DisplayObject
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectHits(**it, p, out);
         return;
     }
+    if (object.passesTouches) return;
     // A hit-testable leaf catches touches although hidden itself (the input blockers).
     const bool shown = object.isVisible && object.alpha > 0;
     if (!shown && !object.isHitTestable) return;

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "core/modal.h"
 #include "platform/display.h"
 #include "platform/timer.h"
 
@@ -148,7 +149,9 @@ void tapAfter(const FingerState& f, double x, double y) {
 void dispatchTouch(TouchEvent event) {
     hookClock();
     event.name = events::touch;
-    if (auto focused = focusedFor(event.id)) {
+    if (detail::modalTakesTouch(event)) {
+        // An open alert takes the touch; nothing beneath hears it.
+    } else if (auto focused = focusedFor(event.id)) {
         std::set<ListenerId> called;
         callListeners(focused, event, called);
     } else {
@@ -173,6 +176,7 @@ void removeTouchObserver(TouchObserverId id) {
 void dispatchTap(TouchEvent event) {
     hookClock();
     event.name = events::tap;
+    if (detail::modalTakesTouch(event)) return;
     propagate(event);
 }
 

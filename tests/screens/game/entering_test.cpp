@@ -8,6 +8,7 @@
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "hudfixture.h"
+#include "platform/store.h"
 #include "screens/events.h"
 #include "screens/iactionspanel.h"
 #include "screens/idigui.h"
@@ -80,8 +81,10 @@ TEST_F(EnteringTest, TheLaunchCountAdvancesAtEveryEnteringAndOffersTheRatingAtMu
         Json stored;
         bool offers;
         int after;
+        int wallUpdates;  // the offer wall starts (and asks for credits) once, not at the first launch
     };
-    const Case cases[] = {{nullptr, false, 1}, {4, false, 5}, {5, true, 6}, {6, false, 7}, {10, true, 11}};
+    const Case cases[] = {
+        {nullptr, false, 1, 0}, {4, false, 5, 1}, {5, true, 6, 1}, {6, false, 7, 1}, {10, true, 11, 1}};
     auto menu = bootToMenu();
     auto offers = record({events::offerRate});
     bool first = true;
@@ -98,6 +101,7 @@ TEST_F(EnteringTest, TheLaunchCountAdvancesAtEveryEnteringAndOffersTheRatingAtMu
         game.advance(100);
         EXPECT_EQ(offers->size(), c.offers ? 1u : 0u);
         EXPECT_EQ(PersistanceManager::instance().loadStatic("totalLaunches"), c.after);
+        EXPECT_EQ(platform::offerwall::updatesAsked(), c.wallUpdates);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "data/dhomeislandinfo.h"
 #include "data/errors.h"
 #include "foundation/tconstants.h"
+#include "popups/ippopupmanager.h"
 #include "screens/events.h"
 #include "screens/ih/ihbuysuppliesview.h"
 #include "screens/ih/ihmerchantview.h"
@@ -100,10 +101,16 @@ TEST_F(HomeIslandWindowsTest, OrderingSuppliesPaysOnceAndRefusesWhilePending) {
 TEST_F(HomeIslandWindowsTest, TheStarmoneyPackagePaysStarmoneyOnly) {
     auto view = request<BuySuppliesView>(events::showSuppliesStoreWindow);
     ASSERT_TRUE(view);
+    std::vector<Json> asked;
+    PopupManager::registerPopup("NeedMoney", [&](const PopupManager::Argument& a) {
+        asked.push_back(a.value);
+        return std::shared_ptr<platform::Group>();
+    });
     User::addStarmoney(4 - User::getStarmoney());
     tapOn(view->tiles[3]->group);
-    EXPECT_THAT(game.output(), testing::HasSubstr("Error: notEnoughStarmoney"))
-        << "the starmoney shortfall message";
+    EXPECT_THAT(asked,
+                testing::ElementsAre(Json{{"moneyType", "Starmoney"}, {"available", 4}, {"needed", 5}}))
+        << "the starmoney shortfall pop-up";
     EXPECT_TRUE(HomeIslandInfo::loadSuppliesState().is_null());
     EXPECT_EQ(WindowsCache::getCurMenu(), view);
 

@@ -8,6 +8,7 @@
 #include "data/errors.h"
 #include "foundation/dmodules.h"
 #include "hudfixture.h"
+#include "platform/alert.h"
 #include "screens/events.h"
 #include "screens/idigui.h"
 #include "screens/iooptionsview.h"
@@ -149,6 +150,12 @@ TEST_F(MainMenuTest, WithoutAnAlertTheReturningPlayerPlaysAtOnce) {
 }
 
 // Logged in: Sync and Friends are usable, and Sync asks for a synchronisation.
+// Without a network the account services answer a request with the "No internet
+// connection" alert, which takes every touch until the player presses OK.
+void answerAlerts() {
+    for (const auto& open : platform::alert::openAlerts()) platform::alert::press(open.id, 1);
+}
+
 class LoggedInTest : public MainMenuTest {
   protected:
     void links() override {
@@ -165,15 +172,18 @@ TEST_F(LoggedInTest, SyncAtLaunchKeepsTheMenuInTheGameClosesIt) {
     tapOn(*menu->getButton(MainMenu::Sync).group);
     ASSERT_EQ(handlers.size(), 1u);
     handlers.back()();
+    answerAlerts();
     EXPECT_FALSE(menu->closed());
     tapOn(*menu->getButton(MainMenu::Sync).group);
     EXPECT_EQ(handlers.size(), 2u);
+    answerAlerts();
 
     tapOn(*menu->getButton(MainMenu::Play).group);
     game.advance(200);
     EventBus::fireEvent(Event(events::mainMenu));
     auto inGame = MainMenu::instance();
     ASSERT_TRUE(inGame);
+    answerAlerts();
     tapOn(*inGame->getButton(MainMenu::Sync).group);
     ASSERT_EQ(handlers.size(), 3u);
     handlers.back()();
@@ -200,6 +210,7 @@ TEST_F(LoggedInTest, TheLogoutWithoutANetworkReportsItAndTheAfterLoginKeepsTheAv
     tapOn(*menu->logoutPicture);
     EXPECT_THAT(errorsSeen, ElementsAre(errors::connectionError));
     EXPECT_TRUE(menu->logoutPicture->isVisible);
+    answerAlerts();
 
     // The after-login step in the game: the menu closes, the avatar stays on the island.
     tapOn(*menu->getButton(MainMenu::Play).group);

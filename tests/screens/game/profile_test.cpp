@@ -9,6 +9,7 @@
 #include "hudfixture.h"
 #include "screens/events.h"
 #include "screens/ipprofileview.h"
+#include "toolkit/iwindowscache.h"
 #include "toolkit/uservicelinks.h"
 
 using namespace tindora;
@@ -120,6 +121,10 @@ TEST_F(ProfileTest, TheCountersOpenTheStoreOnTheirTab) {
     std::vector<std::string> tabs;
     EventBus::addChangeListener(events::showStarmoneyStore, [&](Event& e) { tabs.push_back(e.str("tab")); });
     tapOn(*view->starmoneyCount->icon);
+    // The store that opens covers the panel: it is closed before the next tap.
+    game.advance(700);
+    WindowsCache::closeCurWindow();
+    game.advance(700);
     tapOn(*view->moneyCount->icon);
     EXPECT_THAT(tabs, ElementsAre("starmoney", "money"));
 }

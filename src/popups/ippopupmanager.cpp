@@ -1,0 +1,118 @@
+#include "popups/ippopupmanager.h"
+
+#include <iostream>
+#include <map>
+
+#include "foundation/deventbus.h"
+#include "foundation/dmodules.h"
+#include "foundation/dsubscription.h"
+#include "foundation/global.h"
+#include "platform/tween.h"
+#include "popups/events.h"
+#include "popups/ipislandcomplete.h"
+#include "popups/iplevelup.h"
+#include "popups/iptoolstatustutorial.h"
+#include "popups/ipunreachablearea.h"
+
+namespace tindora {
+
+namespace PopupManager {
+namespace {
+
+constexpr double kSlideMs = 300;
+
+struct State {
+    bool loaded = false;
+    std::map<std::string, Factory> factories;
+    Subscriptions listeners;
+};
+
+State& state() { return Modules::state<State>(); }
+
+double number(const Json& v) { return v.is_number() ? v.get<double>() : 0; }
+
+void listen(const char* name, ListenerFunction fn) {
+    state().listeners += EventBus::subscribe(name, std::move(fn));
+}
+
+void registerOwnPopups() {
+    registerPopup("LevelUpPopup", [](const Argument& a) {
+        return LevelUpPopup::create(static_cast<int>(number(a.value)))->group;
+    });
+    registerPopup("IslandCompletePopup",
+                  [](const Argument& a) { return IslandCompletePopup::create(a.value)->group; });
+    registerPopup("UnreachableArea", [](const Argument&) { return UnreachableArea::create()->group; });
+    registerPopup("ToolStatusTutorial", [](const Argument& a) {
+        return ToolStatusTutorial::create(a.value.is_string() ? a.value.get<std::string>() : "")->group;
+    });
+}
+
+}  // namespace
+
+void load() {
+    State& s = state();
+    if (s.loaded) return;
+    s.loaded = true;
+    registerOwnPopups();
+    listen(events::levelUpdate, [](Event& e) { showLevelUp(static_cast<int>(e.num("value"))); });
+    listen(events::islandComplete, [](Event& e) {
+        const Json data = e.json("data");
+        if (!data.is_object()) return;
+        // No reward, no pop-up: nothing is credited either.
+        if (number(data.value("xp", Json())) > 0 || number(data.value("money", Json())) > 0)
+            showIslandComplete(data);
+    });
+    listen(events::collectionAssembled, [](Event& e) { showCollectionAssembled(e.json("collection")); });
+    listen(events::showPromoCodeWindow, [](Event&) { earnStarmoney(); });
+    listen(events::showPromoCampaignWindow, [](Event&) { earnStarmoneyPromo(); });
+}
+
+void registerPopup(const std::string& className, Factory factory) {
+    state().factories[className] = std::move(factory);
+}
+
+bool isRegistered(const std::string& className) { return state().factories.count(className) > 0; }
+
+std::shared_ptr<platform::Group> present(const std::string& className, const Argument& argument,
+                                         bool silent) {
+    load();
+    const auto it = state().factories.find(className);
+    if (it == state().factories.end()) {
+        std::cout << "No pop-up " << className << " in this game yet: nothing shown" << std::endl;
+        return nullptr;
+    }
+    // A copy: building the pop-up may register others.
+    const Factory factory = it->second;
+    auto group = factory(argument);
+    if (!group) return nullptr;
+    using platform::display::contentHeight;
+    using platform::display::contentWidth;
+    group->x = contentWidth / 2;
+    group->y = contentHeight / 2;
+    if (!silent) EventBus::fireEvent(Event(events::sound).set("id", "S_POPUP_OPEN"));
+    group->x = 1.5 * contentWidth;
+    platform::transition::to(group, {.time = kSlideMs, .x = contentWidth / 2});
+    root->insert(group);
+    return group;
+}
+
+void showLevelUp(int level) { present("LevelUpPopup", {level}); }
+void showIslandComplete(const Json& data) { present("IslandCompletePopup", {data}); }
+void showCollectionAssembled(const Json& collection) { present("CollectionAssembled", {collection}); }
+void showInsufficientEnergy(const Json& data) { present("NeedEnergyPopup", {data}); }
+void showInsufficientEquipment(const Json& data, std::any objectBeingUsed) {
+    present("NeedEquipmentPopup", {data, std::move(objectBeingUsed)});
+}
+void needMoney(const std::string& moneyType, double available, double needed) {
+    present("NeedMoney", {Json{{"moneyType", moneyType}, {"available", available}, {"needed", needed}}});
+}
+void showAreaUnreachable() { present("UnreachableArea", {}, true); }
+void toolStatusTutorial(const std::string& toolId) { present("ToolStatusTutorial", {toolId}); }
+void upgradeDescription(const std::string& upgradeType) { present("UpgradePopup", {upgradeType}); }
+void replayIslands(int archipelagoIndex) { present("ReplayIslands", {archipelagoIndex}); }
+void earnStarmoney() { present("EarnStarmoney"); }
+void earnStarmoneyPromo() { present("EarnStarmoneyPromo"); }
+
+}  // namespace PopupManager
+
+}  // namespace tindora
