@@ -105,11 +105,14 @@ TEST_F(DigTutorialTest, PlayLeadsAlongThePlanToTheBoatAndHome) {
     ASSERT_TRUE(game.advanceUntil([&] { return t->completePopup() != nullptr || !t->message().empty(); }));
     // The wood collects itself when it is not tapped.
     ASSERT_TRUE(game.advanceUntil([&] { return t->completePopup() != nullptr; }, 30000));
+    screenshot("tutorial-complete.png");
     tapOn(*t->completePopup()->okButton);
     game.advance(200);
     EXPECT_EQ(t->message(), Constants::Tutorial::BoatHint);
     ASSERT_TRUE(level && level->boat);
     EXPECT_TRUE(level->boat->group->isVisible);
+    panToArrow();
+    game.advance(100);
     screenshot("tutorial-boat.png");
     tapOn(*level->boat->group);
     game.advance(500);
