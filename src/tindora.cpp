@@ -8,6 +8,7 @@
 
 #include "app/debugging.h"
 #include "app/main.h"
+#include "data/dchangetracker.h"
 #include "foundation/dmodules.h"
 #include "platform/app.h"
 
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
         if (debug.empty()) return tindora::Main::launch();
         return tindora::Main::launch([debug] { tindora::Debug::run(debug); });
     });
+    // A use under way when the window closed stays paid.
+    tindora::ChangeTracker::storeHeldUse();
     // The game's objects let go of the buses while the buses are still there.
     tindora::Modules::resetAll();
     return code;

@@ -7,11 +7,18 @@
 
 #include "app/main.h"
 #include "data/dfriends.h"
+#include "data/dmapinfo.h"
 #include "data/dobjectinfo.h"
+#include "data/dtileinfo.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "foundation/ufiles.h"
+#include "foundation/uisometricimagemaputils.h"
+#include "foundation/urandom.h"
+#include "online/saccountutils.h"
+#include "online/sfacebookwrapper.h"
+#include "online/sserverdatatranslator.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/timer.h"
@@ -22,12 +29,17 @@
 #include "toolkit/iscreenhider.h"
 #include "toolkit/iwindowscache.h"
 #include "toolkit/ulistenerutils.h"
+#include "world/aactor.h"
+#include "world/avatar/ajsonavatarcontroller.h"
+#include "world/avatar/ajsonavatargraphics.h"
 #include "world/avatar/awearablesstate.h"
 #include "world/iactiontouchhandler.h"
 #include "world/iscenemovehandler.h"
 #include "world/isometry.h"
 #include "world/lgamemanager.h"
+#include "world/obitmapisland.h"
 #include "world/oisometriclevel.h"
+#include "world/oisometrictile.h"
 #include "world/osceneobject.h"
 
 namespace tindora::Debug {
@@ -42,6 +54,32 @@ struct State {
     size_t island = 0;
     std::shared_ptr<platform::Text> islandLabel;
     Override friendData, bonusItemStatus;  // the demonstration friend, while the game runs
+    std::unique_ptr<JSONAvatarGraphics> graphics;
+    bool graphicsHalted = false;
+    std::unique_ptr<JSONAvatarController> controller;
+    std::shared_ptr<platform::Group> layout;
+    platform::DisplayObjectPtr tapCatcher;
+    // The island picture being aligned.
+    std::vector<int> placementMaps;
+    size_t placementAt = 0;
+    std::shared_ptr<platform::Group> placementIsland, placementPicture;
+    platform::DisplayObjectPtr placementPanel, placementNext;
+    int tenthsX = 0, tenthsY = 0, dragTenthsX = 0, dragTenthsY = 0;
+
+    // The avatar goes before the modules its pictures and timers belong to.
+    void release() {
+        for (auto* o : {&tapCatcher, &placementPanel, &placementNext}) {
+            if (*o) (*o)->removeSelf();
+            o->reset();
+        }
+        if (placementIsland) placementIsland->removeSelf();
+        placementIsland.reset();
+        placementPicture.reset();
+        graphics.reset();
+        controller.reset();
+        if (layout) layout->removeSelf();
+        layout.reset();
+    }
 };
 
 // Where the windows open until the heads-up display builds them: a group on top of
@@ -134,17 +172,22 @@ void testLevelSwitching() {
     showIsland();
 }
 
+// A button at the top left that shows and hides the level's placement grid.
+void addGridButton() {
+    auto button = platform::display::newRect(10, 10, 70, 30, interface.get());
+    button->setFillColor(40, 40, 40, 180);
+    platform::display::newText("Grid", 45, 25, Font, 14, interface.get());
+    ListenerUtils::addFocusedTouchReactiveReleaseHandler(button, [](platform::TouchEvent&) {
+        if (level) level->toggleGrid();
+    });
+}
+
 void testMapLoading() {
     prepareIslands();
     auto ids = shippedIslands();
     if (ids.empty()) return;
     setLevel(ids[startingIsland(ids)]);
-    auto button = platform::display::newRect(10, 10, 70, 30, interface.get());
-    button->setFillColor(40, 40, 40, 180);
-    auto label = platform::display::newText("Grid", 45, 25, Font, 14, interface.get());
-    ListenerUtils::addFocusedTouchReactiveReleaseHandler(button, [](platform::TouchEvent&) {
-        if (level) level->toggleGrid();
-    });
+    addGridButton();
     std::cout
         << "testMapLoading: toggling the level's game state needs a level state setter, which the game does "
            "not have"
@@ -220,41 +263,240 @@ void testSkew() {
     std::cout << tanA << std::endl << tanB << std::endl;
 }
 
+// A layer over the whole screen that hears every tap.
+void onEveryTap(std::function<void()> handler) {
+    auto catcher = platform::display::newRect(0, 0, platform::display::contentWidth,
+                                              platform::display::contentHeight, interface.get());
+    catcher->setFillColor(0, 0, 0, 1);
+    Modules::state<State>().tapCatcher = catcher;
+    ListenerUtils::addFocusedTouchReactiveReleaseHandler(catcher,
+                                                         [handler](platform::TouchEvent&) { handler(); });
+}
+
+// The avatar's graphics alone, chopping; each tap stops it or starts one of its
+// animations at random.
+void testAvatarGraphics() {
+    Global::load();
+    auto& s = Modules::state<State>();
+    s.graphics = std::make_unique<JSONAvatarGraphics>("down", "male", interface.get());
+    s.graphics->group->x = platform::display::contentWidth / 2;
+    s.graphics->group->y = platform::display::contentHeight / 2;
+    s.graphics->loopAnimation("chop", 0);
+    onEveryTap([] {
+        auto& st = Modules::state<State>();
+        st.graphicsHalted = !st.graphicsHalted;
+        if (st.graphicsHalted) {
+            st.graphics->stand();
+            std::cout << "Halting." << std::endl;
+            return;
+        }
+        static const char* const animations[] = {"chop", "hack", "pick", "dig", "walk", "stand"};
+        const std::string name = animations[Random::range(0, 5)];
+        st.graphics->loopAnimation(name, 0);
+        std::cout << name << "ing" << std::endl;
+    });
+}
+
+// An avatar controller, standing in the middle of the screen.
+void testAvatarController() {
+    Global::load();
+    auto& s = Modules::state<State>();
+    s.controller = std::make_unique<JSONAvatarController>("male", false);
+    interface->insert(s.controller->group);
+    s.controller->group->x = platform::display::contentWidth / 2;
+    s.controller->group->y = platform::display::contentHeight / 2;
+    s.controller->setStandAnimation();
+}
+
+// The first island (10 x 10 cells) with the player's character at (8, 8), at three
+// quarters of its size, and a grid button; the draws replay with the seed 5.
+void testAnimation() {
+    prepareIslands();
+    Random::seed(5);
+    setLevel(1);
+    if (!level || level->mapId != "1" || !controlledCharacter) {
+        std::cout << "testAnimation: the 10 x 10 island 1 is not shipped; nothing done" << std::endl;
+        return;
+    }
+    controlledCharacter->setObjectPosition(8, 8);
+    controlledCharacter->scale(0.75);
+    level->resortObjects();
+    addGridButton();
+}
+
+// A layout of width x height cells, grass inside a ring of ground, drawn cell by
+// cell from the terrain sheet into a new group.
+std::shared_ptr<platform::Group> createIslandLayout(int width, int height) {
+    Grid<int> terrain(width, height, static_cast<int>(LandType::Water));
+    for (int x = 2; x < width; ++x)
+        for (int y = 2; y < height; ++y)
+            terrain.at(x, y) = static_cast<int>(
+                x == 2 || y == 2 || x == width - 1 || y == height - 1 ? LandType::Ground : LandType::Grass);
+    auto group = std::make_shared<platform::Group>();
+    for (int x = 1; x <= width; ++x)
+        for (int y = 1; y <= height; ++y)
+            if (terrain.at(x, y) != static_cast<int>(LandType::Water))
+                group->insert(IsometricTile::newImageTile(x, y, terrain, cellHalfWidth).group);
+    return group;
+}
+
+void islandLayout() {
+    Global::load();
+    auto& s = Modules::state<State>();
+    s.layout = createIslandLayout(10, 10);
+    scene->insert(s.layout);
+    scene->xScale = scene->yScale = 0.5;  // the whole layout on the screen
+    const auto middle = Isometry::getIsometricPointFromObjectPoint(10, 10);
+    scene->x = platform::display::contentWidth / 2 - middle.x * scene->xScale;
+    scene->y = platform::display::contentHeight / 2 - middle.y * scene->yScale;
+}
+
+// Asks the game server for the stored game state and prints the reply.
+void testServer() {
+    ServerDataTranslator::load();
+    ServerDataTranslator::instance().getGameState([](const ServerReply& reply) {
+        if (reply.isError) {
+            std::cout << "Network error!" << std::endl
+                      << "isError: true" << std::endl
+                      << "response: " << reply.response << std::endl;
+        } else {
+            std::cout << "Successful transaction" << std::endl << reply.response << std::endl;
+        }
+    });
+}
+
+// Logs in through the account services' login pages.
+void testAccountManagement() {
+    Global::load();
+    prepareWindows();
+    AccountUtils::load();
+    FacebookWrapper::load();
+    FacebookWrapper::instance().login(
+        [] { std::cout << "testAccountManagement: logged in" << std::endl; },
+        [] { std::cout << "testAccountManagement: the login was cancelled" << std::endl; });
+}
+
+// ---- Aligning the island pictures with their maps
+
+void printPlacement(const MapInfo::MapRecord& map, int id) {
+    auto& s = Modules::state<State>();
+    IsometricImageMapUtils::Map cells(static_cast<size_t>(map.terrain.columns()),
+                                      std::vector<int>(static_cast<size_t>(map.terrain.rows()), 0));
+    for (int x = 1; x <= map.terrain.columns(); ++x)
+        for (int y = 1; y <= map.terrain.rows(); ++y)
+            cells[static_cast<size_t>(x - 1)][static_cast<size_t>(y - 1)] =
+                map.terrain.at(x, y) != static_cast<int>(LandType::Water);
+    std::cout << "map " << id << ", " << map.terrain.columns() << " x " << map.terrain.rows();
+    if (const auto empty = IsometricImageMapUtils::getIsometricOffsetsForMap(cells))
+        std::cout << ", empty diagonals top " << empty->top << " bottom " << empty->bottom << " left "
+                  << empty->left << " right " << empty->right;
+    std::cout << ", offset " << s.tenthsX << " " << s.tenthsY << " tenths of a cell" << std::endl;
+}
+
+std::optional<MapInfo::MapRecord> placementMap(int id) {
+    const auto data = MapInfo::loadMap(id);
+    if (!data) return std::nullopt;
+    return MapInfo::readMap(*data, "M" + std::to_string(id) + ".pms");
+}
+
+// The current map's land cells as green diamonds over its picture.
+void showPlacement() {
+    auto& s = Modules::state<State>();
+    if (s.placementIsland) s.placementIsland->removeSelf();
+    s.tenthsX = s.tenthsY = 0;
+    const int id = s.placementMaps[s.placementAt];
+    const auto map = placementMap(id);
+    s.placementIsland = platform::display::newGroup(scene.get());
+    s.placementPicture = BitmapIsland(std::to_string(id)).group;
+    s.placementIsland->insert(s.placementPicture);
+    if (map) {
+        for (int x = 1; x <= map->terrain.columns(); ++x)
+            for (int y = 1; y <= map->terrain.rows(); ++y)
+                if (map->terrain.at(x, y) != static_cast<int>(LandType::Water))
+                    s.placementIsland->insert(IsometricTile::newFillTile(x, y, cellHalfWidth).group);
+        printPlacement(*map, id);
+    }
+    scene->xScale = scene->yScale = 0.25;
+    const auto middle = Isometry::getIsometricPointFromObjectPoint(map ? map->terrain.columns() : 0,
+                                                                   map ? map->terrain.rows() : 0);
+    scene->x = platform::display::contentWidth / 2 - middle.x * scene->xScale;
+    scene->y = platform::display::contentHeight / 2 - middle.y * scene->yScale;
+}
+
+// A drag on the panel moves the picture a tenth of a cell per 10 pixels of the drag.
+bool dragPicture(platform::TouchEvent& e) {
+    auto& s = Modules::state<State>();
+    if (e.phase == platform::TouchPhase::Began) {
+        s.dragTenthsX = s.tenthsX;
+        s.dragTenthsY = s.tenthsY;
+        return true;
+    }
+    s.tenthsX = s.dragTenthsX + static_cast<int>((e.x - e.xStart) / 10);
+    s.tenthsY = s.dragTenthsY + static_cast<int>((e.y - e.yStart) / 10);
+    if (s.placementPicture) {
+        s.placementPicture->x = s.tenthsX * 4 * cellHalfWidth / 10;
+        s.placementPicture->y = s.tenthsY * 2 * cellHalfWidth / 10;
+    }
+    if (e.phase == platform::TouchPhase::Ended) {
+        const int id = s.placementMaps[s.placementAt];
+        if (const auto map = placementMap(id)) printPlacement(*map, id);
+    }
+    return true;
+}
+
+void debugBitmapIslandPlacement() {
+    Global::load();
+    auto& s = Modules::state<State>();
+    for (int id : shippedIslands())
+        if (id >= 14) s.placementMaps.push_back(id);
+    if (s.placementMaps.empty()) {
+        std::cout << "debugBitmapIslandPlacement: no map from 14 on is shipped; nothing done" << std::endl;
+        return;
+    }
+    auto panel = platform::display::newRect(0, platform::display::contentHeight - 60,
+                                            platform::display::contentWidth, 60, interface.get());
+    panel->setFillColor(40, 40, 40, 160);
+    s.placementPanel = panel;
+    s.placementPanel->addEventListener(platform::events::touch, dragPicture);
+    s.placementNext =
+        platform::display::newImageRect("zzResources/Interface/Windows/NextArrow.png",
+                                        platform::BaseDirectory::Resource, 48, 36, interface.get());
+    s.placementNext->x = platform::display::contentWidth - 40;
+    s.placementNext->y = 30;
+    ListenerUtils::addFocusedReleaseHandler(s.placementNext, [](platform::TouchEvent&) {
+        auto& st = Modules::state<State>();
+        st.placementAt = (st.placementAt + 1) % st.placementMaps.size();
+        showPlacement();
+    });
+    showPlacement();
+}
+
 std::vector<EntryPoint> makeEntryPoints() {
     const std::string notYet = ", which the game does not have yet";
     return {
-        {"testAccountManagement",
-         "logs in through the account services",
-         {},
-         "needs the account services' login operation, which the game does not have"},
-        {"testServer",
-         "asks the game server for the stored game state",
-         {},
-         "needs the online services" + notYet},
+        {"testAccountManagement", "logs in through the account services", testAccountManagement, {}},
+        {"testServer", "asks the game server for the stored game state", testServer, {}},
         {"tutorial", "enters the game as start-up does, with the heads-up display", Main::startGame, {}},
         {"animations", "places the object 158 in the scene", animations, {}},
         {"spritesheets", "plays the cloud sheet's 28 frames over and over", spritesheets, {}},
         {"debugBitmapIslandPlacement",
-         "aligns island pictures with their maps",
-         {},
-         "needs the map folder zzResources/Maps/ and a global touch handler, which the game does not have"},
+         "aligns island pictures with their maps, from map 14",
+         debugBitmapIslandPlacement,
+         {}},
         {"testAvatarGraphics",
          "shows the avatar, changing its animation at each tap",
-         {},
-         "needs the avatar graphics" + notYet},
-        {"testAvatarController", "shows an avatar controller", {}, "needs the avatar controller" + notYet},
-        {"createIslandLayout",
-         "draws an island layout's image tiles",
-         {},
-         "needs the island layout" + notYet},
+         testAvatarGraphics,
+         {}},
+        {"testAvatarController", "shows an avatar controller", testAvatarController, {}},
+        {"createIslandLayout", "draws a 10 x 10 island layout's image tiles", islandLayout, {}},
         {"testLevelSwitching",
          "switches islands with two arrow buttons, from island 45",
          testLevelSwitching,
          {}},
         {"testAnimation",
          "a 10 x 10 island with a grid button and the player's character",
-         {},
-         "needs the island level and the player's character" + notYet},
+         testAnimation,
+         {}},
         {"testMapLoading", "switches to island 45 with a grid button", testMapLoading, {}},
         {"testHomeIsland", "visits the home island of the demonstration friend", testHomeIsland, {}},
         {"testSVG", "opens the tracing game's view", testSVG, {}},

@@ -1,6 +1,8 @@
 #include "data/dchangetracker.h"
 
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "foundation/deventbus.h"
 #include "foundation/dmapid.h"
 #include "foundation/dmodules.h"
+#include "platform/timer.h"
 #include "platform/wallclock.h"
 
 namespace tindora {
@@ -22,13 +25,46 @@ namespace tindora {
 
 namespace {
 
+// The rows of a use's spending, held until its record; the latest write of a row wins.
+struct HeldUse {
+    const UsableObject* object = nullptr;
+    bool spent = false;
+    std::map<std::pair<std::string, std::string>, std::function<void()>> rows;
+};
+
 struct State {
     std::unique_ptr<ChangeTracker> tracker;
+    std::optional<HeldUse> held;
+    platform::SystemListenerId suspendListener = 0;
+
+    void release() {
+        if (suspendListener) platform::removeSystemListener(suspendListener);
+    }
 };
 
 std::unique_ptr<ChangeTracker>& slot() { return Modules::state<State>().tracker; }
 
 PersistanceManager& db() { return slot()->db; }
+
+std::optional<HeldUse>& held() { return Modules::state<State>().held; }
+
+// A write of one of the rows a use spends: held while the use is being paid; once
+// it is paid, a later change of a held row stores the use's rows before its own.
+void writeSpending(const std::string& table, const std::string& key, std::function<void()> write) {
+    auto& use = held();
+    if (!use) {
+        write();
+        return;
+    }
+    if (!use->spent) {
+        use->rows[{table, key}] = std::move(write);
+        return;
+    }
+    if (use->rows.count({table, key})) ChangeTracker::storeHeldUse();
+    write();
+}
+
+std::string keyText(const Json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
 
 // An id the event carries, as the key of its row: numbers stay numbers.
 Json idOf(const Event& e, const std::string& field) { return e.json(field); }
@@ -74,7 +110,10 @@ bool hasToolId(const Event& e) {
 
 void writeTool(Event& e) {
     if (!hasToolId(e)) return;  // a use without a tool
-    namedWrite("toolsStatus", e, {{"id", "id"}, {"usesLeft", "usesLeft"}});
+    Event copy = e;
+    writeSpending("toolsStatus", keyText(e.json("id")), [copy] {
+        namedWrite("toolsStatus", copy, {{"id", "id"}, {"usesLeft", "usesLeft"}});
+    });
 }
 
 void writeClothes(Event& e) {
@@ -96,7 +135,14 @@ void registerListeners() {
     // 1: every parameter change travels on its channel, whatever its type.
     EventBus::addChangeListener(events::user_attributes, [](Event& e) {
         if (e.type.empty()) return;
-        db().saveToMapTable("user_attributes", e.type, Json::array({e.json("value")}));
+        const std::string name = e.type;
+        const Json value = e.json("value");
+        auto write = [name, value] { db().saveToMapTable("user_attributes", name, Json::array({value})); };
+        if (name == "energy") {
+            writeSpending("user_attributes", name, write);
+        } else {
+            write();
+        }
     });
     EventBus::addChangeListener(events::clothingApply, writeClothes);
     EventBus::addChangeListener(events::map_status, [](Event& e) {
@@ -151,7 +197,10 @@ void registerListeners() {
     EventBus::addChangeListener(events::toolUsed, writeTool);
     EventBus::addChangeListener(events::toolStatus, writeTool);
     EventBus::addChangeListener(events::equipment, [](Event& e) {
-        namedWrite("equipment", e, {{"id", "id"}, {"count", "count"}});
+        Event copy = e;
+        writeSpending("equipment", keyText(e.json("id")), [copy] {
+            namedWrite("equipment", copy, {{"id", "id"}, {"count", "count"}});
+        });
     });
     EventBus::addChangeListener(events::upgrade, [](Event& e) {
         namedWrite("upgrades", e, {{"type", "id"}, {"level", "level"}});
@@ -170,7 +219,45 @@ void ChangeTracker::load() {
     IslandsInfo::load();
     slot() = std::make_unique<ChangeTracker>(PersistanceManager::instance());
     registerListeners();
+    // A wipe makes way for a state from the server: what a use held is not the player's any more.
+    EventBus::addChangeListener(events::dataWipe, [](Event&) { held().reset(); });
+    // A phone may end a suspended game without a word.
+    Modules::state<State>().suspendListener = platform::addSystemListener([](platform::SystemEvent e) {
+        if (e == platform::SystemEvent::Suspend) storeHeldUse();
+    });
 }
+
+void ChangeTracker::holdUse(const UsableObject* object) {
+    storeHeldUse();
+    held() = HeldUse{object, false, {}};
+}
+
+void ChangeTracker::useSpent() {
+    if (held()) held()->spent = true;
+}
+
+void ChangeTracker::storeHeldUse() {
+    if (!held()) return;
+    HeldUse use = std::move(*held());
+    held().reset();
+    if (use.rows.empty() || !slot()) return;
+    slot()->db.storeTogether([&use] {
+        for (auto& [key, write] : use.rows) write();
+    });
+}
+
+void ChangeTracker::storeUse(const UsableObject* object, const std::function<void()>& record) {
+    if (!slot()) {
+        record();
+        return;
+    }
+    slot()->db.storeTogether([&] {
+        if (held() && held()->object == object) storeHeldUse();
+        record();
+    });
+}
+
+bool ChangeTracker::useHeld() { return held().has_value(); }
 
 bool ChangeTracker::loaded() { return slot() != nullptr; }
 

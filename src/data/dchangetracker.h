@@ -16,6 +16,7 @@
 //   "equipment" {id, count}                "upgrade" {id, level}
 #pragma once
 #include <ctime>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@
 #include "foundation/json.h"
 
 namespace tindora {
+
+struct UsableObject;
 
 // The channel of parameter changes, and the name of the clothes channel (unused).
 inline constexpr const char* ParametersEventKey = events::user_attributes;
@@ -39,6 +42,26 @@ class ChangeTracker {
     static void load();
     static bool loaded();
     static ChangeTracker& instance();
+
+    // A use of an object is stored whole. From holdUse() the rows of what the use
+    // spends (the energy, the tool's uses left, the equipment's count) are held
+    // back; the object's record of the use (storeUse) writes them in one
+    // transaction with the used cell and whatever its loot stores. A process that
+    // dies in between has spent nothing and used nothing. What the game shows is
+    // not held: the counters change at once.
+    //
+    // Starts holding for a use of `object`; a use still held is stored first.
+    static void holdUse(const UsableObject* object);
+    // The spending is done: from now on a change of a held value from elsewhere (a
+    // regenerated unit, food, a repair) stores the held rows first.
+    static void useSpent();
+    // Writes the held rows now: a use that ends without its record (refused, the
+    // tracing game, an animation that never completes, the game going away).
+    static void storeHeldUse();
+    // The record of a use: in one transaction, the rows held for `object` (none
+    // when it is not the one held) and then what `record` writes.
+    static void storeUse(const UsableObject* object, const std::function<void()>& record);
+    static bool useHeld();
 
     PersistanceManager& db;
 

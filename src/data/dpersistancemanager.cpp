@@ -267,6 +267,25 @@ void PersistanceManager::dropPlayerTables() {
     for (const auto& name : kPlayerTablesToDrop) db_->run("DROP TABLE IF EXISTS " + quoted(name), {}, name);
 }
 
+void PersistanceManager::storeTogether(const std::function<void()>& writes) {
+    if (together_ > 0) {
+        writes();
+        return;
+    }
+    const bool began = db_->run("BEGIN", {}, "a transaction");
+    ++together_;
+    struct End {
+        PersistanceManager& store;
+        bool began;
+        ~End() {
+            --store.together_;
+            // A refused commit must not leave the transaction open under every later write.
+            if (began && !store.db_->run("COMMIT", {}, "a transaction")) store.db_->run("ROLLBACK");
+        }
+    } end{*this, began};
+    writes();
+}
+
 void PersistanceManager::wipe() {
     dropPlayerTables();
     HomeIslandInfo::resetHomeIsland();

@@ -90,6 +90,10 @@ class PersistanceManager {
     void saveUpgrades(const Json& levels);
     Json getEquipment(Json counts = Json::object());
 
+    // Runs `writes` in one transaction: a process that dies before the end has
+    // stored none of them. A call inside another joins the outer one.
+    void storeTogether(const std::function<void()>& writes);
+
     // Drops the player tables (never `static`), resets the home-island file and
     // creates the tables again. Runs on every "dataWipe".
     void wipe();
@@ -106,6 +110,7 @@ class PersistanceManager {
     void writeValue(const std::string& table, const std::string& name, const Json& value);
 
     std::unique_ptr<platform::Database> db_;
+    int together_ = 0;  // depth of storeTogether calls under way
 };
 
 }  // namespace tindora

@@ -12,8 +12,6 @@ inline constexpr const char* requestPromo = "requestPromo";
 inline constexpr const char* loginRequest = "loginRequest";
 inline constexpr const char* resetGame = "resetGame";
 inline constexpr const char* doAutoSync = "doAutoSync";
-// The earn-starmoney pop-up (codes and invitations), asked for by the store's promo tile.
-inline constexpr const char* showPromoCodeWindow = "showPromoCodeWindow";
 
 // Notices of the login.
 inline constexpr const char* updateAvatar = "updateAvatar";

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"
 #include "data/dinventoryinfo.h"
 #include "data/dpersistancemanager.h"
@@ -100,6 +101,8 @@ Json ServerDataTranslator::writeNumberKeyedTable(const std::map<long long, Json>
 }
 
 Json ServerDataTranslator::packGameState() {
+    // The upload tells what the player has now: a use under way has been paid.
+    ChangeTracker::storeHeldUse();
     auto& db = PersistanceManager::instance();
     const Json home = HomeIslandInfo::loadHomeIsland();
     Json profile = User::profile();

@@ -1,5 +1,6 @@
 #include "world/odiggabletile.h"
 
+#include "data/dchangetracker.h"
 #include "data/dislandsinfo.h"
 #include "data/dtoolinfo.h"
 #include "foundation/global.h"
@@ -44,8 +45,11 @@ void DiggableTile::use(double) {
     initUsed();
     std::shared_ptr<IsometricLevel> current = level;
     if (!current) return;
-    if (auto& createLoot = LootGenerator::createLoot()) createLoot(*this, *current);
-    IslandsInfo::registerTileUse(*current, cellX(), cellY());
+    // The loot and the dug cell are stored in one transaction with what the dig spent.
+    ChangeTracker::storeUse(this, [&] {
+        if (auto& createLoot = LootGenerator::createLoot()) createLoot(*this, *current);
+        IslandsInfo::registerTileUse(*current, cellX(), cellY());
+    });
 }
 
 void DiggableTile::initUsed(IsometricLevel*) {

@@ -1,6 +1,11 @@
 #include "world/oisometrictile.h"
 
+#include <cmath>
+
+#include "data/dtileinfo.h"
+#include "foundation/dmodules.h"
 #include "foundation/global.h"
+#include "sprites/uspritegrabber.h"
 #include "world/islands.h"
 #include "world/isometry.h"
 
@@ -31,7 +36,53 @@ IsometricTile fillTile(double dx, double dy, double s, const platform::Color& co
     tile.setFillColor(color);
     return tile;
 }
+// The terrain sheet, grabbed once.
+struct TileSheetState {
+    std::shared_ptr<GrabbedSheet> sheet;
+};
+
+GrabbedSheet* tileSheet() {
+    auto& sheet = Modules::state<TileSheetState>().sheet;
+    if (!sheet) sheet = grabSheet("spritesheet_tiles");
+    return sheet.get();
+}
+
+// One picture of a cell and its filling, in a group at the picture's origin.
+void placeTilePicture(platform::Group& into, const TileDescription& picture, double s) {
+    auto holder = platform::display::newGroup(&into);
+    if (picture.origin) {
+        holder->x = picture.origin->first;
+        holder->y = picture.origin->second;
+    }
+    GrabbedSheet* sheet = tileSheet();
+    if (!sheet) return;
+    for (const std::string& name : {picture.name, picture.filling}) {
+        if (name.empty()) continue;
+        auto sprite = sheet->grabSprite(name, true);
+        if (!sprite) continue;
+        holder->insert(sprite);
+        const double w = sprite->width(), h = sprite->height();
+        sprite->x = std::ceil(w / 2);
+        sprite->y = std::ceil(h / 2);
+        if (w > 0 && h > 0) {
+            sprite->xScale = 4 * s / w;
+            sprite->yScale = 2 * s / h;
+        }
+    }
+}
 }  // namespace
+
+IsometricTile IsometricTile::newImageTile(int cx, int cy, const Grid<int>& terrain, double s) {
+    const Corners c = cornersOf(cx, cy, s);
+    IsometricTile tile;
+    tile.group = std::make_shared<platform::Group>();
+    const TileImageProperties pictures = TileInfo::getTileImageProperties(terrain, cx, cy);
+    if (pictures.padding) placeTilePicture(*tile.group, *pictures.padding, s);
+    placeTilePicture(*tile.group, pictures.tile, s);
+    tile.group->x = c.left.x;
+    tile.group->y = c.top.y;
+    return tile;
+}
 
 IsometricTile IsometricTile::newFillTile(double dx, double dy, double s) {
     return fillTile(dx, dy, s, {0, 255, 0, 70});

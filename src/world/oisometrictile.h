@@ -6,6 +6,7 @@
 #pragma once
 #include <memory>
 
+#include "foundation/grid.h"
 #include "platform/display.h"
 
 namespace tindora {
@@ -25,6 +26,11 @@ struct IsometricTile {
     static IsometricTile newSelectionTile(double ox, double oy, double s);
     // A closed green line of width 2 round the cell subcell (ox, oy) lies on.
     static IsometricTile newOutlineTile(double ox, double oy, double s);
+    // Land cell (cx, cy) of a terrain matrix drawn from the terrain sheet
+    // "spritesheet_tiles": its picture (beneath it, for grass, the ground's), each
+    // with its filling on top, stretched over the cell's diamond. The islands in play
+    // are whole pictures; only the developer's island layout draws cells this way.
+    static IsometricTile newImageTile(int cx, int cy, const Grid<int>& terrain, double s);
 
     void setFillColor(const platform::Color& color);
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/dchangetracker.h"
 #include "data/dislandsinfo.h"
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
@@ -160,15 +161,19 @@ void SceneObject::use(double delayMs) {
     }
 }
 
+// The record of the use: its loot, and the used cell or search spot, stored in one
+// transaction with what the use spent.
 void SceneObject::settleUse(const std::shared_ptr<IsometricLevel>& useLevel) {
-    if (auto& createLoot = tindora::LootGenerator::createLoot()) createLoot(*this, *useLevel);
-    if (ObjectInfo::isReusable(*this)) {
-        EventBus::fireEvent(Event(tindora::events::objectReuse)
-                                .set("mapId", Event::Value(useLevel->mapIdJson()))
-                                .set("countDelta", -1));
-        return;
-    }
-    IslandsInfo::registerTileUse(*useLevel, cellX, cellY);
+    ChangeTracker::storeUse(this, [&] {
+        if (auto& createLoot = tindora::LootGenerator::createLoot()) createLoot(*this, *useLevel);
+        if (ObjectInfo::isReusable(*this)) {
+            EventBus::fireEvent(Event(tindora::events::objectReuse)
+                                    .set("mapId", Event::Value(useLevel->mapIdJson()))
+                                    .set("countDelta", -1));
+            return;
+        }
+        IslandsInfo::registerTileUse(*useLevel, cellX, cellY);
+    });
 }
 
 void SceneObject::finishUse() {

@@ -33,7 +33,7 @@ TEST(Debugging, EntryPointRunsInPlaceOfTheGame) {
 TEST(Debugging, MissingPartsAreNamedInOneLine) {
     GameHarness game;
     ASSERT_TRUE(Main::launch([] {
-        Debug::run("testAvatarController");
+        Debug::run("noSuchThingEither");
         Debug::run("noSuchThing");
     }));
     game.clearOutput();
@@ -41,12 +41,15 @@ TEST(Debugging, MissingPartsAreNamedInOneLine) {
     game.advance(100);
     const auto lines = game.outputLines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_THAT(lines[0], HasSubstr("testAvatarController: needs"));
+    EXPECT_THAT(lines[0], HasSubstr("noSuchThingEither: no such entry point"));
     EXPECT_THAT(lines[1], HasSubstr("noSuchThing: no such entry point"));
     EXPECT_EQ(root->numChildren(), before);
 
     const std::string help = Debug::help();
-    for (const auto& e : Debug::entryPoints()) EXPECT_THAT(help, HasSubstr(e.name));
+    for (const auto& e : Debug::entryPoints()) {
+        EXPECT_THAT(help, HasSubstr(e.name));
+        EXPECT_TRUE(e.run) << e.name << " waits for a part the game now has";
+    }
     EXPECT_EQ(Debug::entryPoints().size(), 17u);
 }
 
@@ -94,4 +97,22 @@ TEST(Debugging, LevelSwitchingArrowsStepThroughTheIslands) {
     game.tap(240 + 44, 160);
     game.advance(4000);
     EXPECT_TRUE(controlledCharacter->objectX != x || controlledCharacter->objectY != y) << "the tap walks";
+}
+
+// The picture alignment aid: a drag on its panel moves the island picture in tenths
+// of a cell and prints the offset; the arrow goes on to the next map.
+TEST(Debugging, BitmapIslandPlacementDragsThePictureInTenthsOfACell) {
+    GameHarness game;
+    ASSERT_TRUE(Main::launch([] { Debug::run("debugBitmapIslandPlacement"); }));
+    game.advance(100);
+    EXPECT_THAT(game.outputLines(), Contains(HasSubstr("map 14, 12 x 12, empty diagonals top 4")));
+    platform::input::injectMouseDown(100, 300);
+    platform::input::injectMouseMove(120, 300);
+    platform::input::injectMouseMove(135, 280);
+    platform::input::injectMouseUp(135, 280);
+    game.advance(100);
+    EXPECT_THAT(game.outputLines(), Contains(HasSubstr("offset 3 -2 tenths of a cell")));
+    game.tap(platform::display::contentWidth - 40, 30);
+    game.advance(100);
+    EXPECT_THAT(game.outputLines(), Contains(HasSubstr("map 15,")));
 }

@@ -6,6 +6,7 @@
 
 #include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"
+#include "data/dobjectinfo.h"
 #include "databasefixture.h"
 #include "foundation/deventbus.h"
 
@@ -218,4 +219,64 @@ TEST_F(DateStampTest, MeasuresAcrossNewYearAndDaylightSaving) {
                          {"wday", 5},
                          {"yday", 365},
                          {"isdst", false}}));
+}
+
+// What a use spends is held until the record of that use, which stores it with the
+// used cell; the record of another object's use does not, a refusal or the end of
+// the hold stores it at once, and a wipe forgets it.
+TEST_F(ChangeTrackerTest, AUsesSpendingIsStoredWithItsRecord) {
+    const auto energy = [&] {
+        return cell(sql(), "SELECT parameter_value FROM user_attributes WHERE parameter_name = 'energy'");
+    };
+    const auto tool = [&] { return cell(sql(), "SELECT usesLeft FROM toolsStatus WHERE id = 'shovel'"); };
+    const auto pick = [&] { return cell(sql(), "SELECT count FROM equipment WHERE id = 'dynamite'"); };
+    const auto spend = [](int energyLeft, int usesLeft, int count) {
+        EventBus::fireEvent(Event("energy").set("value", energyLeft), "user_attributes");
+        EventBus::fireEvent(Event("toolUsed").set("id", "shovel").set("usesLeft", usesLeft));
+        EventBus::fireEvent(Event("equipment").set("id", "dynamite").set("count", count));
+    };
+    const auto recordCell = [] {
+        EventBus::fireEvent(Event("use")
+                                .set("mapId", 3)
+                                .set("status", jsonField(Json::array({1, 0, 0, 0})))
+                                .set("tileIndex", 1),
+                            "map_status");
+    };
+    UsableObject used, other;
+    spend(40, 9, 3);
+
+    ChangeTracker::holdUse(&used);
+    spend(30, 8, 2);
+    ChangeTracker::useSpent();
+    EventBus::fireEvent(Event("money").set("value", 99), "user_attributes");
+    EXPECT_EQ(cell(sql(), "SELECT parameter_value FROM user_attributes WHERE parameter_name = 'money'"), 99)
+        << "nothing else is held";
+    EXPECT_EQ(energy(), 40);
+    EXPECT_EQ(tool(), 9);
+    EXPECT_EQ(pick(), 3);
+    ChangeTracker::storeUse(&other, [] {});
+    EXPECT_EQ(energy(), 40) << "another object's record leaves the use held";
+    ChangeTracker::storeUse(&used, recordCell);
+    EXPECT_FALSE(ChangeTracker::useHeld());
+    EXPECT_EQ(energy(), 30);
+    EXPECT_EQ(tool(), 8);
+    EXPECT_EQ(pick(), 2);
+    EXPECT_EQ(cell(sql(), "SELECT status FROM map_status WHERE mapId = 3"), "[1,0,0,0]");
+
+    // A use that ends without its record (refused, the tracing game) is stored at once.
+    ChangeTracker::holdUse(&used);
+    spend(20, 7, 1);
+    ChangeTracker::storeHeldUse();
+    EXPECT_EQ(energy(), 20);
+    EXPECT_EQ(tool(), 7);
+
+    // A new use stores the one before; a wipe forgets what is held.
+    ChangeTracker::holdUse(&used);
+    spend(10, 6, 0);
+    ChangeTracker::holdUse(&other);
+    EXPECT_EQ(energy(), 10);
+    spend(5, 5, 0);
+    EventBus::fireEvent(Event("dataWipe"));
+    EXPECT_FALSE(ChangeTracker::useHeld());
+    EXPECT_EQ(energy(), "no row");
 }

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/timer.h"
@@ -144,4 +147,26 @@ TEST_F(AudioTest, AStreamPlaysOnTheClockAndASecondStreamEndsTheFirst) {
     EXPECT_EQ(ends_[3].channel, 6);
     EXPECT_FALSE(ends_[3].completed);
     EXPECT_TRUE(audio::isPlaying(5)) << "a stream that cannot play leaves the one that plays";
+}
+
+// With no sound card, SDL's audio driver (alsa-lib) writes its own lines to standard
+// error while it searches; the player's terminal shows only the game's line. The
+// device is opened in a program of its own (this one again, with no driver forced),
+// since this process may have opened it already.
+TEST(AudioDevice, OpeningWithoutASoundCardPrintsOnlyTheGamesLine) {
+    if (std::getenv("TINDORA_AUDIO_PROBE")) {
+        std::printf("driver: %s\n", platform::audio::driverName().c_str());
+        return;
+    }
+    const std::string command =
+        "env -u SDL_AUDIODRIVER TINDORA_AUDIO_PROBE=1 /proc/" + std::to_string(::getpid()) +
+        "/exe --gtest_filter=AudioDevice.OpeningWithoutASoundCardPrintsOnlyTheGamesLine 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string output;
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    EXPECT_NE(output.find("driver: "), std::string::npos) << output;
+    EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
 }

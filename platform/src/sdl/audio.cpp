@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -32,7 +34,34 @@ Device& device() {
     return d;
 }
 
+// The sound library beneath SDL (alsa-lib) writes lines of its own to standard
+// error while it looks for a card that is not there; SDL reports the failure in
+// its error text, which the caller says in one line of the game's. Standard error
+// is set aside for the time of the attempt only.
+class StandardErrorSetAside {
+  public:
+    StandardErrorSetAside() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nothing >= 0) ::dup2(nothing, STDERR_FILENO);
+        if (nothing >= 0) ::close(nothing);
+    }
+    ~StandardErrorSetAside() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    StandardErrorSetAside(const StandardErrorSetAside&) = delete;
+    StandardErrorSetAside& operator=(const StandardErrorSetAside&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
 bool tryOpen() {
+    StandardErrorSetAside quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

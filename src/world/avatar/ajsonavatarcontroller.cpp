@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/dchangetracker.h"
 #include "data/dconfig.h"
 #include "data/dequipmentinfo.h"
 #include "data/dinventoryinfo.h"
@@ -170,18 +171,22 @@ void JSONAvatarController::spendAndPlay(IsometricLevel& level, Actor& actor, Usa
         cancelObjectUse(level, actor, object);
         return;
     }
+    // What the use spends is stored with its record, when it completes.
+    ChangeTracker::holdUse(&object);
     // An instrument the inventory does not list (the tracing game) is no equipment.
-    if (InventoryInfo::isConsumed(instrument)) {
-        if (!EquipmentInfo::tryToUseEquipment(instrument, object.equipmentCost, &object)) {
-            cancelObjectUse(level, actor, object);
-            return;
-        }
-    } else if (!ToolInfo::tryToUse(instrument)) {
+    const bool paid = InventoryInfo::isConsumed(instrument)
+                          ? EquipmentInfo::tryToUseEquipment(instrument, object.equipmentCost, &object)
+                          : ToolInfo::tryToUse(instrument);
+    if (!paid) {
+        ChangeTracker::storeHeldUse();
         cancelObjectUse(level, actor, object);
         return;
     }
     User::spendEnergy(static_cast<int>(std::ceil(needed)));
+    ChangeTracker::useSpent();
     if (!ObjectInfo::isReusable(object) && ObjectInfo::isMinigameObject(object)) {
+        // The game's outcome does not give back what it cost.
+        ChangeTracker::storeHeldUse();
         startTracingGame(level, actor, object);
     } else {
         startJob(level, actor, object);
@@ -236,6 +241,8 @@ void JSONAvatarController::startJob(IsometricLevel& level, Actor& actor, UsableO
             o->use();
             l->resortObjects();
         }
+        // Left unused (the island was left, or it had been used meanwhile), it stays paid.
+        ChangeTracker::storeHeldUse();
         curGraphics->stand();
         endJob();
     });
