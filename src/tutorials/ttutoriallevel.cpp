@@ -10,6 +10,7 @@
 #include "foundation/systemconstants.h"
 #include "foundation/tconstants.h"
 #include "platform/touch.h"
+#include "popups/imessagecloud.h"
 #include "screens/idigui.h"
 #include "sprites/uspritegrabber.h"
 #include "toolkit/iwpopupwindow.h"
@@ -50,6 +51,7 @@ std::shared_ptr<HolyWood> HolyWood::create(std::function<void()> onEnd) {
     wood->onEnd_ = std::move(onEnd);
     wood->group = platform::display::newGroup();
     auto sheet = grabSheet("holywood");
+    wood->spritesheet = sheet;
     wood->frameCount = sheet ? static_cast<int>(sheet->frameNames().size()) : 0;
     if (sheet) wood->sprite = sheet->grabSprite("gods_gift", true, {{"gods_gift", {1, 72, 3000, 1}}});
     if (!wood->sprite) {
@@ -131,9 +133,8 @@ std::shared_ptr<TutorialLevel> TutorialLevel::create() {
 TutorialLevel::~TutorialLevel() { endSwaps(); }
 
 void TutorialLevel::start() {
-    if (auto sheet = grabSheet("pointingarrow")) {
-        tilePointer_ = sheet->grabSprite("", false, {{"point", {1, 30, 600, 0}}});
-    }
+    pointerSheet_ = grabSheet("pointingarrow");
+    if (pointerSheet_) tilePointer_ = pointerSheet_->grabSprite("", false, {{"point", {1, 30, 600, 0}}});
     setLevel(kTutorialMap, true);
     if (!onTutorialIsland()) {
         // No island to play the tutorial on: nothing is swapped, the game goes on.
@@ -142,6 +143,13 @@ void TutorialLevel::start() {
         return;
     }
     if (level->boat && level->boat->group) level->boat->group->isVisible = false;
+    if (controlledCharacter && controlledCharacter->group) {
+        // The bubble floats over the avatar and follows it.
+        messageCloud_ = std::make_shared<MessageCloud>();
+        controlledCharacter->group->insert(messageCloud_->group);
+        messageCloud_->group->x = -10;
+        messageCloud_->group->y = -messageCloud_->group->height() - 30;
+    }
 
     std::weak_ptr<TutorialLevel> weak = weak_from_this();
     normalLootGenerator_ =
@@ -317,7 +325,11 @@ void TutorialLevel::parkPointer() {
     if (invis) invis->insert(tilePointer_);
 }
 
-void TutorialLevel::say(const std::string& text) { message_ = text; }
+void TutorialLevel::say(const std::string& text) {
+    if (text == message_) return;
+    message_ = text;
+    if (messageCloud_) messageCloud_->setMessage(text);
+}
 
 void TutorialLevel::giveWood() {
     if (woodGiven_) return;
@@ -420,6 +432,8 @@ void TutorialLevel::endSwaps() {
     if (holyWood_) holyWood_->remove();
     holyWood_.reset();
     if (tilePointer_) tilePointer_->removeSelf();
+    // Nothing after this tutorial speaks in the bubble yet: it goes with it.
+    if (messageCloud_ && messageCloud_->group) messageCloud_->group->removeSelf();
 }
 
 void TutorialLevel::abandon() {

@@ -25,8 +25,10 @@
 
 namespace tindora {
 
+class GrabbedSheet;
 class GrabbedSprite;
 class LootObject;
+class MessageCloud;
 class PopupWindow;
 class UsableObject;
 class IsometricLevel;
@@ -43,6 +45,7 @@ class HolyWood {
 
     std::shared_ptr<platform::Group> group;
     std::shared_ptr<GrabbedSprite> sprite;
+    std::shared_ptr<GrabbedSheet> spritesheet;
     int frameCount = 0;
 
   private:
@@ -77,6 +80,7 @@ class TutorialLevel : public std::enable_shared_from_this<TutorialLevel> {
     int usedTiles() const { return usedTiles_; }
     int treasureNumber() const { return treasureNumber_; }
     const std::string& message() const { return message_; }
+    const std::shared_ptr<MessageCloud>& messageCloud() const { return messageCloud_; }
     const std::shared_ptr<GrabbedSprite>& tilePointer() const { return tilePointer_; }
     const std::shared_ptr<PopupWindow>& completePopup() const { return completePopup_; }
     const std::shared_ptr<HolyWood>& holyWood() const { return holyWood_; }
@@ -105,6 +109,8 @@ class TutorialLevel : public std::enable_shared_from_this<TutorialLevel> {
     void woodCollected();
     void endSwaps();
 
+    std::shared_ptr<MessageCloud> messageCloud_;
+    std::shared_ptr<GrabbedSheet> pointerSheet_;
     std::shared_ptr<GrabbedSprite> tilePointer_;
     std::vector<Cell> tiles_;
     std::optional<Cell> curTile_;

@@ -100,6 +100,8 @@ TEST_F(DigTutorialTest, PlayLeadsAlongThePlanToTheBoatAndHome) {
     ASSERT_TRUE(t);
     EXPECT_EQ(t->usedTiles(), 11);
     EXPECT_TRUE(t->tiles().empty());
+    // The shovel's first damage is told in a pop-up: the player closes it by its X.
+    game.tap(411, 62);
     game.advance(400);
     screenshot("tutorial-holywood.png");
     ASSERT_TRUE(game.advanceUntil([&] { return t->completePopup() != nullptr || !t->message().empty(); }));
