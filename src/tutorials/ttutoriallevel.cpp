@@ -6,6 +6,7 @@
 
 #include "data/dcollectionsinfo.h"
 #include "data/dpersistancemanager.h"
+#include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "foundation/systemconstants.h"
 #include "foundation/tconstants.h"
@@ -25,10 +26,12 @@ namespace tindora {
 
 namespace {
 
-std::shared_ptr<TutorialLevel>& running() {
-    static std::shared_ptr<TutorialLevel> tutorial;
-    return tutorial;
-}
+// Module state: a reset of the game's modules ends the tutorial with them.
+struct State {
+    std::shared_ptr<TutorialLevel> tutorial;
+};
+
+std::shared_ptr<TutorialLevel>& running() { return Modules::state<State>().tutorial; }
 
 const char* const kKinds[] = {"treasure", "energy", "money", "experience"};
 
@@ -176,7 +179,7 @@ void TutorialLevel::start() {
         if (auto t = weak.lock(); t && !onTutorialIsland()) t->abandon();
     });
     listeners_ += EventBus::subscribe(events::homeIslandEntered, [weak](Event&) {
-        if (auto t = weak.lock()) t->abandon();
+        if (auto t = weak.lock(); t && !onTutorialIsland()) t->abandon();
     });
     takeNextTile();
 }
@@ -360,29 +363,12 @@ void TutorialLevel::woodCollected() {
     options.removeOnOK = true;
     completePopup_ = PopupWindow::create(options);
     completePopup_->setText(Constants::Tutorial::DigTutorialComplete, 15, 30, true);
-    const double left = completePopup_->background ? -completePopup_->background->width() / 2 : -120;
-    auto wood = platform::display::newImage(IconsLoc + "Wood.png", platform::BaseDirectory::Resource, 0, 0,
-                                            completePopup_->group.get());
-    double x = left + 20;
-    if (wood) {
-        const double s = std::min(70 / std::max(1.0, wood->width()), 70 / std::max(1.0, wood->height()));
-        wood->xScale = wood->yScale = s;
-        wood->x = x + wood->width() * s / 2;
-        wood->y = 30 + 35;
-        x += wood->width() * s + 15;
-    }
-    if (auto arrow =
-            platform::display::newImage(IconsLoc + "BuildShipArrow.png", platform::BaseDirectory::Resource, 0,
-                                        0, completePopup_->group.get())) {
-        arrow->x = x + arrow->width() / 2;
-        arrow->y = 30 + 35;
-        x += arrow->width() + 10;
-    }
-    if (auto boat = platform::display::newImage("zzResources/Objects/boat_icon_lvl_0_1.png",
-                                                platform::BaseDirectory::Resource, 0, 0,
-                                                completePopup_->group.get())) {
-        boat->x = x + boat->width() / 2;
-        boat->y = 30 + 35 - 15;
+    // The plank under the text, above OK. The boat's icon is not among the game's
+    // pictures yet, so the row shows the wood alone.
+    if (auto wood = platform::display::newImageRect(IconsLoc + "Wood.png", platform::BaseDirectory::Resource,
+                                                    56, 36, completePopup_->group.get())) {
+        wood->x = 0;
+        wood->y = 18;
     }
     std::weak_ptr<TutorialLevel> weak = weak_from_this();
     completePopup_->addOKHandler([weak]() {
@@ -439,6 +425,8 @@ void TutorialLevel::endSwaps() {
 void TutorialLevel::abandon() {
     auto keep = shared_from_this();
     endSwaps();
+    // The heads-up display is the player's again, wherever they went.
+    DigUI::enableAllIcons();
     if (running() == keep) running().reset();
 }
 

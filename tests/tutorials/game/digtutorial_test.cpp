@@ -102,7 +102,8 @@ TEST_F(DigTutorialTest, PlayLeadsAlongThePlanToTheBoatAndHome) {
     EXPECT_TRUE(t->tiles().empty());
     // The shovel's first damage is told in a pop-up: the player closes it by its X.
     game.tap(411, 62);
-    game.advance(400);
+    ASSERT_TRUE(game.advanceUntil([&] { return t->holyWood() && t->holyWood()->sprite; }));
+    game.advance(1500);
     screenshot("tutorial-holywood.png");
     ASSERT_TRUE(game.advanceUntil([&] { return t->completePopup() != nullptr || !t->message().empty(); }));
     // The wood collects itself when it is not tapped.
