@@ -46,16 +46,24 @@
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "platform/wallclock.h"
+#include "popups/ipcollectionassembled.h"
 #include "popups/uerror.h"
 #include "screens/avatar/iaavatarcustomizingview.h"
+#include "screens/collections/iccollectionsview.h"
 #include "screens/events.h"
 #include "screens/help/ihelpview.h"
 #include "screens/idigui.h"
+#include "screens/if/iffriendsmap.h"
+#include "screens/igamemenu.h"
 #include "screens/ih/ihhomeislandwindowmanager.h"
 #include "screens/immainmenu.h"
+#include "screens/inventory/iiinventoryview.h"
 #include "screens/ipreloader.h"
 #include "screens/itoolstates.h"
+#include "screens/store/instoreview.h"
 #include "screens/team/iteamandenergyview.h"
+#include "screens/upgrades/iuupgradesview.h"
+#include "screens/worldmap/ilinearmapview.h"
 #include "sprites/eparticles.h"
 #include "toolkit/uservicelinks.h"
 #include "tutorials/teventtutorials.h"
@@ -134,6 +142,9 @@ void createPreloader() { preloader = Preloader::create(); }
 
 // The screens the windows cache opens by name: each registers how it is built.
 void loadScreenModules() {
+    InventoryView::loadModule();
+    UpgradesView::loadModule();
+    StoreView::loadModule();
     AvatarCustomizingView::loadModule();
     TeamAndEnergyView::loadModule();
     HelpView::loadModule();
@@ -166,7 +177,10 @@ bool loadMainMenuModules() {
                           LootGenerator::load,
                           AccountUtils::load,
                           MiniGames::load,
-                          MainMenu::load};
+                          MainMenu::load,
+                          CollectionAssembled::load,
+                          CollectionsView::loadModule,
+                          LinearMapView::loadModule};
     for (Load load : loads) {
         load();
         if (refusedRequiredTable()) return false;
@@ -174,8 +188,11 @@ bool loadMainMenuModules() {
     loadScreenModules();
     // The windows the cache opens on requests of the island and the pop-ups.
     HomeIslandWindowManager::load();
+    FriendsMap::registerWithCache();
+    GameMenu::registerWithCache();
     StarmoneyStoreScrollable::registerScreen();
     Roulette::load();
+    loadScreenModules();
     return true;
 }
 

@@ -71,7 +71,16 @@ void onTreasureAddUpdate(Event& e) {
 void load() {
     if (state().loaded) return;
     state().loaded = true;
-    if (auto file = loadTable("collections.json", TableShape::object)) state().byArchipelago = *file;
+    if (auto file = loadTable("collections.json", TableShape::object)) {
+        state().byArchipelago = *file;
+        // A record says where it is hidden by the archipelago it is listed under.
+        for (auto& [key, list] : state().byArchipelago.items()) {
+            if (!list.is_array()) continue;
+            for (auto& record : list)
+                if (record.is_object() && !record.contains("locationIndex"))
+                    record["locationIndex"] = number(Json(key));
+        }
+    }
     reloadShownCounts();
     EventBus::addChangeListener(events::treasureAddUpdate, onTreasureAddUpdate);
     EventBus::addChangeListener(events::dataWipe, [](Event&) { reloadShownCounts(); });

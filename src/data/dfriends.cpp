@@ -1,5 +1,6 @@
 #include "data/dfriends.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "data/dhomeislandinfo.h"
@@ -107,13 +108,15 @@ std::string getBonusItemFor(const Json& friendId) {
         n = friendId.get<std::int64_t>();  // exact: ids run past what a double holds
     } else if (friendId.is_number_float()) {
         const double d = friendId.get<double>();
-        n = std::isfinite(d) && std::fabs(d) < 9.2e18 ? static_cast<long long>(d) : 0;
+        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return {};
+        n = static_cast<long long>(d);
     } else if (friendId.is_string()) {
-        try {
-            n = std::stoll(friendId.get<std::string>());
-        } catch (...) {
-            n = 0;  // an id that is no number offers the first item
-        }
+        // An id that is no whole number offers nothing.
+        const std::string& t = friendId.get_ref<const std::string&>();
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+        if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return {};
+    } else {
+        return {};
     }
     const long long index = ((n % 4) + 4) % 4;
     return bonusItems()[static_cast<std::size_t>(index)];
@@ -138,8 +141,9 @@ Json defaultGetFriendData(const Json& friendId) {
 BonusItemStatus defaultGetBonusItemStatus(const Json& friendId) {
     load();
     const std::string id = idText(friendId);
-    const bool ready = state().friendsById.contains(id) && hasCho(state().friendsById[id]);
-    return {getBonusItemFor(friendId), 1, ready};
+    std::string item = getBonusItemFor(friendId);
+    const bool ready = !item.empty() && state().friendsById.contains(id) && hasCho(state().friendsById[id]);
+    return {std::move(item), 1, ready};
 }
 
 void defaultCollectCho(const Json& friendId) {

@@ -36,7 +36,7 @@ extern Replaceable<void(const Json& friendId)> collectCho;
 Json getFriendHomeIsland(const Json& friendId, std::function<void(const Json& island)> arrival);
 
 // The bonus item a friend offers: (id as a number mod 4) + 1 of vegetables, dynamite,
-// wrench, meat, rum; so never rum.
+// wrench, meat, rum; so never rum. Nothing ("") for an id that is no whole number.
 std::string getBonusItemFor(const Json& friendId);
 const std::vector<std::string>& bonusItems();
 

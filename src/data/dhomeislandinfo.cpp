@@ -3,9 +3,11 @@
 #include <cmath>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "data/dfriends.h"
 #include "data/dmapinfo.h"
+#include "data/dobjectinfo.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"
@@ -21,6 +23,8 @@ const char* kDemoFriendIsland = "Mjones.pms";
 struct State {
     Json island;  // null until loaded
     int side = 0;
+    int holds = 0;      // open WriteHolds
+    bool held = false;  // a write waits for the last hold to end
 };
 
 State& state() { return Modules::state<State>(); }
@@ -47,6 +51,10 @@ void keep(const Json& island) {
 }
 
 void write() {
+    if (state().holds > 0) {
+        state().held = true;
+        return;
+    }
     // The kept state stays in force when the disk refuses it; the old file is untouched.
     platform::writeFileAtomically(platform::documentsPath(kHomeIslandFile), state().island.dump());
 }
@@ -108,6 +116,13 @@ void saveHomeIsland(const Json& island) {
     write();
 }
 
+WriteHold::WriteHold() { ++state().holds; }
+
+WriteHold::~WriteHold() {
+    State& s = state();
+    if (s.holds > 0 && --s.holds == 0 && std::exchange(s.held, false)) write();
+}
+
 void resetHomeIsland() { saveHomeIsland(getDefaultHomeIsland()); }
 
 Json getDefaultHomeIsland() { return readResourceIsland(kDefaultIsland); }
@@ -127,6 +142,30 @@ Json toObjectArray(int id, int x, int y, bool flip, int side) {
 std::pair<int, int> getObjectCoordinates(int cellIndex, int quadrant, int side) {
     if (side <= 0) return {0, 0};
     return MapInfo::getObjectCoordinates(cellIndex, quadrant, side);
+}
+
+std::optional<std::string> whyNotPlaceable(const Json& island) {
+    const auto side = sideOf(island);
+    if (!side) return "not an island map";
+    const auto& objects = island["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Json& o = objects[i];
+        const std::string which = "object " + std::to_string(i + 1);
+        if (!o.is_array() || o.size() < 3 || !o[0].is_number_integer() || !o[1].is_number_integer() ||
+            !o[2].is_number_integer())
+            return which + " is not [cell, id, quadrant, flip]";
+        const int cell = o[0].get<int>(), id = o[1].get<int>(), quadrant = o[2].get<int>();
+        if (id <= 0 || !ObjectInfo::hasObject(id))
+            return which + " has the id " + std::to_string(id) + ", which no object has";
+        if (cell < 0 || cell >= *side * *side || quadrant < 0 || quadrant > 3)
+            return which + " stands outside the map";
+        const auto [x, y] = getObjectCoordinates(cell, quadrant, *side);
+        const int extent =
+            static_cast<int>(std::lround(std::sqrt(static_cast<double>(ObjectInfo::getObjectSize(id)))));
+        if (x + extent - 1 > 2 * *side || y + extent - 1 > 2 * *side)
+            return which + " reaches past the map's edge";
+    }
+    return std::nullopt;
 }
 
 void addObject(const Json& object) {

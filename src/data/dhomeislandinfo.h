@@ -4,6 +4,7 @@
 // once, kept, and the whole file is rewritten (atomically) after every change.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,16 @@ Json loadHomeIsland();
 // Writes the state as the whole file and keeps it; nothing when given null, and
 // nothing (with a line on standard error) when the state is not an island map.
 void saveHomeIsland(const Json& state);
+// While one is alive, changes are kept in memory only; the file is written once,
+// atomically, when the last one ends (after the database work it goes with).
+class WriteHold {
+  public:
+    WriteHold();
+    ~WriteHold();
+    WriteHold(const WriteHold&) = delete;
+    WriteHold& operator=(const WriteHold&) = delete;
+};
+
 // The default island saved as the home island (the wipe, the account reset).
 void resetHomeIsland();
 // A fresh copy of the default island, "MhomeIsland.pms".
@@ -45,6 +56,11 @@ void moveObject(const Json& object, int oldX, int oldY);
 // texts), else the friends cache's answer (null now, and the island later through
 // the handler).
 Json loadFriendHomeIsland(const Json& friendId, std::function<void(const Json& island)> handler);
+
+// Why an island from outside cannot be built: not an island map, an object entry
+// that is not [cell, id, quadrant, flip], an id the object table does not place (the
+// search spot's included) or a footprint past the map's edge. Nothing when it can.
+std::optional<std::string> whyNotPlaceable(const Json& island);
 
 Json loadSuppliesState();
 Json loadEquipmentOrderState();

@@ -35,6 +35,8 @@ inline constexpr const char* friendsRequest = "friendsRequest";
 inline constexpr const char* friendsRetrieved = "friendsRetrieved";
 inline constexpr const char* friendsUpdate = "friendsUpdate";
 inline constexpr const char* islandComplete = "islandComplete";
+// The player's level as a parameter event {value} on "user_attributes".
+inline constexpr const char* level = "level";
 inline constexpr const char* map_status = "map_status";
 inline constexpr const char* maxEnergyUpdate = "maxEnergyUpdate";
 inline constexpr const char* moneyUpdate = "moneyUpdate";

@@ -44,6 +44,7 @@ void forgetServiceSettings() {
     gameServer = signature = {};
     loginSite = logoutSite = friendsInvitationSite = {};
     reviewSite = {};
+    adNetwork = {};
     debugIdentity = {};
     networkProbeHost = {};
     offerWallAppKey = {};
@@ -95,6 +96,7 @@ std::string reviewSite;
 std::string loginSite;
 std::string logoutSite;
 std::string friendsInvitationSite;
+std::string adNetwork;
 DebugIdentity debugIdentity;
 std::string networkProbeHost;
 std::string offerWallAppKey;
@@ -152,6 +154,8 @@ bool load() {
     // Optional: without it the rating prompt's review link has nowhere to go.
     if (j.contains("reviewSite") && !readText(j, "reviewSite", reviewSite))
         return fail("\"reviewSite\" is not a text");
+    // Optional: without the ad network's address no install ping is sent.
+    if (!readText(j, "adNetwork", adNetwork)) adNetwork.clear();
 
     const Json& identity = j.value("debugIdentity", Json::object());
     const Field identityFields[] = {

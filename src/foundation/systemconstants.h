@@ -85,6 +85,9 @@ extern std::string signature;
 extern std::string loginSite;
 extern std::string logoutSite;
 extern std::string friendsInvitationSite;
+// The ad network's conversion address (scheme and host); the install ping goes to
+// its path "/f0".
+extern std::string adNetwork;
 
 // The identity that login and logout use with useDebugLogin. The token is a
 // secret: never log it.

@@ -208,17 +208,20 @@ StarmoneyStoreScrollable::~StarmoneyStoreScrollable() {
 }
 
 void StarmoneyStoreScrollable::open(const Event& args) {
-    if (!haveNetworkConnection()) {
-        fireError(errors::connectionError);
-        return;
-    }
+    // Declined, the window stays out of the tree: its cover would swallow every touch.
+    auto decline = [this](const char* error) {
+        declined_ = true;
+        if (auto g = group()) g->removeSelf();
+        fireError(error);
+    };
+    if (!haveNetworkConnection()) return decline(errors::connectionError);
     EventBus::fireEvent(Event(events::syncRequest).set("needLogin", true).set("handler", Callback([] {})));
     IAPManager& iap = IAPManager::create();
     if (!iap.initialized) {
         iap.reinit();
-        fireError(errors::starmoneyStoreNotAvailable);
-        return;
+        return decline(errors::starmoneyStoreNotAvailable);
     }
+    declined_ = false;
     window_->open(args);
 }
 

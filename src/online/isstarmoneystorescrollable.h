@@ -84,6 +84,7 @@ class StarmoneyStoreScrollable : public CachedWindow, public ScreenWindow {
     // The opening the windows cache calls: refused, with its alert, when offline or
     // while the store's products have not arrived.
     void open(const Event& args) override;
+    bool declinedToOpen() const override { return declined_; }
     void close() override { window_->close(); }
     int addCloseHandler(CloseHandler handler) override;
 
@@ -99,6 +100,7 @@ class StarmoneyStoreScrollable : public CachedWindow, public ScreenWindow {
   private:
     void showItems(std::vector<ScrollBoxItem> items);
     std::shared_ptr<CloseableWindow> window_;
+    bool declined_ = false;  // the last opening found no network or no store
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 

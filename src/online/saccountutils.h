@@ -44,6 +44,11 @@ class AccountUtils {
     void inviteFriends(int id);
     void requestPromo(int id, const std::string& code, Callback completeHandler);
 
+    // The automatic synchronisation's attempt (every 600 s and on "doAutoSync").
+    void autoSync();
+    // Tells the ad network of this install until it has heard of it once.
+    void installPing();
+
     // Sets the player back to a new player and wipes the local state.
     void resetToDefaults();
 
@@ -69,6 +74,8 @@ class AccountUtils {
     void readFriendsReply(int id, const ServerReply& reply);
     void readFriendIslandReply(int id, const Json& friendId, const ServerReply& reply);
     void readPromoReply(int id, const ServerReply& reply, const Callback& completeHandler);
+    void applySaveResponse(int id, const Json& response);
+    void applyLoadedState(const Json& loaded);
 
     void registerRequests();
     Subscriptions listeners_;

@@ -17,6 +17,9 @@ class ScreenWindow {
     // The arguments of the request that opens the screen (the mini-games' handlers,
     // the inventory's tab); the window itself needs none.
     virtual void open(const Event& args) = 0;
+    // True when the last open() declined to show the window (a store without a
+    // network): the cache then leaves everything as it was.
+    virtual bool declinedToOpen() const { return false; }
     virtual void close() = 0;
     // Returns the handler's place in the list, from 1.
     virtual int addCloseHandler(CloseHandler handler) = 0;

@@ -37,6 +37,7 @@ std::shared_ptr<DiscreetScrollBox> DiscreetScrollBox::create(const std::string& 
 DiscreetScrollBox::~DiscreetScrollBox() {
     platform::transition::cancel(curSnappingTransition_);
     if (screenListener_ != 0 && tindora::screen) tindora::screen->removeEventListener(screenListener_);
+    if (touchObserver_ != 0) platform::input::removeTouchObserver(touchObserver_);
 }
 
 void DiscreetScrollBox::build(const std::string& backgroundPicture) {
@@ -71,6 +72,12 @@ void DiscreetScrollBox::build(const std::string& backgroundPicture) {
             auto pager = weak.lock();
             return pager && pager->onScreen(e);
         });
+    // A page button takes the focus of the touch it presses, so the end of a tap on
+    // it reaches the button alone; the drag that press started must end all the same,
+    // or the pager would swallow the next touch anywhere.
+    touchObserver_ = platform::input::addTouchObserver([weak](const platform::TouchEvent& e) {
+        if (auto pager = weak.lock()) pager->endDragOf(e);
+    });
 }
 
 void DiscreetScrollBox::park(const ScrollBoxItem& page) {
@@ -192,6 +199,11 @@ void DiscreetScrollBox::release() {
     began = false;
     lastTouchEventId_.reset();
     notifyMovementEnd();
+}
+
+void DiscreetScrollBox::endDragOf(const platform::TouchEvent& e) {
+    if (!began || lastTouchEventId_ != e.id) return;
+    if (e.phase == platform::TouchPhase::Ended || e.phase == platform::TouchPhase::Cancelled) release();
 }
 
 void DiscreetScrollBox::snapToDiscreetPosition(std::optional<int> page) {

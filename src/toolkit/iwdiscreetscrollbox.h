@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/touch.h"
 #include "toolkit/iorientationmanager.h"
 #include "toolkit/iwscrollbox.h"
 
@@ -76,12 +77,14 @@ class DiscreetScrollBox : public OrientationComponent,
     bool onScreen(platform::TouchEvent& e);
     void dragTo(const platform::TouchEvent& e);
     void release();
+    void endDragOf(const platform::TouchEvent& e);
     void park(const ScrollBoxItem& page);
 
     std::optional<platform::Point> last_;
     std::optional<std::uint64_t> lastTouchEventId_;
     platform::TweenId curSnappingTransition_ = 0;
     platform::ListenerId screenListener_ = 0;
+    platform::input::TouchObserverId touchObserver_ = 0;
     std::vector<MovementHandler> movementStartHandlers_, movementEndHandlers_;
     std::vector<PositionHandler> positionChangeStartHandlers_, positionChangeEndHandlers_;
 };

@@ -129,6 +129,9 @@ Event argsOf(const Event& request) {
     Event args;
     if (auto j = std::get_if<Json>(&v); j && j->is_object()) {
         for (auto it = j->begin(); it != j->end(); ++it) args.set(it.key(), Event::Value(it.value()));
+    } else if (!std::holds_alternative<std::monostate>(v)) {
+        // A single value (the treasure toast's collection id) is kept as "args".
+        args.set("args", v);
     }
     return args;
 }
@@ -290,6 +293,10 @@ void WindowsCache::showMenu(const std::shared_ptr<CachedWindow>& screen, const E
     fire(events::pauseTapMeter);
     watchForClose(screen);
     screen->window().open(args);
+    if (screen->window().declinedToOpen()) {
+        fire(events::resumeTapMeter);
+        return;
+    }
     auto group = screen->group();
     menuGroup->insert(group);
     s.current = screen;

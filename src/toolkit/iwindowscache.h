@@ -28,6 +28,7 @@ inline constexpr const char* LinearMapView = "LinearMapView";
 inline constexpr const char* StoreView = "StoreView";
 inline constexpr const char* AvatarCustomizingView = "AvatarCustomizingView";
 inline constexpr const char* FriendsMap = "FriendsMap";
+inline constexpr const char* GameMenu = "GameMenu";
 inline constexpr const char* StarmoneyStoreScrollable = "StarmoneyStoreScrollable";
 inline constexpr const char* OptionsView = "OptionsView";
 inline constexpr const char* HelpView = "HelpView";

@@ -123,10 +123,11 @@ platform::ListenerId addReleaseHandler(const platform::DisplayObjectPtr& object,
                                     });
 }
 
-void addTouchReactiveReleaseHandler(const platform::DisplayObjectPtr& object, ReleaseCallback onRelease,
-                                    double factor, PhaseCallback onPress, PhaseCallback onEnd,
-                                    double tolerance) {
-    if (!onRelease || !object) return;
+platform::ListenerId addTouchReactiveReleaseHandler(const platform::DisplayObjectPtr& object,
+                                                    ReleaseCallback onRelease, double factor,
+                                                    PhaseCallback onPress, PhaseCallback onEnd,
+                                                    double tolerance) {
+    if (!onRelease || !object) return 0;
     auto feedback = std::make_shared<Feedback>();
     feedback->object = object;
     feedback->factor = factor;
@@ -138,7 +139,7 @@ void addTouchReactiveReleaseHandler(const platform::DisplayObjectPtr& object, Re
         feedback->release();
         return onEnd ? onEnd(e) : false;
     };
-    addReleaseHandler(object, std::move(onRelease), std::move(press), std::move(end), tolerance);
+    return addReleaseHandler(object, std::move(onRelease), std::move(press), std::move(end), tolerance);
 }
 
 void addFocusedReleaseHandler(const platform::DisplayObjectPtr& object, ReleaseCallback onRelease) {
@@ -150,10 +151,10 @@ void addFocusedTouchReactiveReleaseHandler(const platform::DisplayObjectPtr& obj
     addTouchReactiveReleaseHandler(object, std::move(onRelease), factor, focusPress(object, true), focusEnd);
 }
 
-void addTouchTransparentFocusedTouchReactiveReleaseHandler(const platform::DisplayObjectPtr& object,
-                                                           ReleaseCallback onRelease, double factor) {
-    addTouchReactiveReleaseHandler(object, std::move(onRelease), factor, focusPress(object, false), focusEnd,
-                                   0);
+platform::ListenerId addTouchTransparentFocusedTouchReactiveReleaseHandler(
+    const platform::DisplayObjectPtr& object, ReleaseCallback onRelease, double factor) {
+    return addTouchReactiveReleaseHandler(object, std::move(onRelease), factor, focusPress(object, false),
+                                          focusEnd, 0);
 }
 
 void removeReleaseHandler(const platform::DisplayObjectPtr& object, platform::ListenerId listener) {

@@ -30,18 +30,19 @@ constexpr double kFeedbackMs = 75;
 platform::ListenerId addReleaseHandler(const platform::DisplayObjectPtr& object, ReleaseCallback onRelease,
                                        PhaseCallback onPress = {}, PhaseCallback onEnd = {},
                                        double tolerance = kDefaultTolerance);
-// With press feedback; without a press callback the press is not claimed.
-void addTouchReactiveReleaseHandler(const platform::DisplayObjectPtr& object, ReleaseCallback onRelease,
-                                    double factor = kDefaultFactor, PhaseCallback onPress = {},
-                                    PhaseCallback onEnd = {}, double tolerance = kDefaultTolerance);
+// With press feedback; without a press callback the press is not claimed. Returns
+// the listener's id (0 when nothing was added).
+platform::ListenerId addTouchReactiveReleaseHandler(const platform::DisplayObjectPtr& object,
+                                                    ReleaseCallback onRelease, double factor = kDefaultFactor,
+                                                    PhaseCallback onPress = {}, PhaseCallback onEnd = {},
+                                                    double tolerance = kDefaultTolerance);
 void addFocusedReleaseHandler(const platform::DisplayObjectPtr& object, ReleaseCallback onRelease);
 // The game's standard button.
 void addFocusedTouchReactiveReleaseHandler(const platform::DisplayObjectPtr& object,
                                            ReleaseCallback onRelease, double factor = kDefaultFactor);
 // The press also reaches the objects beneath, and the first move cancels it.
-void addTouchTransparentFocusedTouchReactiveReleaseHandler(const platform::DisplayObjectPtr& object,
-                                                           ReleaseCallback onRelease,
-                                                           double factor = kDefaultFactor);
+platform::ListenerId addTouchTransparentFocusedTouchReactiveReleaseHandler(
+    const platform::DisplayObjectPtr& object, ReleaseCallback onRelease, double factor = kDefaultFactor);
 
 void removeReleaseHandler(const platform::DisplayObjectPtr& object, platform::ListenerId listener);
 

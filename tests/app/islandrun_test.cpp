@@ -61,7 +61,8 @@ std::optional<Isometry::Cell> somewhereToWalk(int step) {
 bool popUpShown() {
     for (const auto& child : root->children()) {
         const auto* cover = dynamic_cast<const platform::Rect*>(child.get());
-        if (cover && cover->width() == platform::display::contentWidth + 80 && cover->fillColor.a == 90)
+        if (cover && cover->isVisible && cover->width() == platform::display::contentWidth + 80 &&
+            cover->fillColor.a == 90)
             return true;
     }
     return false;
@@ -116,6 +117,7 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
             popUps += closePopUps(game);
             const auto target = somewhereToWalk(i);
             if (!target) continue;
+            closePopUps(game);
             const auto p = onScreen(target->x, target->y);
             game.tap(p.x, p.y);
             game.advance(3000);
@@ -159,6 +161,7 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
         // A tap on a pickup that has just gone lands on the island and sends the
         // avatar off: the next press waits for it, as a player would.
         for (int t = 0; t < 20000 && controlledCharacter->busy; t += 50) game.advance(50);
+        closePopUps(game);
         const auto p = std::optional(onScreen(2 * cell.x - 1, 2 * cell.y - 1));
         platform::input::injectMouseDown(p->x, p->y);
         game.advance(100);
@@ -182,8 +185,10 @@ TEST(IslandRun, WalkSwitchHomeAndBackVisitTheFriend) {
             const auto b = pickup->contentBounds();
             game.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
             ++collected;
+            closePopUps(game);
         }
         game.advance(600);
+        closePopUps(game);
     }
     EXPECT_EQ(dug + behindObstacles, static_cast<int>(island->digTiles.size() - unreachable.size()));
     EXPECT_LT(behindObstacles, 10);

@@ -54,7 +54,12 @@ TEST_F(FriendsTest, BonusItems) {
                           // Ids past a double's precision: a number offers what its text offers.
                           {"10153956342156791", "meat"},
                           {Json(10153956342156791LL), "meat"},
-                          {-1, "meat"}};
+                          {-1, "meat"},
+                          // Not a whole number: no bonus item.
+                          {"12abc", ""},
+                          {"coral", ""},
+                          {"", ""},
+                          {Json(), ""}};
     for (const auto& c : cases) EXPECT_EQ(Friends::getBonusItemStatus(c.id).itemId, c.item) << c.id;
     for (int id = 0; id < 40; ++id) EXPECT_NE(Friends::getBonusItemFor(id), "rum");
     answer({{{"facebookId", 10}, {"hasCho", 1}}, {{"facebookId", 11}, {"hasCho", 0}}, {{"facebookId", 12}}});

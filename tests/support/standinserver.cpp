@@ -238,6 +238,10 @@ std::string StandInServer::answer(const Envelope& e) {
         case 2: {
             if (!loggedIn) return "E_FBFAIL";
             if (c.size() < 4) return "E_ERROR";
+            // A device that has not loaded the state the server holds must load it first.
+            if (auto held = saveCounts_.find(uid);
+                held != saveCounts_.end() && states_.count(uid) && c[3].is_number() && c[3] < held->second)
+                return "E_SYNCFAIL";
             states_[uid] = c[2];
             return json{{"saveCount", ++saveCounts_[uid]}}.dump();
         }

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
               << "  \"loginSite\": \"" << o << "/login.php\",\n  \"logoutSite\": \"" << o
               << "/logout.php\",\n"
               << "  \"friendsInvitationSite\": \"" << o << "/invite.php\",\n"
+              << "  \"adNetwork\": \"" << o << "\",\n"
               << "  \"networkProbe\": {\"host\": \"127.0.0.1\", \"port\": " << server.port()
               << ", \"timeoutMs\": 300}\n";
     std::signal(SIGINT, onStop);

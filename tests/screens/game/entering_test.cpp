@@ -12,7 +12,9 @@
 #include "screens/events.h"
 #include "screens/iactionspanel.h"
 #include "screens/idigui.h"
+#include "screens/if/iffriendsmap.h"
 #include "screens/ipreloader.h"
+#include "toolkit/iwindowscache.h"
 #include "toolkit/uservicelinks.h"
 #include "world/aactor.h"
 #include "world/isometry.h"
@@ -183,10 +185,10 @@ TEST_F(EnteringTest, FriendsOnTheLaunchMenuStartsTheGameAndAsksForTheFriendsMap)
     tapOn(*menu->getButton(MainMenu::Friends).group);
     EXPECT_TRUE(menu->closed());
     EXPECT_THAT(*asked, ElementsAre(events::showMenu));
-    // The friends map is not in the game yet: the windows cache names it.
-    EXPECT_THAT(game.errors(), HasSubstr("FriendsMap"));
     game.advance(200);
     EXPECT_EQ(curGameState, GameState::HomeIsland);
+    game.advance(700);
+    EXPECT_TRUE(std::dynamic_pointer_cast<FriendsMap>(WindowsCache::getCurMenu()));
 }
 
 // The main road: a new player's Play, then a tap on a dig tile near the avatar digs

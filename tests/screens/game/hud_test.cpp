@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "data/dfriends.h"
 #include "foundation/ufiles.h"
 #include "hudfixture.h"
+#include "platform/alert.h"
 #include "screens/events.h"
 #include "screens/iactionspanel.h"
 #include "screens/idigui.h"
@@ -150,6 +153,14 @@ TEST_F(HudModesTest, TheBarsIconsAndTheWorldsRequestsReachTheWindowsCache) {
         SCOPED_TRACE(screen);
         game.clearOutput();
         ask();
+        // A screen that needs the network says so offline (the starmoney store stays
+        // shut, the friends map opens): the player answers the alert.
+        const auto alerts = platform::alert::openAlerts();
+        for (const auto& alert : alerts) {
+            EXPECT_EQ(alert.title, "No internet connection");
+            platform::alert::press(alert.id, 1);
+        }
+        if (!alerts.empty() && !DigUI::getCurMenu()) return;
         if (auto shown = DigUI::getCurMenu()) {
             game.advance(1200);
             EXPECT_EQ(shown->group()->parent(), DigUI::getInstance()->windowsCache->menuGroup.get());
@@ -176,6 +187,8 @@ TEST_F(HudModesTest, TheBarsIconsAndTheWorldsRequestsReachTheWindowsCache) {
         reached(screen, [request] { EventBus::fireEvent(Event(request)); });
 
     // The main-menu icon opens a menu over the game; its Play closes it again.
+    game.advance(1000);
+
     tapOn(*DigUI::getIcon(DigUI::MainMenu).active);
     auto menu = MainMenu::instance();
     ASSERT_TRUE(menu);

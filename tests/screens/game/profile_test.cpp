@@ -7,6 +7,7 @@
 #include "data/duser.h"
 #include "data/duserinfo.h"
 #include "hudfixture.h"
+#include "platform/alert.h"
 #include "screens/events.h"
 #include "screens/ipprofileview.h"
 #include "toolkit/iwindowscache.h"
@@ -121,9 +122,11 @@ TEST_F(ProfileTest, TheCountersOpenTheStoreOnTheirTab) {
     std::vector<std::string> tabs;
     EventBus::addChangeListener(events::showStarmoneyStore, [&](Event& e) { tabs.push_back(e.str("tab")); });
     tapOn(*view->starmoneyCount->icon);
-    // The store that opens covers the panel: it is closed before the next tap.
+    // The store that opens covers the panel, and offline it says it cannot open:
+    // either is closed before the next tap.
     game.advance(700);
     WindowsCache::closeCurWindow();
+    for (const auto& alert : platform::alert::openAlerts()) platform::alert::press(alert.id, 1);
     game.advance(700);
     tapOn(*view->moneyCount->icon);
     EXPECT_THAT(tabs, ElementsAre("starmoney", "money"));

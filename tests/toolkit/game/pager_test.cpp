@@ -5,6 +5,7 @@
 #include "toolkit/iorientationmanager.h"
 #include "toolkit/iwdiscreetscrollbox.h"
 #include "toolkit/iwwindowwithdiscreetscroll.h"
+#include "toolkit/ulistenerutils.h"
 #include "windowsfixture.h"
 
 using namespace tindora;
@@ -172,4 +173,44 @@ TEST_F(PagerTest, APagedWindowCountsItsPagesAndLocksTheLast) {
     pager.reset();
     EXPECT_EQ(OrientationManager::componentCount(), 0);
     EXPECT_FALSE(tindora::screen->hasEventListener("touch"));
+}
+
+// A page button takes the focus of its touch, so the end of a tap on it reaches the
+// button alone; the drag its press began must end anyway, or the next touch anywhere
+// (the window's close icon among them) would be swallowed.
+TEST_F(PagerTest, ATapOnAPageButtonEndsTheDragItsPressBegan) {
+    auto paged = WindowWithDiscreetScroll::create("zzResources/Interface/Friends/WindowIcon.png", "Friends");
+    tindora::interface->insert(paged->group);
+    std::vector<ScrollBoxItem> list = pages(3);
+    auto button =
+        display::newRect(100, 60, 100, 80, std::static_pointer_cast<platform::Group>(list[0].group).get());
+    button->setFillColor(40, 120, 40);
+    int pressedButton = 0, movementEnds = 0;
+    ListenerUtils::addTouchTransparentFocusedTouchReactiveReleaseHandler(
+        button, [&](platform::TouchEvent&) { ++pressedButton; });
+    paged->setItems(std::move(list));
+    paged->items->addMovementEndHandler([&] { ++movementEnds; });
+    paged->window->open(Event());
+    int closes = 0;
+    paged->window->addCloseHandler([&](ScreenWindow&) { ++closes; });
+    game.advance(100);
+
+    const auto at = button->localToContent(0, 0);
+    for (auto phase : {platform::TouchPhase::Ended, platform::TouchPhase::Cancelled}) {
+        SCOPED_TRACE(phase == platform::TouchPhase::Ended ? "ended" : "cancelled");
+        input::injectTouch(platform::TouchPhase::Began, 1, at.x, at.y);
+        EXPECT_TRUE(paged->items->began);
+        input::injectTouch(phase, 1, at.x, at.y);
+        EXPECT_FALSE(paged->items->began);
+        game.advance(800);
+        EXPECT_DOUBLE_EQ(paged->items->position, 1);
+    }
+    EXPECT_EQ(pressedButton, 1);
+    EXPECT_EQ(movementEnds, 2);
+
+    auto icon = paged->window->closeIcon;
+    const auto close = icon->localToContent(0, 0);
+    tap(close.x, close.y);
+    game.advance(500);
+    EXPECT_EQ(closes, 1);
 }

@@ -17,7 +17,8 @@ namespace display = platform::display;
 namespace input = platform::input;
 
 namespace {
-constexpr const char* kArea = "zzResources/Interface/Inventory/ScrollArea.png";  // 300 x 180
+// A 300 x 180 panel no screen draws, so that its size stays put.
+constexpr const char* kArea = "zzResources/Interface/Icons/ScrollBackground.png";  // 300 x 180
 
 std::vector<ScrollBoxItem> items(int count, double w = 80, double h = 60) {
     std::vector<ScrollBoxItem> list;

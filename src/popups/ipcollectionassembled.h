@@ -1,0 +1,45 @@
+// The pop-up of a collection just assembled: its five treasures, the guide's word on
+// what to do with them, the reward, and two buttons: "Receive reward" trades one of
+// each treasure for the reward at once, "Store collection" keeps the set for later
+// (the collections screen trades it any time). It opens by itself on
+// "collectionAssembled".
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "foundation/dreplaceable.h"
+#include "foundation/json.h"
+#include "platform/display.h"
+#include "popups/ipcollectionpopupframe.h"
+#include "toolkit/iwcounters.h"
+
+namespace tindora {
+
+class CollectionAssembled : public std::enable_shared_from_this<CollectionAssembled> {
+  public:
+    static constexpr const char* kFolder = "zzResources/Interface/Popups/CollectionAssembled/";
+    static constexpr double kWidth = 460, kHeight = 290;
+
+    // Listens to "collectionAssembled" for the rest of the run. Idempotent.
+    static void load();
+    // Builds the pop-up for a collection record; the caller presents `group`.
+    static std::shared_ptr<CollectionAssembled> create(const Json& collection);
+    // Builds and presents it (what "collectionAssembled" does).
+    static std::shared_ptr<CollectionAssembled> show(const Json& collection);
+
+    std::shared_ptr<platform::Group> group;
+    std::shared_ptr<CollectionPopupFrame> popup;
+    Json collection;
+    // What the buttons call at the moment of the tap; a tutorial may swap them.
+    Replaceable<void()> rewardFunction;
+    Replaceable<void()> storeFunction;
+    std::shared_ptr<platform::Image> rewardButton, storeButton;
+
+  private:
+    CollectionAssembled() = default;
+    void build();
+    std::vector<std::unique_ptr<NumberWithIcon>> rewardCounters_;
+};
+
+}  // namespace tindora
