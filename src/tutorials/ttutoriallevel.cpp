@@ -174,12 +174,20 @@ void TutorialLevel::start() {
             t->pointAtPickup(**wood);
         }
     });
-    // Leaving the island before the end puts everything back.
+    // Leaving the island before the end puts everything back. The heads-up display
+    // has already shown the new island's mode by then (its listeners came first), so
+    // the icons are given back and that mode is shown again over them.
     listeners_ += EventBus::subscribe(events::levelChanged, [weak](Event&) {
-        if (auto t = weak.lock(); t && !onTutorialIsland()) t->abandon();
+        auto t = weak.lock();
+        if (!t || onTutorialIsland()) return;
+        t->abandon();
+        DigUI::setExploreMode();
     });
-    listeners_ += EventBus::subscribe(events::homeIslandEntered, [weak](Event&) {
-        if (auto t = weak.lock(); t && !onTutorialIsland()) t->abandon();
+    listeners_ += EventBus::subscribe(events::homeIslandEntered, [weak](Event& e) {
+        auto t = weak.lock();
+        if (!t || onTutorialIsland()) return;
+        t->abandon();
+        DigUI::setHomeIslandMode(e.has("userId") ? e.json("userId") : Json());
     });
     takeNextTile();
 }
