@@ -12,6 +12,7 @@
 #include "foundation/tconstants.h"
 #include "platform/touch.h"
 #include "popups/imessagecloud.h"
+#include "popups/ipcollectionassembled.h"
 #include "screens/idigui.h"
 #include "sprites/uspritegrabber.h"
 #include "toolkit/iwpopupwindow.h"
@@ -110,6 +111,63 @@ void HolyWood::stop() {
     sprite->pause();
 }
 
+// ---- DigTutorialCompletePopup ----
+
+std::shared_ptr<DigTutorialCompletePopup> DigTutorialCompletePopup::create(std::function<void()> onOK) {
+    using namespace platform::display;
+    std::shared_ptr<DigTutorialCompletePopup> popup(new DigTutorialCompletePopup());
+    popup->onOK_ = std::move(onOK);
+    PopupWindow::Options options;
+    options.removeOnOK = true;
+    auto window = PopupWindow::create(options);
+    popup->window = window;
+    popup->group = window->group;
+    window->setText(Constants::Tutorial::DigTutorialComplete, 15, 30, true);
+
+    // The wood, an arrow and the boat in a row between the text and OK.
+    auto row = newGroup(window->group.get());
+    auto wood = createIcon(IconsLoc + "Wood.png");
+    auto arrow = createIcon(IconsLoc + "BuildShipArrow.png");
+    auto boat = createIcon("zzResources/Objects/boat_icon_lvl_0_1.png");
+    double x = 0;
+    if (wood) {
+        const double fit = std::min(70 / std::max(1.0, wood->width()), 70 / std::max(1.0, wood->height()));
+        wood->xScale = wood->yScale = fit;
+        row->insert(wood);
+        wood->x = wood->width() * fit / 2;
+        wood->y = 0;
+        x = wood->width() * fit;
+    }
+    if (arrow) {
+        row->insert(arrow);
+        arrow->x = x + 15 + arrow->width() / 2;
+        arrow->y = 0;
+        x = arrow->x + arrow->width() / 2;
+    }
+    if (boat) {
+        row->insert(boat);
+        boat->x = x + 10 + boat->width() / 2;
+        boat->y = -15;
+        x = boat->x + boat->width() / 2;
+    }
+    // Centred across the window, in the room the text leaves above OK.
+    const double textBottom = window->text ? window->text->contentBounds().yMax - window->group->y : 0;
+    const double okTop = window->okButton->y - window->okButton->height() / 2;
+    const auto box = row->localBox();
+    row->x = -x / 2;
+    row->y = (textBottom + okTop) / 2 - (box.yMin + box.yMax) / 2;
+
+    std::weak_ptr<DigTutorialCompletePopup> weak = popup;
+    // OK and the dim layer both run the handlers: the first of them counts.
+    window->addOKHandler([weak] {
+        auto self = weak.lock();
+        if (!self || !self->onOK_) return;
+        auto fn = std::exchange(self->onOK_, nullptr);
+        fn();
+    });
+    return popup;
+}
+
 // ---- TutorialLevel ----
 
 const std::vector<TutorialLevel::Cell>& TutorialLevel::plan() {
@@ -132,8 +190,6 @@ std::shared_ptr<TutorialLevel> TutorialLevel::create() {
     tutorial->start();
     return tutorial;
 }
-
-TutorialLevel::~TutorialLevel() { endSwaps(); }
 
 void TutorialLevel::start() {
     pointerSheet_ = grabSheet("pointingarrow");
@@ -162,6 +218,15 @@ void TutorialLevel::start() {
     resume();
     DigUI::setExploreMode();
     DigUI::setTutorialMode();
+
+    // The first collection assembled here is the tutorial's: its pop-up is built as
+    // usual and then held open until its reward is taken.
+    collectionAssembledPopupCreater_ = CollectionAssembled::creation().override(
+        [weak, saved = CollectionAssembled::creation().current()](const Json& collection) {
+            auto popup = saved ? saved(collection) : nullptr;
+            if (auto t = weak.lock(); t && popup) t->intercept(*popup);
+            return popup;
+        });
 
     listeners_ += EventBus::subscribe(events::use, [weak](Event& e) {
         if (auto t = weak.lock()) t->onUse(static_cast<int>(e.num("x")), static_cast<int>(e.num("y")));
@@ -230,7 +295,7 @@ void TutorialLevel::onUse(int x, int y) {
             curTile_ = tiles_.front();
             tiles_.erase(tiles_.begin());
         }
-        chooseNextHint();
+        if (!pointerTaken_) chooseNextHint();
         return;
     }
     std::erase(tiles_, cell);
@@ -254,7 +319,7 @@ void TutorialLevel::scriptedLoot(UsableObject& object, IsometricLevel& on) {
     registerPickup("money", items.money);
     registerPickup("energy", items.energy);
     registerPickup("treasure", items.treasure);
-    chooseNextHint();
+    if (!pointerTaken_) chooseNextHint();
 }
 
 void TutorialLevel::registerPickup(const std::string& kind, const std::shared_ptr<LootObject>& loot) {
@@ -275,7 +340,7 @@ void TutorialLevel::registerPickup(const std::string& kind, const std::shared_pt
         }
         if (auto t = weak.lock()) {
             std::erase_if(t->pickups_, [&](const Pickup& p) { return p.done == done; });
-            t->chooseNextHint();
+            if (!t->pointerTaken_) t->chooseNextHint();
         }
     }));
 }
@@ -342,6 +407,34 @@ void TutorialLevel::say(const std::string& text) {
     if (messageCloud_) messageCloud_->setMessage(text);
 }
 
+void TutorialLevel::intercept(CollectionAssembled& popup) {
+    pointerTaken_ = true;
+    intercepted_ = popup.weak_from_this();
+    // Neither the close icon, nor the cover, nor "Store collection" closes it: all
+    // three go through the frame's closer, which now only swallows the touch.
+    if (popup.popup) interceptSwaps_.push_back(popup.popup->closer.override([] { return true; }));
+    std::weak_ptr<TutorialLevel> weak = weak_from_this();
+    interceptSwaps_.push_back(popup.rewardFunction.override([weak, reward = popup.rewardFunction.current()] {
+        if (auto t = weak.lock()) {
+            t->interceptSwaps_.clear();
+            t->parkPointer();
+            t->pointerTaken_ = false;
+            t->chooseNextHint();
+            // Later collections get the ordinary pop-up.
+            t->collectionAssembledPopupCreater_.reset();
+        }
+        // The collection is traded for its reward and the pop-up closes.
+        if (reward) reward();
+    }));
+    if (tilePointer_ && popup.rewardButton && popup.group) {
+        popup.group->insert(tilePointer_);
+        tilePointer_->isVisible = true;
+        tilePointer_->x = popup.rewardButton->x;
+        tilePointer_->y = popup.rewardButton->y - 40;
+        tilePointer_->playClip("point");
+    }
+}
+
 void TutorialLevel::giveWood() {
     if (woodGiven_) return;
     woodGiven_ = true;
@@ -366,20 +459,10 @@ void TutorialLevel::giveWood() {
 }
 
 void TutorialLevel::woodCollected() {
+    if (completePopup_) return;
     parkPointer();
-    PopupWindow::Options options;
-    options.removeOnOK = true;
-    completePopup_ = PopupWindow::create(options);
-    completePopup_->setText(Constants::Tutorial::DigTutorialComplete, 15, 30, true);
-    // The plank under the text, above OK. The boat's icon is not among the game's
-    // pictures yet, so the row shows the wood alone.
-    if (auto wood = platform::display::newImageRect(IconsLoc + "Wood.png", platform::BaseDirectory::Resource,
-                                                    56, 36, completePopup_->group.get())) {
-        wood->x = 0;
-        wood->y = 18;
-    }
     std::weak_ptr<TutorialLevel> weak = weak_from_this();
-    completePopup_->addOKHandler([weak]() {
+    completePopup_ = DigTutorialCompletePopup::create([weak]() {
         auto t = weak.lock();
         if (!t) return;
         t->timers_.push_back(platform::performWithDelay(50, [weak](const platform::TimerEvent&) {
@@ -390,6 +473,7 @@ void TutorialLevel::woodCollected() {
 }
 
 void TutorialLevel::spawnExitShip() {
+    if (completePopup_ && completePopup_->group) completePopup_->group->removeSelf();
     completePopup_.reset();
     if (!onTutorialIsland() || !level->boat || !level->boat->group) {
         finishDiggingTutorial();
@@ -417,6 +501,9 @@ void TutorialLevel::spawnExitShip() {
 
 void TutorialLevel::endSwaps() {
     normalLootGenerator_.reset();
+    collectionAssembledPopupCreater_.reset();
+    interceptSwaps_.clear();
+    pointerTaken_ = false;
     pickupSwaps_.clear();
     listeners_.clear();
     for (auto id : timers_) platform::cancelTimer(id);
@@ -425,14 +512,24 @@ void TutorialLevel::endSwaps() {
     boatTap_ = 0;
     if (holyWood_) holyWood_->remove();
     holyWood_.reset();
+    if (completePopup_ && completePopup_->group) completePopup_->group->removeSelf();
+    completePopup_.reset();
+}
+
+void TutorialLevel::dropBubbleAndArrow() {
     if (tilePointer_) tilePointer_->removeSelf();
-    // Nothing after this tutorial speaks in the bubble yet: it goes with it.
     if (messageCloud_ && messageCloud_->group) messageCloud_->group->removeSelf();
+}
+
+TutorialLevel::~TutorialLevel() {
+    endSwaps();
+    dropBubbleAndArrow();
 }
 
 void TutorialLevel::abandon() {
     auto keep = shared_from_this();
     endSwaps();
+    dropBubbleAndArrow();
     // The heads-up display is the player's again, wherever they went.
     DigUI::enableAllIcons();
     if (running() == keep) running().reset();
@@ -443,6 +540,14 @@ void TutorialLevel::finishDiggingTutorial() {
     PersistanceManager::instance().saveValue("digTutorialComplete", true);
     endSwaps();
     if (running() == keep) running().reset();
+    startHomeIslandTutorial();
+}
+
+// The hand-over: the home-island tutorial takes the bubble and the arrow on, enters
+// the home island itself and gives the heads-up display back when it ends. Until
+// it is in the game the player simply goes home with the display whole.
+void TutorialLevel::startHomeIslandTutorial() {
+    dropBubbleAndArrow();
     DigUI::enableAllIcons();
     setHomeIsland();
 }

@@ -6,12 +6,14 @@
 // up the completion message opens, the boat shows, and a tap on the boat ends the
 // tutorial on the home island.
 //
-// Everything it swaps (the loot of a use, the pickups' collection) is held by an
-// Override, and every listener by a Subscription: all of it ends with the
-// tutorial, and also when the player leaves island 1 before it is done. Only
-// "digTutorialComplete" is stored; a restart resumes with the planned cells not
-// yet used.
+// Everything it swaps (the loot of a use, the pickups' collection, the building
+// of the assembled-collection pop-up and, on the one it builds, its closing and
+// its reward) is held by an Override, and every listener by a Subscription: all
+// of it ends with the tutorial, at a resume, and also when the player leaves
+// island 1 before it is done. Only "digTutorialComplete" is stored; a restart
+// resumes with the planned cells not yet used.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@
 
 namespace tindora {
 
+class CollectionAssembled;
 class GrabbedSheet;
 class GrabbedSprite;
 class LootObject;
@@ -52,6 +55,20 @@ class HolyWood {
     HolyWood() = default;
     std::function<void()> onEnd_;
     platform::ListenerId listener_ = 0;
+};
+
+// The message that the dig tutorial is done: its text over the wood, an arrow and
+// the boat; OK removes it and runs the function once.
+class DigTutorialCompletePopup {
+  public:
+    static std::shared_ptr<DigTutorialCompletePopup> create(std::function<void()> onOK);
+
+    std::shared_ptr<PopupWindow> window;
+    std::shared_ptr<platform::Group> group;
+
+  private:
+    DigTutorialCompletePopup() = default;
+    std::function<void()> onOK_;
 };
 
 class TutorialLevel : public std::enable_shared_from_this<TutorialLevel> {
@@ -82,7 +99,10 @@ class TutorialLevel : public std::enable_shared_from_this<TutorialLevel> {
     const std::string& message() const { return message_; }
     const std::shared_ptr<MessageCloud>& messageCloud() const { return messageCloud_; }
     const std::shared_ptr<GrabbedSprite>& tilePointer() const { return tilePointer_; }
-    const std::shared_ptr<PopupWindow>& completePopup() const { return completePopup_; }
+    const std::shared_ptr<DigTutorialCompletePopup>& completePopup() const { return completePopup_; }
+    // True while the arrow rests on the assembled collection's pop-up.
+    bool pointerTaken() const { return pointerTaken_; }
+    std::shared_ptr<CollectionAssembled> interceptedPopup() const { return intercepted_.lock(); }
     const std::shared_ptr<HolyWood>& holyWood() const { return holyWood_; }
     // The pickups of each kind the tutorial threw that still lie on the ground.
     int count(const std::string& kind) const;
@@ -107,7 +127,10 @@ class TutorialLevel : public std::enable_shared_from_this<TutorialLevel> {
     void say(const std::string& text);
     void takeNextTile();
     void woodCollected();
+    void intercept(CollectionAssembled& popup);
     void endSwaps();
+    void dropBubbleAndArrow();
+    void startHomeIslandTutorial();
 
     std::shared_ptr<MessageCloud> messageCloud_;
     std::shared_ptr<GrabbedSheet> pointerSheet_;
@@ -120,7 +143,9 @@ class TutorialLevel : public std::enable_shared_from_this<TutorialLevel> {
     std::string message_;
     std::vector<Pickup> pickups_;
     std::shared_ptr<HolyWood> holyWood_;
-    std::shared_ptr<PopupWindow> completePopup_;
+    std::shared_ptr<DigTutorialCompletePopup> completePopup_;
+    bool pointerTaken_ = false;
+    std::weak_ptr<CollectionAssembled> intercepted_;
     std::weak_ptr<LootObject> wood_;
     platform::ListenerId boatTap_ = 0;
     std::weak_ptr<platform::Group> boatGroup_;
@@ -128,6 +153,8 @@ class TutorialLevel : public std::enable_shared_from_this<TutorialLevel> {
     bool woodGiven_ = false;
 
     Override normalLootGenerator_;
+    Override collectionAssembledPopupCreater_;
+    std::vector<Override> interceptSwaps_;
     std::vector<Override> pickupSwaps_;
     Subscriptions listeners_;
 };

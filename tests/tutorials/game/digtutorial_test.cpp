@@ -1,6 +1,10 @@
-// The dig tutorial played from the launch menu's Play, by taps that follow the arrow.
+// The dig tutorial played from the launch menu's Play on a fresh documents folder,
+// by taps that follow the arrow: the plan, the scripted loot, the held-open
+// collection pop-up, the holy wood, the completion message and the boat; restarts
+// part-way; digs off the plan and out of its order; leaving island 1 mid-way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "../../screens/game/hudfixture.h"
@@ -12,11 +16,18 @@
 #include "foundation/tconstants.h"
 #include "minigames/imrewardpopup.h"
 #include "minigames/matcher/immatcherview.h"
+#include "platform/alert.h"
+#include "popups/imessagecloud.h"
+#include "popups/ipcollectionassembled.h"
+#include "screens/idigui.h"
 #include "sprites/uspritegrabber.h"
+#include "toolkit/events.h"
 #include "toolkit/iwindowscache.h"
 #include "toolkit/iwpopupwindow.h"
 #include "tutorials/ttutoriallevel.h"
+#include "world/aactor.h"
 #include "world/lgamemanager.h"
+#include "world/odiggabletile.h"
 #include "world/oisometriclevel.h"
 #include "world/olootobject.h"
 #include "world/onewlootgenerator.h"
@@ -24,27 +35,73 @@
 namespace tindora {
 namespace {
 
+constexpr int kTutorialCollection = 30;
+
 class DigTutorialTest : public HudTest {
   protected:
-    bool pickupShot_ = false;
     std::shared_ptr<TutorialLevel> tutorial() { return TutorialLevel::current(); }
 
-    // The player pans what the arrow shows into view.
-    void panToArrow() {
-        const auto b = tutorial()->tilePointer()->contentBounds();
-        scene->x += platform::display::contentWidth / 2 - (b.xMin + b.xMax) / 2;
-        scene->y += platform::display::contentHeight / 2 - (b.yMin + b.yMax) / 2;
+    // The operations the tutorial swaps, all in force or all put back.
+    static void expectSwapped(bool swapped) {
+        EXPECT_EQ(LootGenerator::createLoot().isSwapped(), swapped);
+        EXPECT_EQ(CollectionAssembled::creation().isSwapped(), swapped);
     }
 
-    // One step of the player: a tap just under the arrow's tip (the tile or the
-    // pickup it shows), then time to walk and dig.
+    // The player pans the scene so that a point of it lies at the centre.
+    void panTo(double cx, double cy) {
+        scene->x += platform::display::contentWidth / 2 - cx;
+        scene->y += platform::display::contentHeight / 2 - cy;
+    }
+    void panToArrow() {
+        const auto b = tutorial()->tilePointer()->contentBounds();
+        panTo((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    }
+
+    // A tap on the middle of a cell of the island, panned into view first.
+    void tapCell(int x, int y) {
+        const auto at = level->lootGroup->localToContent(44.0 * (x - y), 22.0 * (x + y) + 22);
+        panTo(at.x, at.y);
+        game.advance(100);  // the camera keeps the scene within its bounds
+        const auto centre = level->lootGroup->localToContent(44.0 * (x - y), 22.0 * (x + y) + 22);
+        game.tap(centre.x, centre.y);
+        settle();
+    }
+
+    // What the tutorial shows and counts: it changes with every step of the player.
+    std::string shown() {
+        auto t = tutorial();
+        if (!t) return "ended";
+        std::string s = std::to_string(t->usedTiles()) + "/" + t->message() + "/" +
+                        std::to_string(t->pointerTaken()) + "/" +
+                        std::to_string(WindowsCache::getCurMenu() != nullptr);
+        for (const char* kind : {"treasure", "energy", "money", "experience"})
+            s += "/" + std::to_string(t->count(kind));
+        return s;
+    }
+    // The avatar walks and digs (or the pickup flies) until the tutorial moves on.
+    void settle() {
+        const std::string before = shown();
+        for (int ms = 0; ms < 10000 && shown() == before; ms += 250) game.advance(250);
+        game.advance(250);
+    }
+
+    // One step of the player: a tap just under the arrow's tip (the tile, the
+    // pickup or the button it shows), then time to walk and dig.
     void followArrow() {
         auto t = tutorial();
         ASSERT_TRUE(t && t->tilePointer());
-        panToArrow();
+        // The scene is panned to what the arrow shows; a pop-up stands still.
+        if (!t->pointerTaken()) panToArrow();
         const auto b = t->tilePointer()->contentBounds();
-        game.tap((b.xMin + b.xMax) / 2, b.yMax + 8);
-        game.advance(1500);
+        // Over a pickup the arrow stands in its group, beside its picture.
+        auto* holder = t->tilePointer()->parent();
+        if (holder && holder != level->lootGroup.get() && holder->numChildren() > 0 && !t->pointerTaken() &&
+            !(level->boat && holder == level->boat->group.get())) {
+            tapOn(*holder->child(1));
+        } else {
+            game.tap((b.xMin + b.xMax) / 2, b.yMax + 8);
+        }
+        settle();
     }
 
     // The matcher the food pickup opens is played out (the clock ends it) and its
@@ -63,12 +120,17 @@ class DigTutorialTest : public HudTest {
         }
     }
 
-    // Follows the arrow until the plan is used up and every pickup collected.
-    void digThePlan(int maxSteps = 80) {
-        for (int i = 0; i < maxSteps && tutorial() && !tutorial()->holyWood(); ++i) {
+    // Follows the arrow until `done` holds or the plan is used up and every pickup
+    // collected; the held-open collection pop-up is left to `onPopup` first.
+    void followUntil(const std::function<bool()>& done,
+                     const std::function<void(CollectionAssembled&)>& onPopup = nullptr) {
+        for (int i = 0; i < 90 && tutorial() && !done(); ++i) {
             if (tutorial()->message() == Constants::Tutorial::WaitingForWoodHint) break;
-            const bool firstTreasure = !pickupShot_ && tutorial()->count("treasure") > 0;
-            if (firstTreasure) {
+            if (auto popup = tutorial()->interceptedPopup(); popup && onPopup) {
+                onPopup(*popup);
+                if (!tutorial()) break;
+            }
+            if (!pickupShot_ && tutorial()->count("treasure") > 0) {
                 panToArrow();
                 game.advance(2000);
                 screenshot("tutorial-pickup.png");
@@ -78,42 +140,85 @@ class DigTutorialTest : public HudTest {
             finishMatcher();
         }
     }
+
+    bool pickupShot_ = true;
 };
 
-TEST_F(DigTutorialTest, PlayLeadsAlongThePlanToTheBoatAndHome) {
+TEST_F(DigTutorialTest, PlayLeadsAlongThePlanThroughTheCollectionToTheWoodTheBoatAndHome) {
+    auto errors = record({events::error});
+    auto miniGames = record({events::openMiniGame});
     enterGame();
     auto t = tutorial();
     ASSERT_TRUE(t);
-    EXPECT_TRUE(LootGenerator::createLoot().isSwapped());
+    expectSwapped(true);
     EXPECT_EQ(t->curTile(), TutorialLevel::plan().front());
     EXPECT_EQ(t->message(), Constants::Tutorial::YouShouldDig);
+    EXPECT_EQ(t->messageCloud()->group->parent(), controlledCharacter->group.get());
     panToArrow();
     game.advance(100);
     screenshot("tutorial-arrow.png");
+
     const long long money = User::getMoney(), experience = User::getExperience();
-    digThePlan();
-    EXPECT_EQ(User::getMoney() - money, 80);
-    EXPECT_EQ(User::getExperience() - experience, 20);
-    EXPECT_EQ(CollectionsInfo::getOwnedItemsFromCollectionCount(30),
-              (CollectionsInfo::Counts{1, 1, 1, 1, 1}));
+    const Json collection = CollectionsInfo::getCollectionById(kTutorialCollection);
+    bool popupSeen = false;
+    pickupShot_ = false;
+    followUntil([] { return false; },
+                [&](CollectionAssembled& popup) {
+                    // The collection is whole when the treasure of the eighth dig is collected.
+                    popupSeen = true;
+                    EXPECT_EQ(t->usedTiles(), 8);
+                    EXPECT_EQ(CollectionsInfo::getOwnedItemsFromCollectionCount(kTutorialCollection),
+                              (CollectionsInfo::Counts{1, 1, 1, 1, 1}));
+                    EXPECT_TRUE(t->pointerTaken());
+                    EXPECT_EQ(t->tilePointer()->parent(), popup.group.get());
+                    // Neither its close icon, nor its cover, nor "Store collection" closes it.
+                    for (const platform::DisplayObject* inert :
+                         {static_cast<const platform::DisplayObject*>(popup.popup->closeIcon.get()),
+                          static_cast<const platform::DisplayObject*>(popup.storeButton.get())}) {
+                        tapOn(*inert);
+                        game.advance(300);
+                    }
+                    game.tap(10, 160);  // the cover beside the pop-up
+                    game.advance(300);
+                    EXPECT_FALSE(popup.popup->closed());
+                    EXPECT_TRUE(t->pointerTaken());
+                    screenshot("tutorial-collection.png");
+                });
+    EXPECT_TRUE(popupSeen);
     t = tutorial();
     ASSERT_TRUE(t);
+    // The arrow's tap on "Receive reward" traded it, and the game's pop-up is back.
+    EXPECT_FALSE(t->pointerTaken());
+    EXPECT_FALSE(CollectionAssembled::creation().isSwapped());
+    EXPECT_EQ(CollectionsInfo::getOwnedItemsFromCollectionCount(kTutorialCollection),
+              (CollectionsInfo::Counts{0, 0, 0, 0, 0}));
+    // The eleven digs' loot, with the collection's reward.
+    EXPECT_EQ(User::getMoney() - money, 80 + collection.value("coins", 0));
+    EXPECT_EQ(User::getExperience() - experience, 20 + collection.value("experience", 0));
+    EXPECT_EQ(*miniGames, std::vector<std::string>{"openMiniGame"});
     EXPECT_EQ(t->usedTiles(), 11);
     EXPECT_TRUE(t->tiles().empty());
+    EXPECT_FALSE(t->curTile());
+
     // The shovel's first damage is told in a pop-up: the player closes it by its X.
     game.tap(411, 62);
     ASSERT_TRUE(game.advanceUntil([&] { return t->holyWood() && t->holyWood()->sprite; }));
     game.advance(1500);
+    const auto avatar = controlledCharacter->group->contentBounds();
+    panTo((avatar.xMin + avatar.xMax) / 2, avatar.yMin);
+    game.advance(100);
     screenshot("tutorial-holywood.png");
-    ASSERT_TRUE(game.advanceUntil([&] { return t->completePopup() != nullptr || !t->message().empty(); }));
-    // The wood collects itself when it is not tapped.
+    // The wood, not tapped, collects itself, and the message opens all the same.
+    ASSERT_TRUE(game.advanceUntil([&] { return t->message() == Constants::Tutorial::WoodHint; }, 20000));
     ASSERT_TRUE(game.advanceUntil([&] { return t->completePopup() != nullptr; }, 30000));
+    game.advance(500);
     screenshot("tutorial-complete.png");
-    tapOn(*t->completePopup()->okButton);
+    tapOn(*t->completePopup()->window->okButton);
     game.advance(200);
     EXPECT_EQ(t->message(), Constants::Tutorial::BoatHint);
     ASSERT_TRUE(level && level->boat);
     EXPECT_TRUE(level->boat->group->isVisible);
+    EXPECT_EQ(t->tilePointer()->parent(), level->boat->group.get());
     panToArrow();
     game.advance(100);
     screenshot("tutorial-boat.png");
@@ -121,60 +226,118 @@ TEST_F(DigTutorialTest, PlayLeadsAlongThePlanToTheBoatAndHome) {
     game.advance(500);
     EXPECT_FALSE(tutorial());
     EXPECT_FALSE(value("digTutorialComplete").is_null());
-    EXPECT_FALSE(LootGenerator::createLoot().isSwapped());
-    EXPECT_NE(level->mapId, "1");
+    expectSwapped(false);
+    EXPECT_EQ(curGameState, GameState::HomeIsland);
+    EXPECT_EQ(*errors, std::vector<std::string>{});
 }
 
-}  // namespace
-}  // namespace tindora
+// A restart part-way (the game quit and launched again on the same documents):
+// the planned cells already used leave the plan, and the treasures already
+// handed out are those of the digs 1, 3, 4, 5 and 7 below the dig count, so the
+// collection is still whole at the eighth dig, without a duplicate.
+class DigTutorialRestart : public DigTutorialTest, public testing::WithParamInterface<std::pair<int, int>> {};
 
-namespace tindora {
-namespace {
-
-class DigTutorialResume : public DigTutorialTest, public testing::WithParamInterface<std::pair<int, int>> {};
-
-// The tutorial built anew over an island already dug in part, as after a restart:
-// the used planned cells leave the plan, and the treasures already handed out are
-// those of the digs 1, 3, 4, 5 and 7 below the dig count.
-TEST_P(DigTutorialResume, ResumesWithTheCellsNotYetUsed) {
+TEST_P(DigTutorialRestart, ResumesWithTheCellsNotYetUsedAndTheTreasuresRight) {
     const auto [digs, treasures] = GetParam();
     enterGame();
-    // The island as a restart finds it: the first planned cells used.
-    for (int k = 0; k < digs; ++k) {
-        const auto [x, y] = TutorialLevel::plan()[static_cast<size_t>(k)];
-        IslandsInfo::registerTileUse(*level, x, y);
-    }
-    auto resumed = TutorialLevel::create();
+    followUntil([&] {
+        return tutorial()->usedTiles() == digs && tutorial()->curTile() &&
+               tutorial()->message() == Constants::Tutorial::YouShouldDig;
+    });
+    ASSERT_EQ(tutorial()->usedTiles(), digs);
+
+    ASSERT_TRUE(game.restart());
+    game.advance(100);
+    ASSERT_TRUE(launchMenu());
+    tapOn(*launchMenu()->getButton(MainMenu::Play).group);
     game.advance(300);
-    ASSERT_TRUE(resumed);
-    EXPECT_EQ(resumed->usedTiles(), digs);
-    EXPECT_EQ(resumed->treasureNumber(), treasures);
-    ASSERT_TRUE(resumed->curTile());
-    EXPECT_EQ(*resumed->curTile(), TutorialLevel::plan()[static_cast<size_t>(digs)]);
-    EXPECT_EQ(resumed->tiles().size() + 1, TutorialLevel::plan().size() - static_cast<size_t>(digs));
-    EXPECT_TRUE(LootGenerator::createLoot().isSwapped());
+    auto t = tutorial();
+    ASSERT_TRUE(t);
+    expectSwapped(true);
+    EXPECT_EQ(t->usedTiles(), digs);
+    EXPECT_EQ(t->treasureNumber(), treasures);
+    ASSERT_TRUE(t->curTile());
+    EXPECT_EQ(*t->curTile(), TutorialLevel::plan()[static_cast<size_t>(digs)]);
+    EXPECT_EQ(t->tiles().size(), TutorialLevel::plan().size() - static_cast<size_t>(digs) - 1);
+
+    bool assembled = false;
+    followUntil([&] { return assembled || tutorial()->usedTiles() > 8; },
+                [&](CollectionAssembled&) {
+                    assembled = true;
+                    EXPECT_EQ(tutorial()->usedTiles(), 8);
+                    EXPECT_EQ(CollectionsInfo::getOwnedItemsFromCollectionCount(kTutorialCollection),
+                              (CollectionsInfo::Counts{1, 1, 1, 1, 1}));
+                });
+    EXPECT_TRUE(assembled);
 }
 
-INSTANTIATE_TEST_SUITE_P(AfterDigs, DigTutorialResume, testing::Values(std::pair{4, 2}, std::pair{6, 4}));
+INSTANTIATE_TEST_SUITE_P(AfterDigs, DigTutorialRestart, testing::Values(std::pair{4, 2}, std::pair{6, 4}));
 
-TEST_F(DigTutorialTest, AUseOffThePlanShiftsTheLootButNotThePlanAndLeavingEndsTheSwaps) {
+TEST_F(DigTutorialTest, ADigOffThePlanShiftsTheLootAndAnOutOfOrderTileLeavesThePlan) {
     enterGame();
     auto t = tutorial();
     ASSERT_TRUE(t);
+    const auto& plan = TutorialLevel::plan();
+    const auto planned = [&](int x, int y) {
+        return std::count(plan.begin(), plan.end(), std::pair{x, y}) > 0;
+    };
+    std::shared_ptr<DiggableTile> off;
+    for (const auto& tile : level->digTiles) {
+        if (tile && !planned(tile->cellX(), tile->cellY())) {
+            off = tile;
+            break;
+        }
+    }
+    ASSERT_TRUE(off);
+
+    game.advance(1000);  // the camera settles on the avatar
     const auto tiles = t->tiles();
     const auto cur = t->curTile();
-    EventBus::fireEvent(Event(events::use).set("x", 9).set("y", 9));
-    EXPECT_EQ(t->usedTiles(), 1);
+    tapCell(off->cellX(), off->cellY());
+    ASSERT_EQ(t->usedTiles(), 1);
     EXPECT_EQ(t->tiles(), tiles);
     EXPECT_EQ(t->curTile(), cur);
-    // A planned cell used out of order leaves the plan; the arrow stays.
-    EventBus::fireEvent(Event(events::use).set("x", 2).set("y", 4));
+    // The loot of the first dig: caps and experience, no treasure.
+    EXPECT_EQ(t->count("money"), 1);
+    EXPECT_EQ(t->count("experience"), 1);
+    EXPECT_EQ(t->count("treasure"), 0);
+
+    // A planned cell dug before its turn leaves the plan; the arrow stays on its tile.
+    const auto [x, y] = plan[2];
+    tapCell(x, y);
+    ASSERT_EQ(t->usedTiles(), 2);
     EXPECT_EQ(t->tiles().size(), tiles.size() - 1);
+    EXPECT_EQ(std::count(t->tiles().begin(), t->tiles().end(), plan[2]), 0);
     EXPECT_EQ(t->curTile(), cur);
-    // Leaving island 1 before the end puts the loot of a use back.
+    // The second dig brought the first treasure.
+    EXPECT_EQ(t->treasureNumber(), 1);
+}
+
+TEST_F(DigTutorialTest, LeavingIsland1MidWayPutsEverythingBackAndGivesTheHudBack) {
+    enterGame();
+    followUntil([&] { return tutorial()->interceptedPopup() != nullptr; });
+    auto t = tutorial();
+    ASSERT_TRUE(t);
+    // The collection's pop-up is held open, its arrow on "Receive reward".
+    auto popup = t->interceptedPopup();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->popup->closer.isSwapped());
+    ASSERT_TRUE(popup->rewardFunction.isSwapped());
+
     setHomeIsland();
     game.advance(500);
     EXPECT_FALSE(tutorial());
+    expectSwapped(false);
+    // The pop-up left open is the game's own again: its close icon closes it.
+    EXPECT_FALSE(popup->popup->closer.isSwapped());
+    EXPECT_FALSE(popup->rewardFunction.isSwapped());
+    tapOn(*popup->popup->closeIcon);
+    game.advance(500);
+    EXPECT_TRUE(popup->popup->closed());
+    for (int i : {1, 2, 3, 4, 5, 6, 8}) EXPECT_TRUE(DigUI::getIcon(i).active->isVisible) << "icon " << i;
+    // The game's own loot on the next island.
+    setLevel(11);
+    game.advance(500);
     EXPECT_FALSE(LootGenerator::createLoot().isSwapped());
 }
 
