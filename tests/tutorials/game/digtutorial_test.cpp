@@ -130,18 +130,65 @@ class DigTutorialTest : public HudTest {
                 onPopup(*popup);
                 if (!tutorial()) break;
             }
-            if (!pickupShot_ && tutorial()->count("treasure") > 0) {
-                panToArrow();
-                game.advance(2000);
-                screenshot("tutorial-pickup.png");
-                pickupShot_ = true;
-            }
+            if (shootPickups_ && tutorial()->count("treasure") > 0 && !tutorial()->pointerTaken())
+                shootPickup();
             followArrow();
             finishMatcher();
         }
     }
 
-    bool pickupShot_ = true;
+    // The player pinches and pans until the arrow, the bubble and the avatar are
+    // all in view between the profile panel and the icon bar.
+    void showArrowAndBubble(double scale) {
+        scene->xScale = scene->yScale = scale;
+        game.advance(50);
+        auto box = tutorial()->tilePointer()->contentBounds();
+        const auto feet = controlledCharacter->group->localToContent(0, 0);
+        for (const auto& b : {tutorial()->messageCloud()->background->contentBounds(),
+                              platform::Bounds{feet.x, feet.y, feet.x, feet.y}}) {
+            box.xMin = std::min(box.xMin, b.xMin);
+            box.yMin = std::min(box.yMin, b.yMin);
+            box.xMax = std::max(box.xMax, b.xMax);
+            box.yMax = std::max(box.yMax, b.yMax);
+        }
+        scene->x += platform::display::contentWidth / 2 - (box.xMin + box.xMax) / 2;
+        scene->y += (58 + 262) / 2.0 - (box.yMin + box.yMax) / 2;
+        game.advance(100);
+    }
+
+    // The player pans the bubble's top just under the profile panel.
+    void showBubble() {
+        const auto c = tutorial()->messageCloud()->background->contentBounds();
+        scene->y += 58 - c.yMin;
+    }
+
+    // A treasure waiting, in the middle of the view; of the treasures shown, the
+    // one whose arrow stands clearest of the speech bubble is kept.
+    void shootPickup() {
+        auto t = tutorial();
+        auto* holder = t->tilePointer()->parent();
+        if (!holder || holder == level->lootGroup.get()) return;
+        game.advance(1000);  // landed
+        const auto a = t->tilePointer()->contentBounds();
+        const auto c = t->messageCloud()->background->contentBounds();
+        const double overlap = std::max(0.0, std::min(a.xMax, c.xMax) - std::max(a.xMin, c.xMin)) *
+                               std::max(0.0, std::min(a.yMax, c.yMax) - std::max(a.yMin, c.yMin));
+        if (overlap >= bestOverlap_) return;
+        bestOverlap_ = overlap;
+        // The player pinches out a little to see the pickup and the bubble whole.
+        const double scale = scene->xScale;
+        scene->xScale = scene->yScale = 0.8;
+        const auto p = holder->contentBounds();
+        panTo((p.xMin + p.xMax) / 2, (p.yMin + p.yMax) / 2);
+        showBubble();
+        game.advance(100);
+        screenshot("tutorial-pickup.png");
+        scene->xScale = scene->yScale = scale;
+        pickupShot_ = true;
+    }
+
+    double bestOverlap_ = 1e9;
+    bool pickupShot_ = false, shootPickups_ = false;
 };
 
 TEST_F(DigTutorialTest, PlayLeadsAlongThePlanThroughTheCollectionToTheWoodTheBoatAndHome) {
@@ -154,14 +201,15 @@ TEST_F(DigTutorialTest, PlayLeadsAlongThePlanThroughTheCollectionToTheWoodTheBoa
     EXPECT_EQ(t->curTile(), TutorialLevel::plan().front());
     EXPECT_EQ(t->message(), Constants::Tutorial::YouShouldDig);
     EXPECT_EQ(t->messageCloud()->group->parent(), controlledCharacter->group.get());
-    panToArrow();
-    game.advance(100);
+    const double scale = scene->xScale;
+    showArrowAndBubble(0.8);
     screenshot("tutorial-arrow.png");
+    scene->xScale = scene->yScale = scale;
 
     const long long money = User::getMoney(), experience = User::getExperience();
     const Json collection = CollectionsInfo::getCollectionById(kTutorialCollection);
     bool popupSeen = false;
-    pickupShot_ = false;
+    shootPickups_ = true;
     followUntil([] { return false; },
                 [&](CollectionAssembled& popup) {
                     // The collection is whole when the treasure of the eighth dig is collected.
@@ -195,6 +243,7 @@ TEST_F(DigTutorialTest, PlayLeadsAlongThePlanThroughTheCollectionToTheWoodTheBoa
     // The eleven digs' loot, with the collection's reward.
     EXPECT_EQ(User::getMoney() - money, 80 + collection.value("coins", 0));
     EXPECT_EQ(User::getExperience() - experience, 20 + collection.value("experience", 0));
+    EXPECT_TRUE(pickupShot_);
     EXPECT_EQ(*miniGames, std::vector<std::string>{"openMiniGame"});
     EXPECT_EQ(t->usedTiles(), 11);
     EXPECT_TRUE(t->tiles().empty());
@@ -204,8 +253,10 @@ TEST_F(DigTutorialTest, PlayLeadsAlongThePlanThroughTheCollectionToTheWoodTheBoa
     game.tap(411, 62);
     ASSERT_TRUE(game.advanceUntil([&] { return t->holyWood() && t->holyWood()->sprite; }));
     game.advance(1500);
-    const auto avatar = controlledCharacter->group->contentBounds();
-    panTo((avatar.xMin + avatar.xMax) / 2, avatar.yMin);
+    // The avatar and the wood low in the view, the bubble whole above them.
+    const auto feet = controlledCharacter->group->localToContent(0, 0);
+    panTo(feet.x, feet.y);
+    showBubble();
     game.advance(100);
     screenshot("tutorial-holywood.png");
     // The wood, not tapped, collects itself, and the message opens all the same.
@@ -219,6 +270,7 @@ TEST_F(DigTutorialTest, PlayLeadsAlongThePlanThroughTheCollectionToTheWoodTheBoa
     ASSERT_TRUE(level && level->boat);
     EXPECT_TRUE(level->boat->group->isVisible);
     EXPECT_EQ(t->tilePointer()->parent(), level->boat->group.get());
+    // The boat lies on the far shore from the last tile: the view is the boat's.
     panToArrow();
     game.advance(100);
     screenshot("tutorial-boat.png");
