@@ -260,10 +260,8 @@ void TutorialLevel::start() {
 void TutorialLevel::resume() {
     tiles_ = plan();
     usedTiles_ = 0;
-    const auto& status = level->mapStatus;
     std::erase_if(tiles_, [&](const Cell& c) {
-        const auto index = static_cast<size_t>(c.first + level->w * (c.second - 1) - 1);
-        const bool used = index < status.size() && status[index] == 1;
+        const bool used = level->isCellUsed(c.first, c.second);
         if (used) ++usedTiles_;
         return used;
     });
