@@ -132,10 +132,15 @@ class DigTutorialTest : public HudTest {
             }
             if (shootPickups_ && tutorial()->count("treasure") > 0 && !tutorial()->pointerTaken())
                 shootPickup();
+            const int digs = tutorial()->usedTiles();
             followArrow();
+            if (tutorial() && tutorial()->usedTiles() > digs) afterDig_.push_back(tutorial()->message());
             finishMatcher();
         }
     }
+
+    // What the bubble said as each dig's loot lay on the ground.
+    std::vector<std::string> afterDig_;
 
     // The player pinches and pans until the arrow, the bubble and the avatar are
     // all in view between the profile panel and the icon bar.
@@ -244,6 +249,13 @@ TEST_F(DigTutorialTest, PlayLeadsAlongThePlanThroughTheCollectionToTheWoodTheBoa
     EXPECT_EQ(User::getMoney() - money, 80 + collection.value("coins", 0));
     EXPECT_EQ(User::getExperience() - experience, 20 + collection.value("experience", 0));
     EXPECT_TRUE(pickupShot_);
+    // Of each dig's pickups the treasure is hinted first, then the matcher token,
+    // the caps and the experience.
+    namespace T = Constants::Tutorial;
+    const std::vector<std::string> hints = {
+        T::MoneyHint, T::TreasureHint, T::ExperienceHint, T::TreasureHint, T::TreasureHint,  T::TreasureHint,
+        T::FoodHint,  T::TreasureHint, T::ExperienceHint, T::MoneyHint,    T::ExperienceHint};
+    EXPECT_EQ(afterDig_, hints);
     EXPECT_EQ(*miniGames, std::vector<std::string>{"openMiniGame"});
     EXPECT_EQ(t->usedTiles(), 11);
     EXPECT_TRUE(t->tiles().empty());
