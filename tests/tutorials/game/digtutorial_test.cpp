@@ -337,7 +337,7 @@ TEST_P(DigTutorialRestart, ResumesWithTheCellsNotYetUsedAndTheTreasuresRight) {
 
 INSTANTIATE_TEST_SUITE_P(AfterDigs, DigTutorialRestart, testing::Values(std::pair{4, 2}, std::pair{6, 4}));
 
-TEST_F(DigTutorialTest, ADigOffThePlanShiftsTheLootAndAnOutOfOrderTileLeavesThePlan) {
+TEST_F(DigTutorialTest, TheBarIsInertADigOffThePlanShiftsTheLootAndAnOutOfOrderTileLeavesThePlan) {
     enterGame();
     auto t = tutorial();
     ASSERT_TRUE(t);
@@ -355,6 +355,13 @@ TEST_F(DigTutorialTest, ADigOffThePlanShiftsTheLootAndAnOutOfOrderTileLeavesTheP
     ASSERT_TRUE(off);
 
     game.advance(1000);  // the camera settles on the avatar
+    // The bar is greyed and does nothing.
+    for (int i : {1, 2, 3, 4, 8}) {
+        ASSERT_TRUE(DigUI::getIcon(i).inactive->isVisible) << "icon " << i;
+        tapOn(*DigUI::getIcon(i).inactive);
+        game.advance(700);
+        EXPECT_FALSE(WindowsCache::getCurMenu()) << "icon " << i;
+    }
     const auto tiles = t->tiles();
     const auto cur = t->curTile();
     tapCell(off->cellX(), off->cellY());
