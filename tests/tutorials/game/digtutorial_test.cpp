@@ -139,6 +139,15 @@ class DigTutorialTest : public HudTest {
         }
     }
 
+    // The game quit and launched again on the same documents, and Play.
+    void restartAndPlay() {
+        ASSERT_TRUE(game.restart());
+        game.advance(100);
+        ASSERT_TRUE(launchMenu());
+        tapOn(*launchMenu()->getButton(MainMenu::Play).group);
+        game.advance(300);
+    }
+
     // What the bubble said as each dig's loot lay on the ground.
     std::vector<std::string> afterDig_;
 
@@ -310,11 +319,7 @@ TEST_P(DigTutorialRestart, ResumesWithTheCellsNotYetUsedAndTheTreasuresRight) {
     });
     ASSERT_EQ(tutorial()->usedTiles(), digs);
 
-    ASSERT_TRUE(game.restart());
-    game.advance(100);
-    ASSERT_TRUE(launchMenu());
-    tapOn(*launchMenu()->getButton(MainMenu::Play).group);
-    game.advance(300);
+    restartAndPlay();
     auto t = tutorial();
     ASSERT_TRUE(t);
     expectSwapped(true);
@@ -336,6 +341,29 @@ TEST_P(DigTutorialRestart, ResumesWithTheCellsNotYetUsedAndTheTreasuresRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterDigs, DigTutorialRestart, testing::Values(std::pair{4, 2}, std::pair{6, 4}));
+
+// Quit while waiting for the wood: the plan is used up, so the wood comes at once.
+TEST_F(DigTutorialTest, ARestartWithThePlanUsedUpGoesStraightToTheWood) {
+    enterGame();
+    followUntil([] { return false; }, [](CollectionAssembled&) {});
+    ASSERT_TRUE(tutorial());
+    ASSERT_EQ(tutorial()->usedTiles(), 11);
+    restartAndPlay();
+    auto t = tutorial();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->usedTiles(), 11);
+    EXPECT_EQ(t->treasureNumber(), 5);
+    EXPECT_FALSE(t->curTile());
+    EXPECT_EQ(t->message(), Constants::Tutorial::WaitingForWoodHint);
+    ASSERT_TRUE(game.advanceUntil([&] { return t->completePopup() != nullptr; }, 30000));
+    tapOn(*t->completePopup()->window->okButton);
+    game.advance(200);
+    tapOn(*level->boat->group);
+    game.advance(500);
+    EXPECT_FALSE(tutorial());
+    EXPECT_FALSE(value("digTutorialComplete").is_null());
+    expectSwapped(false);
+}
 
 TEST_F(DigTutorialTest, TheBarIsInertADigOffThePlanShiftsTheLootAndAnOutOfOrderTileLeavesThePlan) {
     enterGame();
