@@ -5,18 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 
 #include "../../screens/game/hudfixture.h"
 #include "data/dcollectionsinfo.h"
-#include "data/dislandsinfo.h"
 #include "data/duser.h"
 #include "data/events.h"
 #include "foundation/global.h"
 #include "foundation/tconstants.h"
 #include "minigames/imrewardpopup.h"
 #include "minigames/matcher/immatcherview.h"
-#include "platform/alert.h"
 #include "popups/imessagecloud.h"
 #include "popups/ipcollectionassembled.h"
 #include "screens/idigui.h"
