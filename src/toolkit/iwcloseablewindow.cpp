@@ -46,7 +46,8 @@ void CloseableWindow::build(const Options& options) {
     using namespace platform::display;
     Global::load();
     group = newGroup();
-    background = createIcon(options.background);
+    plain_ = options.background == kDefaultBackground && !options.headerText && !options.headerObject;
+    background = createIcon(plain_ ? kPlainBackground : options.background);
     group->insert(background);
 
     defaultIcons = newGroup(group.get());
@@ -160,6 +161,15 @@ void CloseableWindow::setIcon(const std::shared_ptr<platform::DisplayObject>& ob
 }
 
 void CloseableWindow::setHeader(const std::string& text) {
+    if (plain_) {
+        auto plated = createIcon(kDefaultBackground);
+        plated->x = background->x;
+        plated->y = background->y;
+        group->insert(group->indexOf(background.get()), plated);
+        background->removeSelf();
+        background = plated;
+        plain_ = false;
+    }
     if (!header) {
         header = BlurryTextFixer::newText(text, width / 2, 0, Font, kHeaderSize, group.get());
         header->setTextColor(0, 0, 0);

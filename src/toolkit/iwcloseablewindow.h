@@ -23,6 +23,9 @@ class CloseableWindow : public ScreenWindow, public std::enable_shared_from_this
     enum class IconOrientation { Horizontal, Vertical };
 
     static constexpr const char* kDefaultBackground = "zzResources/Interface/Window.png";
+    // The default window without the plate that holds a header: a window that has no
+    // header shows no empty plate. A header set later brings the plate back.
+    static constexpr const char* kPlainBackground = "zzResources/Interface/WindowPlain.png";
     static constexpr const char* kDefaultCloseIcon = "zzResources/Interface/Icons/Close.png";
     static constexpr const char* kHelpIcon = "zzResources/Interface/Icons/Help.png";
     static constexpr double kCloseMs = 400;
@@ -85,6 +88,7 @@ class CloseableWindow : public ScreenWindow, public std::enable_shared_from_this
     bool slideOut();
     std::shared_ptr<platform::Group> covers_;
     platform::TweenId slideOut_ = 0;
+    bool plain_ = false;  // the background without its header plate
 };
 
 }  // namespace tindora
