@@ -14,7 +14,6 @@
 #include "online/isstarmoneystorescrollable.h"
 #include "online/saccountutils.h"
 #include "online/sfacebookwrapper.h"
-#include "online/snativealert.h"
 #include "online/upromo.h"
 #include "platform/alert.h"
 #include "platform/http.h"
@@ -76,7 +75,7 @@ class EarnStarmoneyTest : public WindowedGameTest {
             listeners.push_back(EventBus::addChangeListener(type, [this](Event& e) { heard.push_back(e); }));
     }
     void TearDown() override {
-        NativeAlert::reset();
+        platform::alert::reset();
         if (probeFd_ >= 0) ::close(probeFd_);
     }
 
@@ -137,33 +136,20 @@ class EarnStarmoneyTest : public WindowedGameTest {
         EventBus::fireEvent(Event(form.request));
         game.advance(400);  // slid in
     }
-    // The alerts open, the account services' and the engine's, whichever shows them.
-    struct Shown {
-        std::string title;
-        std::vector<std::string> buttons;
-    };
-    static std::vector<Shown> alerts() {
-        std::vector<Shown> all;
-        for (const auto& a : NativeAlert::openAlerts()) all.push_back({a.title, a.buttons});
-        for (const auto& a : platform::alert::openAlerts()) all.push_back({a.title, a.buttons});
-        return all;
-    }
+    // The engine's alerts open now, bottom to top.
+    static std::vector<platform::alert::OpenAlert> alerts() { return platform::alert::openAlerts(); }
     static std::vector<std::string> alertTitles() {
         std::vector<std::string> titles;
         for (const auto& a : alerts()) titles.push_back(a.title);
         return titles;
     }
-    // A press on a button of the topmost alert.
-    void pressAlert(int button) {
-        if (!NativeAlert::openAlerts().empty()) {
-            NativeAlert::press(button);
-        } else if (auto open = platform::alert::openAlerts(); !open.empty()) {
-            platform::alert::press(open.back().id, button);
-        }
+    // A tap on a button of the topmost alert, as the player answers it.
+    void pressAlert(const std::string& button) {
+        ASSERT_TRUE(game.answerAlert(button)) << button;
         game.advance(100);
     }
     void closeAlerts() {
-        while (!alerts().empty()) pressAlert(1);
+        while (!alerts().empty()) pressAlert(alerts().back().buttons.front());
     }
     int heardOf(const char* type) const {
         int n = 0;
@@ -220,6 +206,7 @@ TEST_F(EarnStarmoneyTest, ACodeTypedFromTheStoresPromoTileIsRedeemed) {
     game.advanceUntil([] { return AccountUtils::instance().requests->empty(); });
     game.advance(400);
     EXPECT_THAT(alertTitles(), ElementsAre("Success!"));
+    shoot("earn-starmoney-success.png");
     EXPECT_EQ(User::getStarmoney() - before, 10);
     EXPECT_EQ(db().loadValue("promoCodeInputted"), json(1));
     EXPECT_FALSE(showing("Earn Starmoney"));
@@ -311,7 +298,7 @@ TEST_F(EarnStarmoneyTest, LoggedOutTheInputAsksToLogInFirst) {
         EXPECT_EQ(alert.title, "Not logged in");
         EXPECT_THAT(alert.buttons, ElementsAre(form.missOut, form.freeStuff));
         EXPECT_FALSE(showing("Enter a friend's code"));
-        pressAlert(1);
+        pressAlert(form.missOut);
         game.advance(300);
         EXPECT_FALSE(showing("Earn Starmoney"));
         EXPECT_EQ(heardOf(events::syncRequest), 0);
@@ -321,7 +308,7 @@ TEST_F(EarnStarmoneyTest, LoggedOutTheInputAsksToLogInFirst) {
     const Form& form = kForms[1];
     open(form);
     tapText("Input Code");
-    pressAlert(2);
+    pressAlert(form.freeStuff);
     EXPECT_EQ(heardOf(events::syncRequest), 1);
     ASSERT_TRUE(game.advanceUntil([] { return FacebookWrapper::instance().loggedIn; }));
     settle();
