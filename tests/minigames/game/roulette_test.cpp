@@ -111,6 +111,16 @@ TEST_F(RouletteTest, AGambleSpinsSevenSecondsAndAwardsTheDrawnPrize) {
     // Still turning: the first prize is not yet at the front.
     EXPECT_GT(std::abs(view->items[0].group->x - view->xc) + std::abs(view->items[0].group->y - view->frontY),
               1);
+    // Each label goes with its prize and is drawn after every prize, so that none covers it.
+    int lastPrize = 0, firstLabel = 1 << 20;
+    for (const auto& prize : view->items) {
+        EXPECT_DOUBLE_EQ(prize.label->x, prize.group->x);
+        EXPECT_DOUBLE_EQ(prize.label->y, prize.group->y);
+        EXPECT_DOUBLE_EQ(prize.label->xScale, prize.group->xScale);
+        lastPrize = std::max(lastPrize, view->itemGroup->indexOf(prize.group.get()));
+        firstLabel = std::min(firstLabel, view->itemGroup->indexOf(prize.label->parent()));
+    }
+    EXPECT_LT(lastPrize, firstLabel);
 
     game.advance(ordered + 7100 - platform::getTimer());
     const auto front = prizeAt(*view, Roulette::kEndPos);
