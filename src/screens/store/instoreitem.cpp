@@ -14,8 +14,8 @@ constexpr double kLockAlpha = 90;
 constexpr double kBadgeRotation = -45;
 constexpr double kNamePlateMargin = 10;
 
-// The box of the lines a wrapped text shows, in its own units: its first line is
-// an empty one, which must not move the name off its place.
+// The box of the lines a wrapped text shows, in its own units (its first line is an
+// empty one, which the name's placement counts and its plate must not).
 platform::Bounds shownLines(const platform::Group& text) {
     platform::Bounds box{1e9, 1e9, -1e9, -1e9};
     for (const auto& child : text.children()) {
@@ -56,21 +56,22 @@ StoreItem::StoreItem(const Json& item, SelectHandler selectHandler, int playerLe
     group = button->group;
     background = button->background;
     // The name's centre 63 pixels above the tile's; the price 5 up and 5 left.
-    const platform::Bounds nameBox = shownLines(*nameText);
+    const platform::Bounds nameBox = nameText->localBox();
     nameText->x = -(nameBox.xMin + nameBox.xMax) / 2 * nameText->xScale;
     nameText->y = -kNameAboveCentre - (nameBox.yMin + nameBox.yMax) / 2 * nameText->yScale;
     price->group->x -= 5;
     price->group->y -= 5;
-    // The name stands on the frame's top edge: a plate of its own keeps it off the edge's line.
+    // The name stands over the frame's top edge: a plate of its own keeps it off the edge's line.
     if (auto* holder = nameText->parent()) {
         auto plate = createIcon(folder + "NamePlate.png");
         holder->insert(holder->indexOf(nameText.get()), plate);
-        const double w = (nameBox.xMax - nameBox.xMin) * nameText->xScale;
-        const double h = (nameBox.yMax - nameBox.yMin) * nameText->yScale;
+        const platform::Bounds lines = shownLines(*nameText);
+        const double w = (lines.xMax - lines.xMin) * nameText->xScale;
+        const double h = (lines.yMax - lines.yMin) * nameText->yScale;
         plate->xScale = (w + kNamePlateMargin) / std::max(1.0, plate->width());
         plate->yScale = (h + kNamePlateMargin * 0.8) / std::max(1.0, plate->height());
-        plate->x = nameText->x + (nameBox.xMin + nameBox.xMax) / 2 * nameText->xScale;
-        plate->y = nameText->y + (nameBox.yMin + nameBox.yMax) / 2 * nameText->yScale;
+        plate->x = nameText->x + (lines.xMin + lines.xMax) / 2 * nameText->xScale;
+        plate->y = nameText->y + (lines.yMin + lines.yMax) / 2 * nameText->yScale;
     }
 
     experience = std::make_shared<NumberWithIcon>(
