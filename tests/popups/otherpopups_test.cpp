@@ -123,6 +123,7 @@ TEST_F(ReplayFromTheMap, TheReplayIsPaidAndTheIslandComesBackUnexplored) {
     EXPECT_EQ(popups()[1]->x, platform::display::contentWidth / 2);
     EXPECT_THAT(joined(*popups()[1]), HasSubstr("Replay this island?"));
     EXPECT_THAT(joined(*popups()[1]), HasSubstr("Replay " + std::to_string(cost)));
+    ASSERT_TRUE(platform::display::saveScreenshot(screenshot("popup-confirmreplay.png").string()));
     tapAt(centreOf(*button(*popups()[1], "Replay")));
     game.advance(400);
 
@@ -234,7 +235,7 @@ TEST_F(OtherPopupsTest, TreasuresFoundInARowStackTheirToastsWhichOpenTheCollecti
     pickUp(1, 1);
     game.advance(250);
     pickUp(2, 3);
-    game.advance(400);
+    game.advance(520);
     const auto toasts = TreasureReceivedPopup::showing();
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_EQ(toasts[0]->items->id, 1);

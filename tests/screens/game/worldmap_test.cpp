@@ -265,15 +265,15 @@ TEST_F(WorldMapTest, TheTreasureCounterShowsTheCollectionsOfThePagesGroup) {
     ASSERT_EQ(CollectionPopupFrame::openCount(), 1u);
     shoot("archipelago-treasures.png");
 
-    // The replay counter names the pop-up it would open.
-    game.clearOutput();
-    tapOn(*m->reusableIslandsGroup);  // beneath the cover: nothing
-    EXPECT_EQ(game.output().find("ReplayIslands"), std::string::npos);
-    tap(10, 10);  // the cover closes the pop-up
-    game.advance(100);
-    EXPECT_EQ(CollectionPopupFrame::openCount(), 0u);
+    // The replay counter opens the replay pop-up, but not through the cover: a tap
+    // there closes the collections pop-up and nothing else.
     tapOn(*m->reusableIslandsGroup);
-    EXPECT_NE(game.output().find("ReplayIslands"), std::string::npos);
+    game.advance(400);
+    EXPECT_EQ(CollectionPopupFrame::openCount(), 0u);
+    EXPECT_FALSE(popUpCover());
+    tapOn(*m->reusableIslandsGroup);
+    game.advance(400);
+    EXPECT_TRUE(popUpCover());
 }
 
 TEST(ArchipelagoCollections, RowsStackFromTheBottomInTableOrder) {
