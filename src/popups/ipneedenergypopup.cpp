@@ -94,7 +94,9 @@ std::shared_ptr<NeedEnergyPopup> NeedEnergyPopup::create(const Json& data) {
     p->message = wrappedText("You need more energy to continue digging.", o);
     p->group->insert(p->message);
     const double guideRight = guide->x + guide->width() / 2;
-    centreOn(*p->message, (guideRight + bw / 2) / 2, -52);
+    const auto lines = shownLines(*p->message);
+    p->message->x += (guideRight + bw / 2) / 2 - (lines.xMin + lines.xMax) / 2;
+    p->message->y += -52 - (lines.yMin + lines.yMax) / 2;
 
     std::weak_ptr<Popup> weak = p->popup;
     const double cost = config().energyRefillCost;

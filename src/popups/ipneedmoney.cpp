@@ -46,10 +46,10 @@ std::shared_ptr<NeedMoney> NeedMoney::create(const Json& data) {
 
     p->window->setMessage(caps ? kCapsMessage : kStarmoneyMessage, 30, 18);
     auto& message = p->window->message;
-    const auto messageBox = message->localBox();
-    // Right of the guide, in the room between it and the right edge.
-    message->x = (guideRight + bw / 2 - 12) / 2 - (messageBox.xMin + messageBox.xMax) / 2;
-    message->y = -bh / 2 + 42 - messageBox.yMin;
+    // Right of the guide, in the room between it and the right edge, under the header.
+    const auto lines = shownLines(*message);
+    message->x += (guideRight + bw / 2 - 12) / 2 - (lines.xMin + lines.xMax) / 2;
+    message->y += -bh / 2 + 42 - lines.yMin;
 
     p->buttons = platform::display::newGroup();
     std::weak_ptr<Popup> weak = p->popup;

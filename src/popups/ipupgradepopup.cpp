@@ -22,13 +22,6 @@ std::shared_ptr<platform::Group> greyText(const std::string& text, double size, 
     return wrappedText(text, o);
 }
 
-// Puts the top of what an object draws at y, centred on x 0.
-void placeTop(platform::DisplayObject& o, double y) {
-    const auto box = o.localBox();
-    o.x = -(box.xMin + box.xMax) / 2 * o.xScale;
-    o.y = y - box.yMin * o.yScale;
-}
-
 }  // namespace
 
 std::string UpgradePopup::previousLevelText(const std::string& upgradeType, int level) {
@@ -57,8 +50,9 @@ std::shared_ptr<UpgradePopup> UpgradePopup::create(const std::string& upgradeTyp
     p->description = greyText(text, 22, 50);
     p->group->insert(p->description);
     const double separatorBottom = separator->y + separator->height() / 2;
-    placeTop(*p->description, separatorBottom + 10);
-    const double descriptionBottom = p->description->y + p->description->localBox().yMax;
+    const auto firstBox = shownLines(*p->description);
+    p->description->y += separatorBottom + 10 - firstBox.yMin;
+    const double descriptionBottom = shownLines(*p->description).yMax;
 
     auto area = platform::display::newImage(in("PrevLevelArea.png"));
     p->group->insert(area);
@@ -67,7 +61,8 @@ std::shared_ptr<UpgradePopup> UpgradePopup::create(const std::string& upgradeTyp
     p->previousLevel = greyText(previousLevelText(upgradeType, p->level), 18, 90);
     p->group->insert(p->previousLevel);
     // Its first line is the heading; the description the player has follows it.
-    centreOn(*p->previousLevel, 0, area->y);
+    const auto previousBox = shownLines(*p->previousLevel);
+    p->previousLevel->y += area->y - (previousBox.yMin + previousBox.yMax) / 2;
 
     p->button = platform::display::newGroup(p->group.get());
     auto background = platform::display::newImage(in("Button.png"));
