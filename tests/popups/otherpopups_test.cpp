@@ -11,6 +11,7 @@
 #include "data/dupgradesinfo.h"
 #include "data/duser.h"
 #include "data/dworldmapinfo.h"
+#include "foundation/urandom.h"
 #include "platform/tween.h"
 #include "popupfixture.h"
 #include "popups/ipconfirmreplay.h"
@@ -24,6 +25,9 @@
 #include "screens/worldmap/ipreplayislands.h"
 #include "toolkit/iwindowscache.h"
 #include "toolkit/iwpopupwindow.h"
+#include "world/lgamemanager.h"
+#include "world/odiggabletile.h"
+#include "world/oisometriclevel.h"
 
 using namespace tindora;
 using testing::ElementsAre;
@@ -222,7 +226,53 @@ TEST_F(OtherPopupsTest, AnItemOfTheUpgradesScreenOpensItsPopUp) {
 
 // ---- Treasure toasts
 
-TEST_F(OtherPopupsTest, TreasuresFoundInARowStackTheirToastsWhichOpenTheCollections) {
+// A dig on an island throws a treasure; the player taps it up and its toast slides
+// in at the top right; a tap on the toast opens the collections at its collection.
+TEST_F(OtherPopupsTest, ATreasureDugUpSlidesInAToastThatOpensTheCollections) {
+    setLevel(24);
+    game.advance(500);
+    DiggableTile* tile = nullptr;
+    for (const auto& t : level->digTiles)
+        if (t->isUsable()) tile = t.get();
+    ASSERT_TRUE(tile);
+    const auto at =
+        Isometry::getIsometricPointFromObjectPoint(static_cast<int>(tile->x), static_cast<int>(tile->y));
+    scene->x = 240 - at.x * scene->xScale;
+    scene->y = 190 - at.y * scene->yScale;
+    Random::script({0.99, 0.0, 0.0});  // no rune token; caps; a treasure
+    tile->use();
+    game.advance(1500);
+    EXPECT_TRUE(TreasureReceivedPopup::showing().empty());  // not before it is picked up
+    for (int n = level->lootGroup->numChildren(); n >= 1; --n) {
+        const auto pickup = level->lootGroup->child(n)->localToContent(0, 0);
+        game.tap(pickup.x, pickup.y);
+        game.advance(100);
+    }
+    game.advance(500);
+    const auto toasts = TreasureReceivedPopup::showing();
+    ASSERT_EQ(toasts.size(), 1u);
+    const auto& toast = *toasts[0];
+    EXPECT_EQ(toast.group->x, platform::display::contentWidth - toast.background->width() + 45);
+    EXPECT_EQ(toast.group->y, 35);
+    EXPECT_EQ(toast.group->alpha, 1);
+    EXPECT_EQ(toast.group, interface->child(interface->numChildren() - 2));  // the two topmost stay above
+    ASSERT_TRUE(platform::display::saveScreenshot(screenshot("toast.png").string()));
+
+    Json asked;
+    watch(events::showMenu, [&](Event& e) {
+        if (e.str("menu") == ScreenClass::CollectionsView) asked = e.json("args");
+    });
+    tapAt(centreOf(*toast.background));
+    EXPECT_EQ(asked, Json(toast.collectionId));
+    game.advance(1500);
+    auto view = std::dynamic_pointer_cast<CollectionsView>(WindowsCache::getCurMenu());
+    ASSERT_TRUE(view);
+    game.advance(2000);
+    EXPECT_TRUE(TreasureReceivedPopup::showing().empty());
+    EXPECT_FALSE(toast.group->parent());
+}
+
+TEST_F(OtherPopupsTest, TreasuresFoundInARowStackTheirToasts) {
     auto pickUp = [](int collection, int treasure, int amount = 1) {
         if (amount > 0) CollectionsInfo::addTreasure(collection, treasure, std::nullopt, amount);
         EventBus::fireEvent(Event(events::treasureAddUpdate)
@@ -240,27 +290,21 @@ TEST_F(OtherPopupsTest, TreasuresFoundInARowStackTheirToastsWhichOpenTheCollecti
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_EQ(toasts[0]->items->id, 1);
     EXPECT_EQ(toasts[1]->items->id, 2);
-    // Both at the top right, the newer above the older, the layer's two topmost above both.
-    const auto& first = *toasts[0]->group;
-    const double shownX = platform::display::contentWidth - toasts[0]->background->width() + 45;
-    EXPECT_EQ(first.x, shownX);
-    EXPECT_EQ(first.y, 35);
-    EXPECT_EQ(first.alpha, 1);
+    // Both in the same place, the newer over the older.
+    EXPECT_EQ(toasts[0]->group->x, toasts[1]->group->x);
+    EXPECT_EQ(toasts[0]->group->y, toasts[1]->group->y);
     int olderAt = 0, newerAt = 0;
     for (int i = 1; i <= interface->numChildren(); ++i) {
         if (interface->child(i) == toasts[0]->group) olderAt = i;
         if (interface->child(i) == toasts[1]->group) newerAt = i;
     }
     EXPECT_GT(newerAt, olderAt);
-    EXPECT_EQ(newerAt, interface->numChildren() - 2);
-    ASSERT_TRUE(platform::display::saveScreenshot(screenshot("toast.png").string()));
-
-    tapAt(centreOf(*toasts[1]->background));
-    game.advance(1500);
-    EXPECT_TRUE(std::dynamic_pointer_cast<CollectionsView>(WindowsCache::getCurMenu()));
-    game.advance(3000);
+    // The older fades first: 3.5 s each.
+    game.advance(3500 - 770 + 100);
+    ASSERT_EQ(TreasureReceivedPopup::showing().size(), 1u);
+    EXPECT_EQ(TreasureReceivedPopup::showing()[0], toasts[1]);
+    game.advance(300);
     EXPECT_TRUE(TreasureReceivedPopup::showing().empty());
-    for (const auto& t : toasts) EXPECT_FALSE(t->group->parent());
 }
 
 }  // namespace
