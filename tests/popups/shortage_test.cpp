@@ -222,7 +222,7 @@ TEST_F(ShortageTest, TheEquipmentHeaderCountAndPrice) {
     }
 }
 
-// Island 24 with the avatar beside a dynamite obstacle it can reach.
+// Island 24, no dynamite left, and a dynamite obstacle the avatar can walk to.
 class EquipmentOnTheIsland : public ShortageTest {
   protected:
     void SetUp() override {
