@@ -8,6 +8,8 @@
 
 #include "data/dconfig.h"
 #include "data/dequipmentinfo.h"
+#include "data/dpersistancemanager.h"
+#include "data/dtoolinfo.h"
 #include "data/duser.h"
 #include "data/errors.h"
 #include "foundation/dreplaceable.h"
@@ -18,6 +20,7 @@
 #include "popups/ipneedequipmentpopup.h"
 #include "popups/ipneedmoney.h"
 #include "popups/ippopupmanager.h"
+#include "screens/inventory/iiinventoryview.h"
 #include "screens/worldmap/ilinearmapview.h"
 #include "support/islandbuild.h"
 #include "toolkit/iwindowscache.h"
@@ -367,12 +370,25 @@ TEST_F(ShortageTest, TheNeedMoneyPopUpsOfferTheirWaysOut) {
     }
 }
 
-// Short of caps for a tool's repair: "To Map" opens the world map.
-TEST_F(ShortageTest, ShortOfCapsToMapOpensTheMap) {
-    EXPECT_FALSE(User::tryToSpendMoney(User::getMoney() + 120));
+// Short of caps for a tool's repair in the inventory: "To Map" opens the world map.
+TEST_F(ShortageTest, ShortOfCapsForARepairToMapOpensTheMap) {
+    // This player has met a worn tool before: no explanation comes first.
+    PersistanceManager::instance().saveValue("toolBreakTutorialComplete", 1);
+    ToolInfo::setToolStatuses({{"axe", ToolInfo::getCurTotalUses("axe").value_or(0) / 2}});
+    const int cost = ToolInfo::getRepairCost("axe");
+    ASSERT_GT(cost, 0);
+    User::spendMoney(User::getMoney() - (cost - 30));
+    EventBus::fireEvent(Event(events::showMenu)
+                            .set("menu", ScreenClass::InventoryView)
+                            .set("args", Event::Value(Json{{"tabToOpen", InventoryView::Tools}})));
+    game.advance(1500);
+    auto inventory = std::dynamic_pointer_cast<InventoryView>(WindowsCache::getCurMenu());
+    ASSERT_TRUE(inventory);
+    tapAt(centreOf(*inventory->toolsById.at("axe")->action));
     game.advance(400);
     ASSERT_EQ(popups().size(), 1u);
-    EXPECT_THAT(joined(*top()), HasSubstr("You need: 120"));
+    EXPECT_THAT(joined(*top()), HasSubstr("You need: 30"));
+    EXPECT_EQ(User::getMoney(), cost - 30);
     ASSERT_TRUE(platform::display::saveScreenshot(screenshot("popup-needcaps.png").string()));
     tapAt(centreOf(*button(*top(), "To Map")));
     game.advance(1500);
