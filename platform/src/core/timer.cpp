@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/lifelong.h"
+
 namespace platform {
 namespace {
 
@@ -31,13 +33,13 @@ struct ClockState {
 };
 
 ClockState& state() {
-    static ClockState s;
-    return s;
+    static detail::Lifelong<ClockState> s;
+    return s.value;
 }
 
 std::vector<clock::EngineHooks>& engineHooks() {
-    static std::vector<clock::EngineHooks> hooks;
-    return hooks;
+    static detail::Lifelong<std::vector<clock::EngineHooks>> hooks;
+    return hooks.value;
 }
 
 // A hook may add hooks (an engine part loaded on first use), which moves the list.
