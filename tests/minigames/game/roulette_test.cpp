@@ -59,6 +59,12 @@ class RouletteTest : public ShopTest {
         tapOn(view.rouletteArea->gambleButton);
         return at;
     }
+    // A shortfall shows the need-caps pop-up; the player taps it away by its dim area.
+    void closeNeedMoneyPopUp() {
+        game.advance(400);
+        game.tap(6, 6);
+        game.advance(100);
+    }
     static platform::Point prizeAt(const RouletteView& v, double phase) {
         return {v.xc + Roulette::kA * std::cos(2 * std::numbers::pi * phase),
                 v.yc + Roulette::kB * std::sin(2 * std::numbers::pi * phase)};
@@ -315,6 +321,7 @@ TEST_F(RouletteTest, BuyingAtOnceSpendsTheCostOrReportsTheShortfall) {
     EXPECT_EQ(EquipmentInfo::getEquipmentCount("meat"), meat);
     ASSERT_TRUE(view->selectedItem);
     EXPECT_TRUE(view->rouletteArea->choiceActive());
+    closeNeedMoneyPopUp();
 
     setCaps(150);
     tapOn(view->rouletteArea->gambleButton);
@@ -322,6 +329,7 @@ TEST_F(RouletteTest, BuyingAtOnceSpendsTheCostOrReportsTheShortfall) {
     EXPECT_EQ(errors()[1].str("errorType"), errors::notEnoughMoney);
     EXPECT_FALSE(view->orderPlaced);
     EXPECT_EQ(User::getMoney(), 150);
+    closeNeedMoneyPopUp();
 
     setCaps(750);
     tapOn(view->rouletteArea->buyButtons[1]);
