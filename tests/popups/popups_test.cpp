@@ -208,30 +208,19 @@ TEST_F(PopupTest, ALevelEarnedByTheIslandsRewardShowsOnlyAfterItsPopUpCloses) {
     EXPECT_THAT(texts(*popups().front()), testing::Contains("Level " + std::to_string(level + 1)));
 }
 
+// Every pop-up of the game is registered now; a name nobody registered still shows
+// nothing, plays nothing and names itself.
 TEST_F(PopupTest, APopUpTheGameDoesNotHaveYetShowsNothingAndNamesItself) {
-    struct Case {
-        std::function<void()> ask;
-        const char* name;
-    };
-    const Case cases[] = {
-        {[] {
-             PopupManager::showInsufficientEnergy(Json{{"available", 1}, {"needed", 3}});
-         },
-         "NeedEnergyPopup"},
-        {[] { PopupManager::needMoney("Cap", 1, 5); }, "NeedMoney"},
-        {[] { PopupManager::upgradeDescription("shovel"); }, "UpgradePopup"},
-        {[] { PopupManager::replayIslands(1); }, "ReplayIslands"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        game.clearOutput();
-        c.ask();
-        game.advance(400);
-        EXPECT_TRUE(popups().empty());
-        EXPECT_EQ(covers(), 0);
-        EXPECT_THAT(game.outputLines(),
-                    ElementsAre(std::string("No pop-up ") + c.name + " in this game yet: nothing shown"));
-    }
+    for (const char* name :
+         {"LevelUpPopup", "IslandCompletePopup", "CollectionAssembled", "NeedEnergyPopup", "NeedMoney",
+          "UpgradePopup", "ReplayIslands", "EarnStarmoney", "EarnStarmoneyPromo"})
+        EXPECT_TRUE(PopupManager::isRegistered(name)) << name;
+    game.clearOutput();
+    EXPECT_FALSE(PopupManager::present("NoSuchPopup"));
+    game.advance(400);
+    EXPECT_TRUE(popups().empty());
+    EXPECT_EQ(covers(), 0);
+    EXPECT_THAT(game.outputLines(), ElementsAre("No pop-up NoSuchPopup in this game yet: nothing shown"));
     EXPECT_THAT(sounds, testing::IsEmpty());
 }
 
