@@ -359,8 +359,16 @@ TEST_F(ShortageTest, TheNeedMoneyPopUpsOfferTheirWaysOut) {
             auto b = button(*top(), bank ? "To Bank" : c.other);
             ASSERT_TRUE(b);
             tapAt(centreOf(*b));
-            EXPECT_TRUE(popups().empty());
             EXPECT_THAT(requests, ElementsAre(bank ? "showStarmoneyStore" : c.otherRequest));
+            if (!bank && std::string(c.otherRequest) == "showPromoCodeWindow") {
+                // The earn-starmoney pop-up takes the need-money pop-up's place.
+                game.advance(400);
+                ASSERT_EQ(popups().size(), 1u);
+                EXPECT_THAT(joined(*top()), HasSubstr("Earn Starmoney"));
+                tapCover();
+                game.advance(100);
+            }
+            EXPECT_TRUE(popups().empty());
             game.advance(1500);
             // The bank offline answers with the engine's alert.
             for (const auto& open : platform::alert::openAlerts()) platform::alert::press(open.id, 1);
