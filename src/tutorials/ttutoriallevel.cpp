@@ -2,6 +2,7 @@
 
 #include "data/dpersistancemanager.h"
 #include "foundation/systemconstants.h"
+#include "tutorials/thomeislandtutorial.h"
 #include "world/lgamemanager.h"
 
 namespace tindora {
@@ -12,7 +13,7 @@ std::shared_ptr<TutorialLevel> TutorialLevel::create() {
     if (!digDone && !SystemConstants::skipIslandTutorial) {
         setLevel(kTutorialMap, true);
     } else {
-        setHomeIsland();
+        HomeIslandTutorial::create();
     }
     return tutorial;
 }

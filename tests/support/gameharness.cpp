@@ -93,6 +93,21 @@ GameHarness::~GameHarness() {
 
 bool GameHarness::boot() { return Main::launch(); }
 
+bool GameHarness::restart() {
+    Modules::resetAll();
+    resetNetwork();
+    platform::display::reset();
+    platform::clock::reset();
+    platform::input::reset();
+    platform::analytics::reset();
+    platform::store::reset();
+    platform::offerwall::reset();
+    platform::alert::reset();
+    platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
+    platform::setDocumentsDirectory(documents_);
+    return boot();
+}
+
 void GameHarness::advance(double ms) { platform::clock::advance(ms); }
 
 bool GameHarness::advanceUntil(const std::function<bool()>& done, double maxRealMs) {

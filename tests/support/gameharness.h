@@ -45,6 +45,10 @@ class GameHarness {
 
     // Runs the launch sequence; false when it refused to start.
     bool boot();
+    // Ends the running game as a quit would (every module forgotten, the display
+    // and the clock reset) and launches it again on the same documents folder, so
+    // that what it stored is all the new run knows.
+    bool restart();
     // Runs every frame (timers, then frame listeners) of the next `ms` of virtual time.
     void advance(double ms);
     // Runs frame after frame (waiting between them for the network's replies) until
