@@ -263,6 +263,12 @@ void HomeIslandTutorial::pointFrom(platform::Group& group, double x, double y, d
     hintPointer_->isVisible = true;
 }
 
+void HomeIslandTutorial::pointDownAt(platform::Group& group, double contentX, double tipContentY) {
+    if (!hintPointer_) return;
+    const auto tip = group.contentToLocal(contentX, tipContentY);
+    pointFrom(group, tip.x, tip.y - hintPointer_->height() / 2);
+}
+
 void HomeIslandTutorial::parkPointer() {
     if (hintPointer_ && invis) invis->insert(hintPointer_);
 }
@@ -456,7 +462,10 @@ void HomeIslandTutorial::friendsButtonUsed(MainMenu& menu) {
     std::shared_ptr<CloseableWindow> window = map->contents->window;
     window->disableClose();
     state().friendsMapWindow = window;
-    pointFrom(*island->group, 10, -25);
+    // Down at the island, beside its name box: above the island the page's frame
+    // would cut the arrow off.
+    const auto isle = island->group->contentBounds();
+    pointDownAt(*island->group, isle.xMax - 14, isle.yMin + 0.7 * (isle.yMax - isle.yMin));
     std::weak_ptr<HomeIslandTutorial> weak = weak_from_this();
     johnsIsland_ = island->selectHandler.override([weak] {
         auto t = weak.lock();
@@ -491,7 +500,9 @@ void HomeIslandTutorial::friendBonusStep() {
         abandon();
         return;
     }
-    pointFrom(*cloud->group, 0, -cloud->group->height() + 25);
+    // Down at the item in the cloud, its tip on the cloud's top edge.
+    const auto inCloud = cloud->background->contentBounds();
+    pointDownAt(*cloud->group, (inCloud.xMin + inCloud.xMax) / 2, inCloud.yMin + 8);
     std::weak_ptr<HomeIslandTutorial> weak = weak_from_this();
     std::weak_ptr<ItemProductionInfo> weakCloud = cloud;
     bonusAcquire_ = cloud->acquireItem.override([weak, weakCloud] {

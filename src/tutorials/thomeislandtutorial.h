@@ -66,6 +66,8 @@ class HomeIslandTutorial : public std::enable_shared_from_this<HomeIslandTutoria
     void say(const std::string& text);
     void pointFrom(platform::Group& group, double x, double y, double yScale = 1);
     void hidePointer();
+    // Puts the arrow into the group with its tip at a point of the screen.
+    void pointDownAt(platform::Group& group, double contentX, double tipContentY);
     // Moves the arrow out of sight, out of anything about to be removed.
     void parkPointer();
     void putBackEverything();

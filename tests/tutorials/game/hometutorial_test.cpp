@@ -358,7 +358,8 @@ TEST_F(HomeTutorialTest, FiveStepsFromTheMerchantToIsland11) {
     ASSERT_TRUE(cloud);
     EXPECT_TRUE(arrowIn(*cloud->group));
     EXPECT_TRUE(cloud->curProducedItem) << "one piece of vegetables, ready";
-    panTo(*cloud->group);
+    // The player drags the island down a little, out from under the profile panel.
+    scene->y += 95;
     game.advance(100);
     screenshot("tutorial-jones.png");
     takeTheBonus();
@@ -378,6 +379,8 @@ TEST_F(HomeTutorialTest, FiveStepsFromTheMerchantToIsland11) {
     EXPECT_EQ(tutorial()->message(), Constants::Tutorial::WorldMap);
     EXPECT_TRUE(DigUI::getIcon(DigUI::Map).active->isVisible);
     EXPECT_TRUE(arrowIn(*DigUI::getIcon(DigUI::Map).group));
+    // The player drags the island down a little, out from under the profile panel.
+    scene->y += 95;
     game.advance(100);
     screenshot("tutorial-map.png");
     auto bubble = tutorial()->messageBox();
