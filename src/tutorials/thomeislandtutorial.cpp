@@ -38,6 +38,8 @@ namespace {
 
 constexpr const char* kStatus = "homeTutorialStatus";
 constexpr const char* kTutorialItem = "dynamite";
+// The highest the bubble's top edge may stand: just under the profile panel.
+constexpr double kBubbleTop = 56;
 
 // Module state: a reset of the game's modules ends the tutorial with them.
 struct State {
@@ -251,7 +253,12 @@ void HomeIslandTutorial::travel(const Json& friendId) {
 
 void HomeIslandTutorial::say(const std::string& text) {
     message_ = text;
-    if (messageBox_) messageBox_->setMessage(text);
+    if (!messageBox_ || !messageBox_->group) return;
+    messageBox_->setMessage(text);
+    // The camera centres the avatar, which leaves the top of the bubble under the
+    // profile panel: the island moves down until the bubble can be read.
+    const auto b = messageBox_->group->contentBounds();
+    if (scene && b.yMin < kBubbleTop && messageBox_->group->parent()) scene->y += kBubbleTop - b.yMin;
 }
 
 void HomeIslandTutorial::pointFrom(platform::Group& group, double x, double y, double yScale) {
@@ -286,10 +293,14 @@ void HomeIslandTutorial::merchantStep() {
         abandon();
         return;
     }
-    if (auto layer = level->lootGroup; layer && hintPointer_) {
-        const auto b = merchant->group->contentBounds();
-        const auto top = layer->contentToLocal((b.xMin + b.xMax) / 2, b.yMin);
-        pointFrom(*layer, top.x, top.y - hintPointer_->height());
+    if (scene) {
+        // On top of the scene, its tip on the merchant's head: the avatar's bubble
+        // reaches over the space above him.
+        const platform::DisplayObject& picture =
+            merchant->image ? static_cast<const platform::DisplayObject&>(*merchant->image)
+                            : *merchant->group;
+        const auto b = picture.contentBounds();
+        pointDownAt(*scene, (b.xMin + b.xMax) / 2, b.yMin);
     }
     std::weak_ptr<HomeIslandTutorial> weak = weak_from_this();
     std::weak_ptr<SceneObject> weakMerchant = merchant;

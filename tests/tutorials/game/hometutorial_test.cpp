@@ -278,7 +278,7 @@ TEST_F(HomeTutorialTest, FiveStepsFromTheMerchantToIsland11) {
     auto m = merchant();
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->customBehaviourFunction.isSwapped());
-    EXPECT_TRUE(arrowIn(*level->lootGroup));
+    EXPECT_TRUE(arrowIn(*scene));
     tapTheMerchant();
     auto view = roulette();
     ASSERT_TRUE(view);
@@ -291,6 +291,13 @@ TEST_F(HomeTutorialTest, FiveStepsFromTheMerchantToIsland11) {
     tapOn(*view->orderButtonsById.at("vegetables").group);
     game.advance(600);
     EXPECT_FALSE(view->selectedItem) << "only dynamite can be chosen";
+    // Dynamite, once chosen, stays chosen.
+    tapOn(*view->orderButtonsById.at("dynamite").group);
+    game.advance(600);
+    tapOn(*view->orderButtonsById.at("dynamite").group);
+    game.advance(600);
+    ASSERT_TRUE(view->selectedItem);
+    EXPECT_EQ(view->selectedItem->id, "dynamite");
     const int dynamite = EquipmentInfo::getEquipmentCount("dynamite");
     const long long caps = User::getMoney();
     selectAndGamble();
@@ -358,8 +365,6 @@ TEST_F(HomeTutorialTest, FiveStepsFromTheMerchantToIsland11) {
     ASSERT_TRUE(cloud);
     EXPECT_TRUE(arrowIn(*cloud->group));
     EXPECT_TRUE(cloud->curProducedItem) << "one piece of vegetables, ready";
-    // The player drags the island down a little, out from under the profile panel.
-    scene->y += 95;
     game.advance(100);
     screenshot("tutorial-jones.png");
     takeTheBonus();
@@ -379,8 +384,6 @@ TEST_F(HomeTutorialTest, FiveStepsFromTheMerchantToIsland11) {
     EXPECT_EQ(tutorial()->message(), Constants::Tutorial::WorldMap);
     EXPECT_TRUE(DigUI::getIcon(DigUI::Map).active->isVisible);
     EXPECT_TRUE(arrowIn(*DigUI::getIcon(DigUI::Map).group));
-    // The player drags the island down a little, out from under the profile panel.
-    scene->y += 95;
     game.advance(100);
     screenshot("tutorial-map.png");
     auto bubble = tutorial()->messageBox();
@@ -470,7 +473,7 @@ TEST_F(HomeTutorialTest, TooFewCapsDoNotLockTheRoulette) {
     EXPECT_FALSE(view->order.isSwapped());
     EXPECT_EQ(step(), Step::Merchant);
     EXPECT_TRUE(merchant()->customBehaviourFunction.isSwapped()) << "back at the merchant";
-    EXPECT_TRUE(arrowIn(*level->lootGroup));
+    EXPECT_TRUE(arrowIn(*scene));
 
     // With the caps, the same gamble goes through.
     User::addMoney(1000);
