@@ -170,6 +170,9 @@ void HomeIslandTutorial::start() {
     }
     DigUI::setTutorialMode();
 
+    // What was handed over but has gone with an island left behind is made anew.
+    if (messageBox_ && (!messageBox_->group || messageBox_->group->removed())) messageBox_.reset();
+    if (hintPointer_ && hintPointer_->removed()) hintPointer_.reset();
     if (!messageBox_ && controlledCharacter->group) {
         // The bubble floats over the avatar and follows it from island to island.
         messageBox_ = std::make_shared<MessageCloud>();

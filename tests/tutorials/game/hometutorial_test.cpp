@@ -465,10 +465,12 @@ TEST_F(HomeTutorialTest, TooFewCapsDoNotLockTheRoulette) {
     EXPECT_THAT(errors_, Contains("notEnoughMoney"));
     EXPECT_TRUE(tutorial()->hintPointer()->isVisible);
     EXPECT_FALSE(view->frame().closeHandler.isSwapped());
-    // A shortage pop-up, if one shows, is closed by its cover.
-    game.advance(500);
-    if (WindowsCache::getCurMenu() == view) tapOn(*view->frame().closeIcon);
-    game.advance(600);
+    // A tap on the close icon; a shortage pop-up over it, if one shows, takes the
+    // first tap on its cover.
+    for (int i = 0; i < 3 && WindowsCache::getCurMenu() == view; ++i) {
+        tapOn(*view->frame().closeIcon);
+        game.advance(600);
+    }
     EXPECT_NE(WindowsCache::getCurMenu(), view) << "the roulette closes";
     EXPECT_FALSE(view->order.isSwapped());
     EXPECT_EQ(step(), Step::Merchant);
