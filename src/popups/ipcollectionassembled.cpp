@@ -24,6 +24,7 @@ constexpr double kButtonsApart = 25;
 
 struct State {
     bool loaded = false;
+    CollectionAssembled::Creation creation;
 };
 State& state() { return Modules::state<State>(); }
 
@@ -68,7 +69,17 @@ void CollectionAssembled::load() {
     });
 }
 
+CollectionAssembled::Creation& CollectionAssembled::creation() {
+    auto& creation = state().creation;
+    if (!creation.base()) creation.setDefault(make);
+    return creation;
+}
+
 std::shared_ptr<CollectionAssembled> CollectionAssembled::create(const Json& collection) {
+    return creation()(collection);
+}
+
+std::shared_ptr<CollectionAssembled> CollectionAssembled::make(const Json& collection) {
     std::shared_ptr<CollectionAssembled> p(new CollectionAssembled());
     p->collection = collection;
     p->build();

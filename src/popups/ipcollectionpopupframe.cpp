@@ -21,7 +21,7 @@ struct State {
         for (const auto& frame : open) {
             frame->owner.reset();
             frame->closeHandlers.clear();
-            frame->closer = nullptr;
+            frame->closer.setDefault(nullptr);
         }
     }
 };
@@ -68,10 +68,10 @@ void CollectionPopupFrame::build(const std::string& backgroundPicture, double w,
     }
 
     std::weak_ptr<CollectionPopupFrame> weak = weak_from_this();
-    closer = [weak] {
+    closer.setDefault([weak] {
         auto self = weak.lock();
         return self && self->closeNow();
-    };
+    });
     // A tap on the dim area closes the pop-up; a drag over it does nothing.
     cover->addEventListener(platform::events::touch, [weak](platform::TouchEvent& e) {
         auto self = weak.lock();

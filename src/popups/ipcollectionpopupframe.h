@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/dreplaceable.h"
 #include "platform/display.h"
 
 namespace tindora {
@@ -31,15 +32,16 @@ class CollectionPopupFrame : public std::enable_shared_from_this<CollectionPopup
     platform::DisplayObjectPtr header;
     std::shared_ptr<platform::Rect> cover;
     std::vector<std::function<void()>> closeHandlers;
-    // What close() runs; a caller may swap it for a while to keep the pop-up open.
-    std::function<bool()> closer;
+    // What close() runs (the close icon, the cover, the pop-up's own buttons); a
+    // caller may swap it for a while to keep the pop-up open.
+    Replaceable<bool()> closer;
 
     // The pop-up built on this frame: kept, with the frame, until the frame closes
     // (nothing else holds a pop-up while it is shown).
     std::shared_ptr<void> owner;
 
     void addCloseHandler(std::function<void()> handler) { closeHandlers.push_back(std::move(handler)); }
-    bool close() { return closer ? closer() : false; }
+    bool close() { return closer(); }
     bool closed() const { return closed_; }
 
     // Slides the group in from the right edge to the centre of the content area, on

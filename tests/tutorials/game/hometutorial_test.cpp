@@ -17,17 +17,23 @@
 #include "data/events.h"
 #include "foundation/tconstants.h"
 #include "foundation/ufiles.h"
+#include "minigames/imrewardpopup.h"
+#include "minigames/matcher/immatcherview.h"
 #include "minigames/roulette/imrouletteview.h"
 #include "platform/analytics.h"
 #include "popups/imessagecloud.h"
+#include "popups/ipcollectionassembled.h"
 #include "screens/idigui.h"
 #include "screens/if/iffriendsmap.h"
 #include "screens/worldmap/iisland.h"
 #include "screens/worldmap/ilinearmapview.h"
 #include "sprites/uspritegrabber.h"
 #include "toolkit/iwindowscache.h"
+#include "toolkit/iwpopupwindow.h"
 #include "tutorials/events.h"
 #include "tutorials/thomeislandtutorial.h"
+#include "tutorials/ttutoriallevel.h"
+#include "world/aactor.h"
 #include "world/avatar/awearablesstate.h"
 #include "world/lgamemanager.h"
 #include "world/ocustomsceneobjects.h"
@@ -142,7 +148,7 @@ class HomeTutorialTest : public HudTest {
         selectAndGamble();
         game.advance(9000);
         tapOn(*roulette()->frame().closeIcon);
-        game.advance(500);
+        game.advance(1000);  // the window slides up, the screen hider fades out
     }
     // Step 2: the menu icon, Friends, Jones's island.
     void openTheMainMenu() {
@@ -538,6 +544,120 @@ TEST_F(HomeTutorialTest, LeavingTheIslandMidStepPutsTheSwapsBack) {
     EXPECT_EQ(value("homeTutorialStatus"), 1);
     EXPECT_TRUE(value("tutorialComplete").is_null());
     EXPECT_TRUE(DigUI::getIcon(DigUI::Inventory).active->isVisible);
+}
+
+}  // namespace
+}  // namespace tindora
+
+namespace tindora {
+namespace {
+
+// The whole road of a new player, from a fresh documents folder: the launch menu,
+// Play, island 1 dug along the arrow with every pickup tapped, the collection
+// traded, the wood and the boat; then the home-island tutorial to island 11.
+class WholeTutorialTest : public HomeTutorialTest {
+  protected:
+    static std::shared_ptr<TutorialLevel> dig() { return TutorialLevel::current(); }
+
+    // What the dig tutorial shows: it changes with every step of the player.
+    static std::string shown() {
+        auto t = dig();
+        if (!t) return "ended";
+        std::string s = std::to_string(t->usedTiles()) + "/" + t->message() + "/" +
+                        std::to_string(t->pointerTaken()) + "/" +
+                        std::to_string(WindowsCache::getCurMenu() != nullptr);
+        for (const char* kind : {"treasure", "energy", "money", "experience"})
+            s += "/" + std::to_string(t->count(kind));
+        return s;
+    }
+    void settle() {
+        const std::string before = shown();
+        for (int ms = 0; ms < 10000 && shown() == before; ms += 250) game.advance(250);
+        game.advance(250);
+    }
+    // A tap on what the arrow shows: a pickup's picture, else just under its tip.
+    void followTheArrow() {
+        auto t = dig();
+        ASSERT_TRUE(t && t->tilePointer());
+        if (!t->pointerTaken()) panTo(*t->tilePointer());
+        auto* holder = t->tilePointer()->parent();
+        if (holder && holder != level->lootGroup.get() && holder->numChildren() > 0 && !t->pointerTaken()) {
+            tapOn(*holder->child(1));
+        } else {
+            const auto b = t->tilePointer()->contentBounds();
+            game.tap((b.xMin + b.xMax) / 2, b.yMax + 8);
+        }
+        settle();
+    }
+    // The matcher the food pickup opens, played out by its clock, its reward taken.
+    void finishMatcher() {
+        for (int i = 0; i < 60 && WindowsCache::getCurMenu(); ++i) {
+            auto view = std::dynamic_pointer_cast<MatcherView>(WindowsCache::getCurMenu());
+            if (view && view->ended && view->rewardPopup && view->rewardPopup->confirmButton) {
+                tapOn(*view->rewardPopup->confirmButton->child(1));
+                game.advance(1500);
+                continue;
+            }
+            if (view && view->difficultySelector && view->difficultySelector->instructions)
+                game.tap(240, 160);
+            game.advance(2000);
+        }
+    }
+    void playTheDigTutorial() {
+        for (int i = 0; i < 90 && dig() && dig()->message() != Constants::Tutorial::WaitingForWoodHint; ++i) {
+            followTheArrow();
+            finishMatcher();
+        }
+        auto t = dig();
+        ASSERT_TRUE(t);
+        // The shovel's first damage is told in a pop-up: the player closes it by its X.
+        game.tap(411, 62);
+        ASSERT_TRUE(game.advanceUntil([&] { return t->completePopup() != nullptr; }, 30000));
+        game.advance(500);
+        tapOn(*t->completePopup()->window->okButton);
+        game.advance(200);
+        ASSERT_TRUE(level && level->boat && t->tilePointer()->parent() == level->boat->group.get());
+        panTo(*level->boat->group);
+        tapOn(*level->boat->group);
+        game.advance(500);
+    }
+};
+
+TEST_F(WholeTutorialTest, FromTheLaunchMenuThroughBothTutorialsToIsland11) {
+    ASSERT_TRUE(bootToMenu());
+    const long long caps = User::getMoney(), experience = User::getExperience();
+    const int dynamite = EquipmentInfo::getEquipmentCount("dynamite");
+    const int vegetables = EquipmentInfo::getEquipmentCount("vegetables");
+    auto games = record({events::openMiniGame});
+    pressPlay();
+    ASSERT_TRUE(dig());
+    EXPECT_EQ(level->mapId, "1");
+    playTheDigTutorial();
+    EXPECT_FALSE(dig());
+    EXPECT_FALSE(value("digTutorialComplete").is_null());
+    const Json collection = CollectionsInfo::getCollectionById(30);
+    EXPECT_EQ(User::getMoney() - caps, 80 + collection.value("coins", 0));
+    EXPECT_EQ(User::getExperience() - experience, 20 + collection.value("experience", 0));
+    EXPECT_EQ(*games, std::vector<std::string>{"openMiniGame"}) << "one energy game";
+    EXPECT_FALSE(value("totalAssembledCollections").is_null()) << "the five treasures made the collection";
+
+    // The boat took the player home, where the bubble and the arrow go on.
+    ASSERT_TRUE(tutorial());
+    EXPECT_TRUE(level->ownerId.is_null());
+    EXPECT_EQ(step(), Step::Merchant);
+    EXPECT_EQ(tutorial()->messageBox()->group->parent(), controlledCharacter->group.get());
+    const long long home = User::getMoney();
+    playUpTo(Step::Done);
+    EXPECT_FALSE(tutorial());
+    EXPECT_EQ(level->mapId, "11");
+    EXPECT_EQ(value("tutorialComplete"), 1);
+    EXPECT_EQ(User::getMoney(), home - 200) << "one gamble";
+    EXPECT_EQ(EquipmentInfo::getEquipmentCount("dynamite"), dynamite + 2);
+    EXPECT_EQ(EquipmentInfo::getEquipmentCount("vegetables"), vegetables + 1);
+    EXPECT_THAT(platform::analytics::loggedEvents(), Contains("Tutorial Complete"));
+    EXPECT_THAT(errors_, IsEmpty());
+    EXPECT_FALSE(CollectionAssembled::creation().isSwapped());
+    expectTheGamesOwnOperations();
 }
 
 }  // namespace
