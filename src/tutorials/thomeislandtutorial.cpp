@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 
 #include "data/dcollectionsinfo.h"
 #include "data/dequipmentinfo.h"
@@ -157,8 +158,10 @@ HomeIslandTutorial::~HomeIslandTutorial() { putBackEverything(); }
 
 void HomeIslandTutorial::start() {
     const auto stored = dataNumber(db().loadValue(kStatus));
-    const int storedStep = stored ? static_cast<int>(*stored) : 0;
-    curHint_ = storedStep >= Merchant && storedStep <= Done && *stored == storedStep ? storedStep : Merchant;
+    // A stored value that names no step starts from the first.
+    const bool known =
+        stored && *stored >= double(Merchant) && *stored <= double(Done) && *stored == std::floor(*stored);
+    curHint_ = known ? static_cast<int>(*stored) : Merchant;
     giveMissingTreasures();
 
     travel(nullptr);
@@ -381,8 +384,11 @@ void HomeIslandTutorial::driveRoulette(const std::shared_ptr<RouletteView>& view
         const int n = v->awardedItemNumber;
         if (v->RouletteData && n >= 1 && n <= static_cast<int>(v->RouletteData->entries.size()))
             qty = v->RouletteData->entries[static_cast<std::size_t>(n - 1)].qty;
-        const int pieces = static_cast<int>(std::floor(qty));
-        if (pieces >= 1) EquipmentInfo::addEquipment(v->orderedItem, pieces);
+        if (qty >= 1) {
+            const double pieces =
+                std::min(std::floor(qty), static_cast<double>(std::numeric_limits<int>::max()));
+            EquipmentInfo::addEquipment(v->orderedItem, static_cast<int>(pieces));
+        }
     });
 
     rouletteWatch_ = std::make_shared<bool>(true);
