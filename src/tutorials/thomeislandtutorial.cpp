@@ -214,6 +214,10 @@ void HomeIslandTutorial::start() {
     };
     islandWatch_ += EventBus::subscribe(events::levelChanged, leftMidStep);
     islandWatch_ += EventBus::subscribe(events::homeIslandEntered, leftMidStep);
+    // A state from the server enters the game again, which decides afresh.
+    islandWatch_ += EventBus::subscribe(events::restartGame, [weak](Event&) {
+        if (auto t = weak.lock()) t->abandon();
+    });
 
     nextHint();
 }

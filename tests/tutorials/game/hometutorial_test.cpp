@@ -306,6 +306,10 @@ TEST_F(HomeTutorialTest, FiveStepsFromTheMerchantToIsland11) {
     EXPECT_EQ(view->selectedItem->id, "dynamite");
     const int dynamite = EquipmentInfo::getEquipmentCount("dynamite");
     const long long caps = User::getMoney();
+    tapOn(*view->rouletteArea->buyButtons.front());
+    game.advance(600);
+    EXPECT_EQ(EquipmentInfo::getEquipmentCount("dynamite"), dynamite) << "no instant purchase";
+    EXPECT_EQ(User::getMoney(), caps);
     selectAndGamble();
     ASSERT_TRUE(view->orderPlaced);
     EXPECT_FALSE(tutorial()->hintPointer()->isVisible);
@@ -524,6 +528,23 @@ TEST_F(HomeTutorialTest, TheTutorialCollectionIsMadeWholeWhenNoneWasAssembled) {
     EXPECT_EQ(CollectionsInfo::getOwnedItemsFromCollectionCount(30),
               (CollectionsInfo::Counts{1, 1, 1, 1, 1}));
     EXPECT_EQ(step(), Step::Merchant);
+}
+
+// A state from the server enters the game again: the tutorial running ends with
+// everything put back, and the entering begins the stored step again.
+TEST_F(HomeTutorialTest, ARestartOfTheGameFromTheServerBeginsTheStepAgain) {
+    enterPastTheDigTutorial();
+    playUpTo(Step::Friends);
+    auto before = tutorial();
+    ASSERT_TRUE(before && WindowsCache::showGameMenu.isSwapped());
+    EventBus::fireEvent(Event(events::restartGame));
+    EXPECT_FALSE(before->holdsSwaps());
+    EXPECT_FALSE(WindowsCache::showGameMenu.isSwapped());
+    game.advance(300);
+    ASSERT_TRUE(tutorial());
+    EXPECT_NE(tutorial(), before);
+    EXPECT_EQ(step(), Step::Friends);
+    EXPECT_TRUE(WindowsCache::showGameMenu.isSwapped());
 }
 
 // Leaving the island mid-step (here a request from elsewhere during the merchant
