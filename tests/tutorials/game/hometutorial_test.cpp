@@ -493,6 +493,47 @@ TEST_F(HomeTutorialTest, TooFewCapsDoNotLockTheRoulette) {
     EXPECT_EQ(step(), Step::Friends);
 }
 
+// The tutorial's prize is entry 1's quantity of dynamite, whatever the entry holds;
+// less than one piece adds nothing, and no caps are paid.
+TEST_F(HomeTutorialTest, TheGamblePaysEntry1sQuantityOfDynamite) {
+    struct Case {
+        const char* item;
+        double qty;
+        int dynamite;
+    };
+    const Case kCases[] = {
+        {"Consumable", 2, 2}, {"Coins", 3, 3}, {"Empty", 4, 4}, {"Consumable", 0.5, 0}, {"Coins", 0, 0},
+    };
+    enterPastTheDigTutorial();
+    bool first = true;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.item << " " << c.qty);
+        if (!first) {
+            // The merchant's step again, after a restart.
+            PersistanceManager::instance().saveValue("homeTutorialStatus", 1);
+            restart();
+        }
+        first = false;
+        ASSERT_EQ(step(), Step::Merchant);
+        tapTheMerchant();
+        auto view = roulette();
+        ASSERT_TRUE(view);
+        Json list = Json::array({{{"item", c.item}, {"qty", c.qty}, {"freq", 1}}});
+        for (int i = 2; i <= Roulette::kPlaces; ++i)
+            list.push_back({{"item", "Empty"}, {"qty", 0}, {"freq", 1}});
+        std::string why;
+        view->RouletteData = Roulette::readTable(list, why);
+        ASSERT_TRUE(view->RouletteData) << why;
+        const int dynamite = EquipmentInfo::getEquipmentCount("dynamite");
+        const long long caps = User::getMoney();
+        selectAndGamble();
+        game.advance(9000);
+        EXPECT_EQ(EquipmentInfo::getEquipmentCount("dynamite"), dynamite + c.dynamite);
+        EXPECT_EQ(User::getMoney(), caps - 200);
+        EXPECT_TRUE(tutorial()->hintPointer()->isVisible) << "at the close icon";
+    }
+}
+
 // Entering a friend's island during step 4 does not end it; the player's own does.
 TEST_F(HomeTutorialTest, AnotherFriendsIslandDoesNotEndTheWayHome) {
     enterPastTheDigTutorial();
