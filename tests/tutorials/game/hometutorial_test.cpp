@@ -180,7 +180,9 @@ class HomeTutorialTest : public HudTest {
     void takeTheBonus() {
         auto cloud = jonesCloud();
         ASSERT_TRUE(cloud);
-        panTo(*cloud->group);
+        const auto b = cloud->background->contentBounds();
+        if (b.xMin < 0 || b.yMin < 0 || b.xMax > platform::display::contentWidth || b.yMax > 260)
+            panTo(*cloud->group);
         tapOn(*cloud->background);
         game.advance(700);
     }
