@@ -541,11 +541,16 @@ void TutorialLevel::finishDiggingTutorial() {
     startHomeIslandTutorial();
 }
 
-// The hand-over: the home-island tutorial takes the bubble and the arrow on, enters
-// the home island itself and gives the heads-up display back when it ends. Until
-// it is in the game the player simply goes home with the display whole.
+// The hand-over: the home-island tutorial takes the bubble and the arrow on (this
+// tutorial lets go of them, so its end leaves them be), enters the home island
+// itself and gives the heads-up display back when it ends. Until it is in the game
+// the player simply goes home with the display whole.
 void TutorialLevel::startHomeIslandTutorial() {
-    dropBubbleAndArrow();
+    auto bubble = std::move(messageCloud_);
+    auto arrow = std::move(tilePointer_);
+    auto arrowSheet = std::move(pointerSheet_);  // the arrow's frames go with it
+    if (arrow) arrow->removeSelf();
+    if (bubble && bubble->group) bubble->group->removeSelf();
     DigUI::enableAllIcons();
     setHomeIsland();
 }
