@@ -262,10 +262,8 @@ void TutorialLevel::start() {
 void TutorialLevel::resume() {
     tiles_ = plan();
     usedTiles_ = 0;
-    const auto& status = level->mapStatus;
     std::erase_if(tiles_, [&](const Cell& c) {
-        const auto index = static_cast<size_t>(c.first + level->w * (c.second - 1) - 1);
-        const bool used = index < status.size() && status[index] == 1;
+        const bool used = level->isCellUsed(c.first, c.second);
         if (used) ++usedTiles_;
         return used;
     });
@@ -545,12 +543,15 @@ void TutorialLevel::finishDiggingTutorial() {
     startHomeIslandTutorial();
 }
 
-// The hand-over: the home-island tutorial takes the bubble and the arrow on, enters
-// the home island itself and gives the heads-up display back when it ends.
+// The hand-over: the home-island tutorial takes the bubble and the arrow on (this
+// tutorial lets go of them, so its end leaves them be), enters the home island
+// itself and gives the heads-up display back when it ends.
 void TutorialLevel::startHomeIslandTutorial() {
     parkPointer();
-    HomeIslandTutorial::create(std::exchange(messageCloud_, nullptr), std::exchange(tilePointer_, nullptr),
-                               std::exchange(pointerSheet_, nullptr));
+    auto bubble = std::move(messageCloud_);
+    auto arrow = std::move(tilePointer_);
+    auto arrowSheet = std::move(pointerSheet_);  // the arrow's frames go with it
+    HomeIslandTutorial::create(std::move(bubble), std::move(arrow), std::move(arrowSheet));
 }
 
 }  // namespace tindora

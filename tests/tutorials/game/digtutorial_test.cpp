@@ -5,18 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 
 #include "../../screens/game/hudfixture.h"
 #include "data/dcollectionsinfo.h"
-#include "data/dislandsinfo.h"
 #include "data/duser.h"
 #include "data/events.h"
 #include "foundation/global.h"
 #include "foundation/tconstants.h"
 #include "minigames/imrewardpopup.h"
 #include "minigames/matcher/immatcherview.h"
-#include "platform/alert.h"
 #include "popups/imessagecloud.h"
 #include "popups/ipcollectionassembled.h"
 #include "screens/idigui.h"
@@ -132,10 +129,24 @@ class DigTutorialTest : public HudTest {
             }
             if (shootPickups_ && tutorial()->count("treasure") > 0 && !tutorial()->pointerTaken())
                 shootPickup();
+            const int digs = tutorial()->usedTiles();
             followArrow();
+            if (tutorial() && tutorial()->usedTiles() > digs) afterDig_.push_back(tutorial()->message());
             finishMatcher();
         }
     }
+
+    // The game quit and launched again on the same documents, and Play.
+    void restartAndPlay() {
+        ASSERT_TRUE(game.restart());
+        game.advance(100);
+        ASSERT_TRUE(launchMenu());
+        tapOn(*launchMenu()->getButton(MainMenu::Play).group);
+        game.advance(300);
+    }
+
+    // What the bubble said as each dig's loot lay on the ground.
+    std::vector<std::string> afterDig_;
 
     // The player pinches and pans until the arrow, the bubble and the avatar are
     // all in view between the profile panel and the icon bar.
@@ -244,6 +255,13 @@ TEST_F(DigTutorialTest, PlayLeadsAlongThePlanThroughTheCollectionToTheWoodTheBoa
     EXPECT_EQ(User::getMoney() - money, 80 + collection.value("coins", 0));
     EXPECT_EQ(User::getExperience() - experience, 20 + collection.value("experience", 0));
     EXPECT_TRUE(pickupShot_);
+    // Of each dig's pickups the treasure is hinted first, then the matcher token,
+    // the caps and the experience.
+    namespace T = Constants::Tutorial;
+    const std::vector<std::string> hints = {
+        T::MoneyHint, T::TreasureHint, T::ExperienceHint, T::TreasureHint, T::TreasureHint,  T::TreasureHint,
+        T::FoodHint,  T::TreasureHint, T::ExperienceHint, T::MoneyHint,    T::ExperienceHint};
+    EXPECT_EQ(afterDig_, hints);
     EXPECT_EQ(*miniGames, std::vector<std::string>{"openMiniGame"});
     EXPECT_EQ(t->usedTiles(), 11);
     EXPECT_TRUE(t->tiles().empty());
@@ -298,11 +316,7 @@ TEST_P(DigTutorialRestart, ResumesWithTheCellsNotYetUsedAndTheTreasuresRight) {
     });
     ASSERT_EQ(tutorial()->usedTiles(), digs);
 
-    ASSERT_TRUE(game.restart());
-    game.advance(100);
-    ASSERT_TRUE(launchMenu());
-    tapOn(*launchMenu()->getButton(MainMenu::Play).group);
-    game.advance(300);
+    restartAndPlay();
     auto t = tutorial();
     ASSERT_TRUE(t);
     expectSwapped(true);
@@ -325,7 +339,30 @@ TEST_P(DigTutorialRestart, ResumesWithTheCellsNotYetUsedAndTheTreasuresRight) {
 
 INSTANTIATE_TEST_SUITE_P(AfterDigs, DigTutorialRestart, testing::Values(std::pair{4, 2}, std::pair{6, 4}));
 
-TEST_F(DigTutorialTest, ADigOffThePlanShiftsTheLootAndAnOutOfOrderTileLeavesThePlan) {
+// Quit while waiting for the wood: the plan is used up, so the wood comes at once.
+TEST_F(DigTutorialTest, ARestartWithThePlanUsedUpGoesStraightToTheWood) {
+    enterGame();
+    followUntil([] { return false; }, [](CollectionAssembled&) {});
+    ASSERT_TRUE(tutorial());
+    ASSERT_EQ(tutorial()->usedTiles(), 11);
+    restartAndPlay();
+    auto t = tutorial();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->usedTiles(), 11);
+    EXPECT_EQ(t->treasureNumber(), 5);
+    EXPECT_FALSE(t->curTile());
+    EXPECT_EQ(t->message(), Constants::Tutorial::WaitingForWoodHint);
+    ASSERT_TRUE(game.advanceUntil([&] { return t->completePopup() != nullptr; }, 30000));
+    tapOn(*t->completePopup()->window->okButton);
+    game.advance(200);
+    tapOn(*level->boat->group);
+    game.advance(500);
+    EXPECT_FALSE(tutorial());
+    EXPECT_FALSE(value("digTutorialComplete").is_null());
+    expectSwapped(false);
+}
+
+TEST_F(DigTutorialTest, TheBarIsInertADigOffThePlanShiftsTheLootAndAnOutOfOrderTileLeavesThePlan) {
     enterGame();
     auto t = tutorial();
     ASSERT_TRUE(t);
@@ -343,6 +380,13 @@ TEST_F(DigTutorialTest, ADigOffThePlanShiftsTheLootAndAnOutOfOrderTileLeavesTheP
     ASSERT_TRUE(off);
 
     game.advance(1000);  // the camera settles on the avatar
+    // The bar is greyed and does nothing.
+    for (int i : {1, 2, 3, 4, 8}) {
+        ASSERT_TRUE(DigUI::getIcon(i).inactive->isVisible) << "icon " << i;
+        tapOn(*DigUI::getIcon(i).inactive);
+        game.advance(700);
+        EXPECT_FALSE(WindowsCache::getCurMenu()) << "icon " << i;
+    }
     const auto tiles = t->tiles();
     const auto cur = t->curTile();
     tapCell(off->cellX(), off->cellY());
