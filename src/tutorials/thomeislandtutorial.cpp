@@ -566,7 +566,9 @@ void HomeIslandTutorial::homeButtonStep() {
 void HomeIslandTutorial::mapStep() {
     DigUI::enableAllIcons();
     auto& icon = DigUI::getIcon(DigUI::Map);
-    pointFrom(*icon.group, 0, -icon.group->height() / 2);
+    // Its tip on the icon's top edge: over the picture it would take the tap from it.
+    const auto b = icon.active->contentBounds();
+    pointDownAt(*icon.group, (b.xMin + b.xMax) / 2, b.yMin);
     std::weak_ptr<HomeIslandTutorial> weak = weak_from_this();
     mapTutorialFinisher_ = EventBus::subscribe(events::levelChanged, [weak](Event&) {
         auto t = weak.lock();
