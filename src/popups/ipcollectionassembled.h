@@ -11,7 +11,8 @@
 #include "foundation/dreplaceable.h"
 #include "foundation/json.h"
 #include "platform/display.h"
-#include "popups/ipcollectionpopupframe.h"
+#include "popups/ipjohntalking.h"
+#include "popups/ippopup.h"
 #include "toolkit/iwcounters.h"
 
 namespace tindora {
@@ -34,7 +35,8 @@ class CollectionAssembled : public std::enable_shared_from_this<CollectionAssemb
     static std::shared_ptr<CollectionAssembled> show(const Json& collection);
 
     std::shared_ptr<platform::Group> group;
-    std::shared_ptr<CollectionPopupFrame> popup;
+    std::shared_ptr<Popup> popup;
+    std::unique_ptr<JohnTalking> john;  // the guide and his word
     Json collection;
     // What the buttons call at the moment of the tap; a tutorial may swap them.
     Replaceable<void()> rewardFunction;

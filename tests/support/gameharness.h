@@ -57,6 +57,10 @@ class GameHarness {
     // A press and release of the mouse at a content point, with no time between;
     // advance() afterwards to let what it started run.
     void tap(double x, double y);
+    // Taps the button of that label on the topmost of the engine's alerts, as the
+    // player would; false when no alert is open, it has no such button or the tap
+    // left it open.
+    bool answerAlert(const std::string& button);
 
     // Everything written to std::cout (resp. std::cerr) since the harness began.
     std::string output() const;
