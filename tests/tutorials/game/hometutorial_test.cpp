@@ -477,12 +477,12 @@ TEST_F(HomeTutorialTest, TooFewCapsDoNotLockTheRoulette) {
     EXPECT_THAT(errors_, Contains("notEnoughMoney"));
     EXPECT_TRUE(tutorial()->hintPointer()->isVisible);
     EXPECT_FALSE(view->frame().closeHandler.isSwapped());
-    // A tap on the close icon; a shortage pop-up over it, if one shows, takes the
-    // first tap on its cover.
-    for (int i = 0; i < 3 && WindowsCache::getCurMenu() == view; ++i) {
-        tapOn(*view->frame().closeIcon);
-        game.advance(600);
-    }
+    // The need-caps pop-up over it is tapped away by its dim area; then the close icon.
+    game.advance(400);
+    game.tap(6, 6);
+    game.advance(600);
+    tapOn(*view->frame().closeIcon);
+    game.advance(1000);
     EXPECT_NE(WindowsCache::getCurMenu(), view) << "the roulette closes";
     EXPECT_FALSE(view->order.isSwapped());
     EXPECT_EQ(step(), Step::Merchant);
