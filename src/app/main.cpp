@@ -208,11 +208,6 @@ void linkServices() {
     }
 }
 
-void showMainMenu() {
-    auto menu = MainMenu::create(startGame);
-    root->insert(menu->group);
-}
-
 // The launch count ("totalLaunches", kept across data wipes) advances at every
 // entering; the rating is offered when the count read is a multiple of 5. The very
 // first entering only stores 1.
@@ -251,6 +246,11 @@ void arrive() {
 }
 
 }  // namespace
+
+void showMainMenu() {
+    auto menu = MainMenu::create(startGame);
+    root->insert(menu->group);
+}
 
 bool launch(std::function<void()> startInstead) {
     platform::device::hideStatusBar();
