@@ -497,6 +497,7 @@ struct ScriptedRun::Script {
                 if (r->type == view->pairedRuneType) tapOn(*r->card);
             co_await run.wait(2 * Matcher::kChangeMs + 40);
             if (round == 3 && pictured) run.keyFrame("A matcher game");
+            if (round == 3) run.moment("mid-matcher");
         }
         co_await run.until(
             [] {
@@ -532,6 +533,7 @@ struct ScriptedRun::Script {
             if (i == pts.size() / 2) {
                 co_await run.wait(40);
                 run.keyFrame("A figure traced");
+                run.moment("mid-trace");
             }
         }
         platform::input::injectMouseUp(pts.back().x + dx, pts.back().y + dy);
@@ -570,6 +572,7 @@ struct ScriptedRun::Script {
         tapOn(*shop->rouletteArea->gambleButton);
         co_await run.wait(3500);
         run.keyFrame("The merchant's wheel");
+        run.moment("mid-purchase, the wheel turning");
         co_await run.until([shop] { return !shop->orderPlaced; }, "the prize", 12000);
         co_await run.wait(1500);
         co_await closeWindow();
@@ -749,6 +752,7 @@ struct ScriptedRun::Script {
                            "the login", 30000);
         co_await run.wait(300);
         run.keyFrame("Logged in");
+        run.moment("logged in");
         co_await clear();
         co_await noWindow();
     }
@@ -787,6 +791,7 @@ struct ScriptedRun::Script {
         co_await run.wait(1500);
         co_await clear();
         run.keyFrame("A friend's island");
+        run.moment("on a friend's island");
     }
 
     Play firstPart() {
@@ -823,10 +828,17 @@ struct ScriptedRun::Script {
         run.step("the game closed");
     }
 
+    Play enter() {
+        co_await atTheMainMenu("Launched again");
+        co_await play();
+    }
+
     Play afterRestart() {
         co_await atTheMainMenu("Launched again");
         co_await play();
         co_await run.until([] { return palmPlaced(); }, "the palm where it was bought", 3000);
+        lookAt(kPalmX + 1, kPalmY + 1);  // the camera panned to it
+        co_await run.wait(100);
         run.keyFrame("Home again, as it was left");
     }
 };
@@ -840,7 +852,9 @@ void ScriptedRun::start(Part part) {
         EventBus::subscribe(events::error, [this](Event& e) { errors_.push_back(e.str("errorType")); }));
     script_ = std::make_unique<Script>(Script{*this});
     play_ =
-        std::make_unique<Play>(part == Part::FirstLaunch ? script_->firstPart() : script_->afterRestart());
+        std::make_unique<Play>(part == Part::FirstLaunch    ? script_->firstPart()
+                               : part == Part::AfterRestart ? script_->afterRestart()
+                                                            : script_->enter());
     waiting_ = play_->handle;
     done_ = [] { return true; };
     earliest_ = latest_ = platform::getTimer();

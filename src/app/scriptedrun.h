@@ -22,7 +22,9 @@ namespace tindora {
 
 class ScriptedRun {
   public:
-    enum class Part { FirstLaunch, AfterRestart };
+    // FirstLaunch: the whole first session; AfterRestart: into the game again and
+    // the bought palm where it was; Enter: only from the main menu into the game.
+    enum class Part { FirstLaunch, AfterRestart, Enter };
     struct Hooks {
         std::function<void(const std::string& what)> keyFrame;  // a picture of the story
         std::function<void(const std::string& what)> moment;    // a point worth a kill

@@ -29,9 +29,6 @@ namespace tindora {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The game's addresses all at the stand-in; the probe finds it answering.
 void pointAt(const StandInServer& server) {
     SystemConstants::gameServer = server.address();
     SystemConstants::loginSite = server.origin() + "/login.php";
@@ -41,6 +38,8 @@ void pointAt(const StandInServer& server) {
     SystemConstants::networkProbePort = server.port();
     SystemConstants::networkProbeTimeoutMs = 300;
 }
+
+namespace {
 
 // A new launch over the same documents folder, as after the window was closed.
 void relaunch() {

@@ -12,6 +12,10 @@
 
 namespace tindora {
 
+class StandInServer;
+// The game's addresses all at the stand-in; the probe finds it answering.
+void pointAt(const StandInServer& server);
+
 struct WholeGameRecord {
     std::string failure;              // empty when both parts played to their ends
     std::vector<std::string> errors;  // "error" events heard, by kind
