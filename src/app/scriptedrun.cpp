@@ -851,10 +851,9 @@ void ScriptedRun::start(Part part) {
     listening_->subscriptions.add(
         EventBus::subscribe(events::error, [this](Event& e) { errors_.push_back(e.str("errorType")); }));
     script_ = std::make_unique<Script>(Script{*this});
-    play_ =
-        std::make_unique<Play>(part == Part::FirstLaunch    ? script_->firstPart()
-                               : part == Part::AfterRestart ? script_->afterRestart()
-                                                            : script_->enter());
+    play_ = std::make_unique<Play>(part == Part::FirstLaunch    ? script_->firstPart()
+                                   : part == Part::AfterRestart ? script_->afterRestart()
+                                                                : script_->enter());
     waiting_ = play_->handle;
     done_ = [] { return true; };
     earliest_ = latest_ = platform::getTimer();

@@ -45,7 +45,8 @@ ScriptedRun::Progress parse(const std::string& text) {
 std::vector<std::string> moments() {
     std::vector<std::string> heard;
     WholeGameRecord record;
-    playWholeGame(record, {}, [&](const std::string& moment, const std::string&) { heard.push_back(moment); });
+    playWholeGame(record, {},
+                  [&](const std::string& moment, const std::string&) { heard.push_back(moment); });
     EXPECT_EQ(record.failure, "");
     return heard;
 }
