@@ -230,21 +230,20 @@ ScriptedRun::Play::~Play() {
     if (handle) handle.destroy();
 }
 
-void ScriptedRun::Wait::await_suspend(std::coroutine_handle<> h) {
+void ScriptedRun::until(std::function<bool()> done, std::string what, double timeoutMs) {
     const double now = platform::getTimer();
-    run->waiting_ = h;
-    run->done_ = std::move(done);
-    run->earliest_ = now + afterMs;
-    run->latest_ = now + timeoutMs;
-    run->waitingFor_ = std::move(what);
+    done_ = std::move(done);
+    earliest_ = now;
+    latest_ = now + timeoutMs;
+    waitingFor_ = std::move(what);
 }
 
-ScriptedRun::Wait ScriptedRun::until(std::function<bool()> done, std::string what, double timeoutMs) {
-    return Wait{this, std::move(done), 0, timeoutMs, std::move(what)};
-}
-
-ScriptedRun::Wait ScriptedRun::wait(double ms) {
-    return Wait{this, [] { return true; }, ms, ms + 60000, "time"};
+void ScriptedRun::wait(double ms) {
+    const double now = platform::getTimer();
+    done_ = [] { return true; };
+    earliest_ = now + ms;
+    latest_ = earliest_ + 60000;
+    waitingFor_ = "time";
 }
 
 void ScriptedRun::step(const std::string& name) {
@@ -337,19 +336,22 @@ struct ScriptedRun::Script {
     Play clear() {
         for (int n = 0; n < 10; ++n) {
             if (!closeWhatCovers()) co_return;
-            co_await run.wait(700);
+            run.wait(700);
+            co_await run.next();
         }
-        co_await run.until([] { return !closeWhatCovers(); }, "the island uncovered", 1);
+        run.until([] { return !closeWhatCovers(); }, "the island uncovered", 1);
+        co_await run.next();
     }
 
     // The window open and slid in.
     Play shown(const char* screenClass) {
         co_await opened(screenClass);
-        co_await run.wait(WindowsCache::kSlideInMs + 100);
+        run.wait(WindowsCache::kSlideInMs + 100);
+        co_await run.next();
     }
 
-    Wait opened(const char* screenClass) {
-        return run.until(
+    Play opened(const char* screenClass) {
+        run.until(
             [screenClass] {
                 auto menu = WindowsCache::getCurMenu();
                 auto cache = WindowsCache::instance();
@@ -358,27 +360,28 @@ struct ScriptedRun::Script {
                 return it != cache->screens.end() && it->second == menu;
             },
             std::string("the ") + screenClass);
+        co_await run.next();
     }
 
     // The window on show closed by its close icon, and slid out of the way.
     Play closeWindow() {
         closeCurrentWindow();
         co_await noWindow();
-        co_await run.wait(WindowsCache::kSlideInMs + 100);
+        run.wait(WindowsCache::kSlideInMs + 100);
+        co_await run.next();
     }
 
-    Wait noWindow() {
-        return run.until([] { return !WindowsCache::getCurMenu(); }, "the window closed");
-    }
-
-    Wait online() {
-        return run.until([] { return idle(); }, "the game server's answers", 30000);
+    Play noWindow() {
+        run.until([] { return !WindowsCache::getCurMenu(); }, "the window closed");
+        co_await run.next();
     }
 
     Play atTheMainMenu(const char* frame) {
         run.step("the main menu");
-        co_await run.until([] { return static_cast<bool>(MainMenu::launchMenu()); }, "the main menu");
-        co_await run.wait(600);
+        run.until([] { return static_cast<bool>(MainMenu::launchMenu()); }, "the main menu");
+        co_await run.next();
+        run.wait(600);
+        co_await run.next();
         run.keyFrame(frame);
     }
 
@@ -387,15 +390,18 @@ struct ScriptedRun::Script {
         run.step("play");
         auto menu = MainMenu::launchMenu();
         tapOn(*menu->getButton(MainMenu::Play).group);
-        co_await run.wait(100);
-        co_await run.until(
+        run.wait(100);
+        co_await run.next();
+        run.until(
             [] {
                 closeWhatCovers();  // the login offer, answered "No"
                 return DigUI::getInstance() && level && level->mapId == "homeIsland" &&
                        level->ownerId.is_null() && !preloader;
             },
             "the home island");
-        co_await run.wait(500);
+        co_await run.next();
+        run.wait(500);
+        co_await run.next();
         co_await clear();
     }
 
@@ -404,20 +410,23 @@ struct ScriptedRun::Script {
         co_await clear();
         tapOn(*DigUI::getIcon(DigUI::Map).active);
         co_await shown(ScreenClass::LinearMapView);
-        co_await run.until(
+        run.until(
             [] {
                 auto map = current<LinearMapView>();
                 return map && map->ready();
             },
             "the world map's pages");
-        co_await run.wait(1200);
+        co_await run.next();
+        run.wait(1200);
+        co_await run.next();
         if (pictured) run.keyFrame("The world map");
         auto map = current<LinearMapView>();
         tapOn(*map->islandsById.at(id)->picture);
-        co_await run.until(
-            [id] { return level && level->mapId == std::to_string(id) && !WindowsCache::getCurMenu(); },
-            "island " + std::to_string(id));
-        co_await run.wait(800);
+        run.until([id] { return level && level->mapId == std::to_string(id) && !WindowsCache::getCurMenu(); },
+                  "island " + std::to_string(id));
+        co_await run.next();
+        run.wait(800);
+        co_await run.next();
         co_await clear();
         EventBus::fireEvent(Event(events::input).set("actionType", "use"));
     }
@@ -437,28 +446,37 @@ struct ScriptedRun::Script {
         lookAt(2 * cell->x - 1, 2 * cell->y - 1);
         const auto p = onScreen(2 * cell->x - 1, 2 * cell->y - 1);
         platform::input::injectMouseDown(p.x, p.y);
-        co_await run.wait(100);
+        run.wait(100);
+        co_await run.next();
         platform::input::injectMouseUp(p.x, p.y);
-        co_await run.until([] { return controlledCharacter && controlledCharacter->busy; }, "the dig begun");
-        co_await run.wait(400);
+        run.until([] { return controlledCharacter && controlledCharacter->busy; }, "the dig begun");
+        co_await run.next();
+        run.wait(400);
+        co_await run.next();
         if (withMoments) run.moment("mid-dig");
         if (frame) run.keyFrame(frame);
-        co_await run.until([] { return controlledCharacter && !controlledCharacter->busy; }, "the dig done");
+        run.until([] { return controlledCharacter && !controlledCharacter->busy; }, "the dig done");
+        co_await run.next();
         if (withMoments) run.moment("mid-loot flight");
-        co_await run.wait(700);
+        run.wait(700);
+        co_await run.next();
         for (int i = level->lootGroup->numChildren(); i >= 1; --i) {
             if (i > level->lootGroup->numChildren()) continue;
             const auto pickup = level->lootGroup->child(i);
             if (!pickup || !pickup->isVisible || popUpShown()) continue;
             tapOn(*pickup);
-            co_await run.wait(100);
+            run.wait(100);
+            co_await run.next();
             // A rune token opens the matcher.
             if (current<MatcherView>()) co_await playMatcher(false);
         }
-        co_await run.wait(600);
+        run.wait(600);
+        co_await run.next();
         if (User::getLevel() > levelBefore) {
-            co_await run.until([] { return popUpShown(); }, "the level-up pop-up", 3000);
-            co_await run.wait(600);
+            run.until([] { return popUpShown(); }, "the level-up pop-up", 3000);
+            co_await run.next();
+            run.wait(600);
+            co_await run.next();
             run.keyFrame("A level-up");
             run.moment("a level gained");
         }
@@ -476,40 +494,47 @@ struct ScriptedRun::Script {
     // The matcher opened: an easy game, every round won, the reward taken.
     Play playMatcher(bool pictured) {
         co_await shown(ScreenClass::MatcherView);
-        co_await run.wait(700);
+        run.wait(700);
+        co_await run.next();
         auto view = current<MatcherView>();
         if (view->difficultySelector->instructions && !view->difficultySelector->instructions->removed()) {
             tapAt(240, 160);  // the rules away: an easy game
         } else {
             tapOn(*view->difficultySelector->buttons[0].picture);
         }
-        co_await run.until(
+        run.until(
             [] {
                 auto v = current<MatcherView>();
                 return v && v->curRound == 1;
             },
             "the first round", 8000);
-        co_await run.wait(400);
+        co_await run.next();
+        run.wait(400);
+        co_await run.next();
         for (int round = 0; round < Matcher::kRounds; ++round) {
             view = current<MatcherView>();
             if (!view || view->ended) break;
             for (auto& r : std::vector<std::shared_ptr<Rune>>(view->runes))
                 if (r->type == view->pairedRuneType) tapOn(*r->card);
-            co_await run.wait(2 * Matcher::kChangeMs + 40);
+            run.wait(2 * Matcher::kChangeMs + 40);
+            co_await run.next();
             if (round == 3 && pictured) run.keyFrame("A matcher game");
             if (round == 3) run.moment("mid-matcher");
         }
-        co_await run.until(
+        run.until(
             [] {
                 auto v = current<MatcherView>();
                 return v && v->ended;
             },
             "the matcher's end");
-        co_await run.wait(500);
+        co_await run.next();
+        run.wait(500);
+        co_await run.next();
         view = current<MatcherView>();
         tapOn(*view->rewardPopup->confirmButton->child(1));
         co_await noWindow();
-        co_await run.wait(1500);
+        run.wait(1500);
+        co_await run.next();
         co_await clear();
     }
 
@@ -518,9 +543,11 @@ struct ScriptedRun::Script {
         co_await clear();
         EventBus::fireEvent(Event(events::openMiniGame).set("name", "tracer"));
         co_await shown(ScreenClass::TracingGameView);
-        co_await run.wait(700);
+        run.wait(700);
+        co_await run.next();
         tapAt(240, 160);  // the instructions away
-        co_await run.wait(300);
+        run.wait(300);
+        co_await run.next();
         auto view = current<TracingGameView>();
         const auto pts = view->squiggly->vector;
         const double dx = view->xOffset, dy = view->yOffset;
@@ -531,17 +558,21 @@ struct ScriptedRun::Script {
                 platform::input::injectMouseMove(a.x + (b.x - a.x) * s / 20 + dx,
                                                  a.y + (b.y - a.y) * s / 20 + dy);
             if (i == pts.size() / 2) {
-                co_await run.wait(40);
+                run.wait(40);
+                co_await run.next();
                 run.keyFrame("A figure traced");
                 run.moment("mid-trace");
             }
         }
         platform::input::injectMouseUp(pts.back().x + dx, pts.back().y + dy);
-        co_await run.until([view] { return view->ended; }, "the trace's end");
-        co_await run.wait(500);
+        run.until([view] { return view->ended; }, "the trace's end");
+        co_await run.next();
+        run.wait(500);
+        co_await run.next();
         tapOn(*view->rewardPopup->confirmButton->child(1));
         co_await noWindow();
-        co_await run.wait(800);
+        run.wait(800);
+        co_await run.next();
         co_await clear();
     }
 
@@ -549,9 +580,11 @@ struct ScriptedRun::Script {
         run.step("home");
         co_await clear();
         tapOn(*DigUI::getIcon(DigUI::IslandSwitchIcon).active);
-        co_await run.until([] { return level && level->mapId == "homeIsland" && level->ownerId.is_null(); },
-                           "the home island");
-        co_await run.wait(800);
+        run.until([] { return level && level->mapId == "homeIsland" && level->ownerId.is_null(); },
+                  "the home island");
+        co_await run.next();
+        run.wait(800);
+        co_await run.next();
         co_await clear();
     }
 
@@ -565,16 +598,21 @@ struct ScriptedRun::Script {
         at = merchant->group->localToContent(0, -10);
         tapAt(at.x, at.y);
         co_await shown(ScreenClass::RouletteView);
-        co_await run.wait(700);
+        run.wait(700);
+        co_await run.next();
         auto shop = current<RouletteView>();
         tapOn(*shop->orderButtonsById.at("dynamite").group);
-        co_await run.wait(1000);
+        run.wait(1000);
+        co_await run.next();
         tapOn(*shop->rouletteArea->gambleButton);
-        co_await run.wait(3500);
+        run.wait(3500);
+        co_await run.next();
         run.keyFrame("The merchant's wheel");
         run.moment("mid-purchase, the wheel turning");
-        co_await run.until([shop] { return !shop->orderPlaced; }, "the prize", 12000);
-        co_await run.wait(1500);
+        run.until([shop] { return !shop->orderPlaced; }, "the prize", 12000);
+        co_await run.next();
+        run.wait(1500);
+        co_await run.next();
         co_await closeWindow();
         co_await clear();
     }
@@ -583,7 +621,7 @@ struct ScriptedRun::Script {
         run.step("a decoration bought and placed");
         tapOn(*DigUI::getIcon(DigUI::DecorationStore).active);
         co_await shown(ScreenClass::StoreView);
-        co_await run.until(
+        run.until(
             [] {
                 auto store = current<StoreView>();
                 if (!store) return false;
@@ -592,42 +630,50 @@ struct ScriptedRun::Script {
                 return false;
             },
             "the palm in the store");
-        co_await run.wait(300);
+        co_await run.next();
+        run.wait(300);
+        co_await run.next();
         run.keyFrame("The decoration store");
         auto store = current<StoreView>();
         for (const auto& tile : store->items)
             if (tile->record["id"] == kPalm) tapOn(*tile->background);
         store.reset();
         co_await noWindow();
-        co_await run.wait(600);
+        run.wait(600);
+        co_await run.next();
         run.moment("mid-purchase, the palm chosen");
         const auto p = Isometry::getIsometricPointFromObjectPoint(kPalmX + 1, kPalmY + 1);
         scene->x = 240 - p.x * scene->xScale;
         scene->y = 200 - p.y * scene->yScale;
         const auto place = onScreen(kPalmX, kPalmY);
         tapAt(place.x, place.y);
-        co_await run.until(
+        run.until(
             [] {
                 auto* buyer = static_cast<ObjectBuyTouchHandler*>(
                     ActionTouchHandler::instance().handler(InputMode::objectBuy));
                 return buyer && buyer->preview();
             },
             "the palm stood on the island", 2000);
+        co_await run.next();
         run.moment("mid-purchase, the palm stood");
         auto* buyer =
             static_cast<ObjectBuyTouchHandler*>(ActionTouchHandler::instance().handler(InputMode::objectBuy));
         const auto box = buyer->preview()->group->contentBounds();
         tapAt((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
-        co_await run.wait(50);
+        run.wait(50);
+        co_await run.next();
         run.moment("mid-purchase, the palm bought");
-        co_await run.until([] { return palmPlaced(); }, "the palm placed", 2000);
-        co_await run.wait(800);
+        run.until([] { return palmPlaced(); }, "the palm placed", 2000);
+        co_await run.next();
+        run.wait(800);
+        co_await run.next();
         co_await clear();
         run.keyFrame("A palm bought and placed");
         // Walking again: the buy mode ends.
         auto& walk = *DigUI::getInstance()->homeActions->iconGroupsByInputType.at("walk");
         tapOn(*walk.child(walk.numChildren()));
-        co_await run.wait(300);
+        run.wait(300);
+        co_await run.next();
     }
 
     Play repair() {
@@ -636,27 +682,34 @@ struct ScriptedRun::Script {
         const int total = ToolInfo::getCurTotalUses("shovel").value_or(0);
         ToolInfo::setToolStatuses({{"shovel", total / 2}});
         // The first worn tool is explained in a pop-up.
-        for (int t = 0; t < 20 && !popUpShown(); ++t) co_await run.wait(100);
+        for (int t = 0; t < 20 && !popUpShown(); ++t) {
+            run.wait(100);
+            co_await run.next();
+        }
         if (popUpShown()) {
             run.keyFrame("The worn shovel explained");
             co_await clear();
         }
         tapOn(*DigUI::getIcon(DigUI::Inventory).active);
         co_await shown(ScreenClass::InventoryView);
-        co_await run.until(
+        run.until(
             [] {
                 auto inventory = current<InventoryView>();
                 return inventory && inventory->toolsById.count("shovel") &&
                        inventory->toolsById.at("shovel")->needsRepair;
             },
             "the shovel to repair");
-        co_await run.wait(300);
+        co_await run.next();
+        run.wait(300);
+        co_await run.next();
         run.keyFrame("The inventory: the shovel worn");
         tapOn(*current<InventoryView>()->toolsById.at("shovel")->action);
-        co_await run.until([] { return !current<InventoryView>()->toolsById.at("shovel")->needsRepair; },
-                           "the shovel repaired", 2000);
+        run.until([] { return !current<InventoryView>()->toolsById.at("shovel")->needsRepair; },
+                  "the shovel repaired", 2000);
+        co_await run.next();
         run.moment("the shovel repaired");
-        co_await run.wait(800);
+        run.wait(800);
+        co_await run.next();
         co_await closeWindow();
         co_await clear();
     }
@@ -678,23 +731,27 @@ struct ScriptedRun::Script {
         }
         tapOn(*DigUI::getIcon(DigUI::Collections).active);
         co_await shown(ScreenClass::CollectionsView);
-        co_await run.until(
+        run.until(
             [] {
                 auto view = current<CollectionsView>();
                 return view && view->pagesExist() && view->collectionViews.count(kTradedCollection) &&
                        view->collectionViews.at(kTradedCollection)->collectionValueView->completeView;
             },
             "the shipwreck complete");
-        co_await run.wait(300);
+        co_await run.next();
+        run.wait(300);
+        co_await run.next();
         run.keyFrame("A collection complete");
         for (int trade = 1; trade <= kTrades; ++trade) {
             auto& traded =
                 *current<CollectionsView>()->collectionViews.at(kTradedCollection)->collectionValueView;
             if (!traded.completeView) break;
             tapOn(*traded.completeView);
-            co_await run.wait(50);
+            run.wait(50);
+            co_await run.next();
             if (trade == 1) run.moment("a collection traded");
-            co_await run.wait(900);
+            run.wait(900);
+            co_await run.next();
             // A set still complete is announced again: the pop-up keeps it for the next trade.
             if (trade < kTrades && popUpShown()) co_await clear();
         }
@@ -710,13 +767,16 @@ struct ScriptedRun::Script {
         run.step("a perk");
         tapOn(*DigUI::getIcon(DigUI::Upgrades).active);
         co_await shown(ScreenClass::UpgradesView);
-        co_await run.wait(800);
+        run.wait(800);
+        co_await run.next();
         // The upgrade pop-up's buy button: the crystals of the trades pay the first level.
         UpgradesInfo::upgrade("shovel");
-        co_await run.wait(150);
+        run.wait(150);
+        co_await run.next();
         run.keyFrame("A perk bought");
         run.moment("a perk bought");
-        co_await run.wait(700);
+        run.wait(700);
+        co_await run.next();
         co_await closeWindow();
         co_await clear();
     }
@@ -727,30 +787,36 @@ struct ScriptedRun::Script {
         for (; digs < 60 && User::getLevel() < 2 && nearestDigTile(); ++digs)
             co_await dig(digs % 4 == 1, nullptr);
         if (User::getLevel() < 2)
-            co_await run.until([] { return false; },
-                               "level gained by " + std::to_string(digs) + " digs (experience " +
-                                   std::to_string(User::getExperience()) + ")",
-                               1);
+            run.until([] { return false; },
+                      "level gained by " + std::to_string(digs) + " digs (experience " +
+                          std::to_string(User::getExperience()) + ")",
+                      1);
+        co_await run.next();
     }
 
     // A button of the main menu, opened by the heads-up display's last icon.
     Play menuButton(int button) {
         co_await clear();
         tapOn(*DigUI::getIcon(DigUI::MainMenu).active);
-        co_await run.until([] { return MainMenu::instance() && MainMenu::instance()->group->parent(); },
-                           "the main menu");
-        co_await run.wait(400);
+        run.until([] { return MainMenu::instance() && MainMenu::instance()->group->parent(); },
+                  "the main menu");
+        co_await run.next();
+        run.wait(400);
+        co_await run.next();
         tapOn(*MainMenu::instance()->getButton(button).group);
-        co_await run.wait(100);
+        run.wait(100);
+        co_await run.next();
     }
 
     Play login() {
         run.step("login");
         co_await menuButton(MainMenu::Login);
         run.moment("mid-login");
-        co_await run.until([] { return FacebookWrapper::instance().loggedIn && idle() && okButtonOnTop(); },
-                           "the login", 30000);
-        co_await run.wait(300);
+        run.until([] { return FacebookWrapper::instance().loggedIn && idle() && okButtonOnTop(); },
+                  "the login", 30000);
+        co_await run.next();
+        run.wait(300);
+        co_await run.next();
         run.keyFrame("Logged in");
         run.moment("logged in");
         co_await clear();
@@ -762,10 +828,11 @@ struct ScriptedRun::Script {
         const auto saves = PersistanceManager::instance().getSaveCount();
         co_await menuButton(MainMenu::Sync);
         run.moment("mid-sync");
-        co_await run.until(
-            [saves] { return PersistanceManager::instance().getSaveCount() > saves && idle(); },
-            "the synchronisation", 30000);
-        co_await run.wait(300);
+        run.until([saves] { return PersistanceManager::instance().getSaveCount() > saves && idle(); },
+                  "the synchronisation", 30000);
+        co_await run.next();
+        run.wait(300);
+        co_await run.next();
         co_await clear();
         co_await noWindow();
     }
@@ -774,21 +841,24 @@ struct ScriptedRun::Script {
         run.step("a friend's visit");
         co_await menuButton(MainMenu::Friends);
         co_await shown(ScreenClass::FriendsMap);
-        co_await run.until(
+        run.until(
             [] {
                 auto map = current<FriendsMap>();
                 return map && !map->clusters.empty() && !map->clusters[0]->islandsByFriendId.empty() &&
                        idle();
             },
             "the friends on the map", 30000);
-        co_await run.wait(700);
+        co_await run.next();
+        run.wait(700);
+        co_await run.next();
         run.keyFrame("The friends map");
         auto map = current<FriendsMap>();
         tapOn(*map->clusters[0]->islandsByFriendId.begin()->second->group);
-        co_await run.until(
-            [] { return level && !level->ownerId.is_null() && !WindowsCache::getCurMenu() && idle(); },
-            "the friend's island", 30000);
-        co_await run.wait(1500);
+        run.until([] { return level && !level->ownerId.is_null() && !WindowsCache::getCurMenu() && idle(); },
+                  "the friend's island", 30000);
+        co_await run.next();
+        run.wait(1500);
+        co_await run.next();
         co_await clear();
         run.keyFrame("A friend's island");
         run.moment("on a friend's island");
@@ -836,9 +906,11 @@ struct ScriptedRun::Script {
     Play afterRestart() {
         co_await atTheMainMenu("Launched again");
         co_await play();
-        co_await run.until([] { return palmPlaced(); }, "the palm where it was bought", 3000);
+        run.until([] { return palmPlaced(); }, "the palm where it was bought", 3000);
+        co_await run.next();
         lookAt(kPalmX + 1, kPalmY + 1);  // the camera panned to it
-        co_await run.wait(100);
+        run.wait(100);
+        co_await run.next();
         run.keyFrame("Home again, as it was left");
     }
 };

@@ -101,19 +101,20 @@ class ScriptedRun {
         void await_resume() const noexcept {}
         std::coroutine_handle<promise_type> handle;
     };
-    // What a step waits for: `done` true, at the earliest `afterMs` from now, at the
-    // latest `timeoutMs` from now (else the run fails, naming `what`).
-    struct Wait {
+    // What the next suspension waits for: `done` true, at the latest `timeoutMs`
+    // from now (else the run fails, naming `what`); or `ms` of the game's time.
+    // Set in a statement of its own, before `co_await next()`: the awaited
+    // expression then holds no temporary that outlives the suspension, which
+    // GCC 12 destroys twice.
+    void until(std::function<bool()> done, std::string what, double timeoutMs = 20000);
+    void wait(double ms);
+    struct Next {
         ScriptedRun* run;
-        std::function<bool()> done;
-        double afterMs, timeoutMs;
-        std::string what;
-        bool await_ready() const { return false; }
-        void await_suspend(std::coroutine_handle<> h);
-        void await_resume() const {}
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h) noexcept { run->waiting_ = h; }
+        void await_resume() const noexcept {}
     };
-    Wait until(std::function<bool()> done, std::string what, double timeoutMs = 20000);
-    Wait wait(double ms);
+    Next next() { return Next{this}; }
     void step(const std::string& name);
     void keyFrame(const std::string& what);
     void moment(const std::string& what);
