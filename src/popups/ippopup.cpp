@@ -129,6 +129,8 @@ void Popup::keepUntilClosed(std::shared_ptr<void> owner) {
     state().owners.emplace_back(this, std::move(owner));
 }
 
+std::size_t Popup::openCount() { return state().owners.size(); }
+
 bool Popup::closeNow() {
     if (closed_) return true;
     closed_ = true;

@@ -45,6 +45,8 @@ class Popup : public std::enable_shared_from_this<Popup> {
 
     // Keeps the pop-up's owner (the concrete pop-up) alive until the pop-up closes.
     void keepUntilClosed(std::shared_ptr<void> owner);
+    // The pop-ups open now whose owners they keep.
+    static std::size_t openCount();
 
     std::shared_ptr<platform::Group> group;
     platform::DisplayObjectPtr background;

@@ -85,15 +85,26 @@ std::shared_ptr<platform::Group> present(const std::string& className, const Arg
     const Factory factory = it->second;
     auto group = factory(argument);
     if (!group) return nullptr;
+    slideIn(group, silent);
+    return group;
+}
+
+void slideIn(const std::shared_ptr<platform::Group>& group, bool silent) {
     using platform::display::contentHeight;
     using platform::display::contentWidth;
-    group->x = contentWidth / 2;
     group->y = contentHeight / 2;
     if (!silent) EventBus::fireEvent(Event(events::sound).set("id", "S_POPUP_OPEN"));
     group->x = 1.5 * contentWidth;
     platform::transition::to(group, {.time = kSlideMs, .x = contentWidth / 2});
     root->insert(group);
-    return group;
+}
+
+void showAtOnce(const std::shared_ptr<platform::Group>& group) {
+    using platform::display::contentHeight;
+    using platform::display::contentWidth;
+    root->insert(group);
+    group->x = contentWidth / 2;
+    group->y = contentHeight / 2 + 5;
 }
 
 void showLevelUp(int level) { present("LevelUpPopup", {level}); }

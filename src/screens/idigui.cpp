@@ -1,5 +1,7 @@
 #include "screens/idigui.h"
 
+#include <algorithm>
+
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
@@ -37,7 +39,10 @@ std::shared_ptr<platform::Image> barPicture(const std::string& name) {
     const auto& sizes = IconSizesByName();
     auto path = std::string(DigUI::kIconsFolder) + name + ".png";
     auto image = sizes.count(name) ? createIcon(path) : createIcon(path, 54, 54);
-    image->x = image->y = 0;
+    // The row's cells are 54 px high with their bottom on the screen's edge: a taller
+    // picture grows upwards, so that none is cut at the bottom.
+    image->x = 0;
+    image->y = std::min(0.0, (DigUI::iconHeight - image->height()) / 2);
     return image;
 }
 

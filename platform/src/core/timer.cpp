@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "core/lifelong.h"
+
 namespace platform {
 namespace {
 
@@ -30,13 +32,13 @@ struct ClockState {
 };
 
 ClockState& state() {
-    static ClockState s;
-    return s;
+    static detail::Lifelong<ClockState> s;
+    return s.value;
 }
 
 std::vector<clock::EngineHooks>& engineHooks() {
-    static std::vector<clock::EngineHooks> hooks;
-    return hooks;
+    static detail::Lifelong<std::vector<clock::EngineHooks>> hooks;
+    return hooks.value;
 }
 
 // A hook may add hooks (an engine part loaded on first use), which moves the list.
