@@ -687,6 +687,8 @@ struct ScriptedRun::Script {
             co_await run.next();
         }
         if (popUpShown()) {
+            run.wait(1000);  // it slides in
+            co_await run.next();
             run.keyFrame("The worn shovel explained");
             co_await clear();
         }
