@@ -21,6 +21,7 @@
 #include "data/dhomeislandinfo.h"
 #include "foundation/dmodules.h"
 #include "foundation/systemconstants.h"
+#include "framerecorder.h"
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/http.h"
@@ -65,47 +66,32 @@ void pointAt(const StandInServer& server) {
 }
 
 // Plays one part to its end, frame by frame; each frame's time is kept.
-bool playPart(ScriptedRun& run, ScriptedRun::Part part, std::vector<double>& frames) {
+bool playPart(ScriptedRun& run, ScriptedRun::Part part, bench::FrameRecorder& recorder,
+              std::vector<double>& frames) {
     run.start(part);
     const auto deadline = Clock::now() + std::chrono::minutes(3);
     while (!run.finished() && !run.failed() && Clock::now() < deadline) {
-        platform::http::waitForActivity(5);
-        const auto t = Clock::now();
-        platform::stepFrame();
-        frames.push_back(msSince(t));
+        platform::http::waitForActivity(5);  // the stand-in's replies, outside the frame's time
+        frames.push_back(recorder.step());
     }
     return run.finished();
 }
 
 void BM_WholeRunFrames(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / ("tindora-whole-bench-" + std::to_string(::getpid()));
-    std::stringstream sink;
-    auto* savedOut = std::cout.rdbuf(sink.rdbuf());
     std::vector<double> frames;
+    bench::FrameRecorder recorder;
     double peak = 0;
-    int run = 0;
     for (auto _ : state) {
-        const fs::path documents = dir / std::to_string(run++);
-        fs::create_directories(documents);
-        setenv("XDG_CONFIG_HOME", (documents / "config").c_str(), 1);
-        platform::AppOptions o;
-        o.headless = true;
-        o.frames = 0;
-        o.resources = TINDORA_BENCH_RESOURCE_DIR;
-        o.documents = (documents / "documents").string();
-        Modules::resetAll();
-        platform::display::reset();
-        platform::clock::reset();
-        platform::wallclock::set(1767268800);
-        platform::initApp(o);
+        bench::HeadlessGame game("whole");
+        platform::wallclock::set(1767268800);  // the same run every time
         resetPeak();
         StandInServer server;
-        bool played = Main::launch();
+        bool played = game.launch();
         pointAt(server);
         server.addFriend("5151", "Coral Reef", HomeIslandInfo::getDefaultHomeIsland());
         {
             ScriptedRun script;
-            played = played && playPart(script, ScriptedRun::Part::FirstLaunch, frames);
+            played = played && playPart(script, ScriptedRun::Part::FirstLaunch, recorder, frames);
         }
         // The window closed and the game launched again on the same folder.
         ChangeTracker::storeHeldUse();
@@ -114,26 +100,20 @@ void BM_WholeRunFrames(benchmark::State& state) {
         platform::display::reset();
         platform::input::reset();
         platform::clock::reset();
-        played = played && Main::launch();
+        played = played && game.launch();
         pointAt(server);
         {
             ScriptedRun script;
-            played = played && playPart(script, ScriptedRun::Part::AfterRestart, frames);
+            played = played && playPart(script, ScriptedRun::Part::AfterRestart, recorder, frames);
         }
         peak = std::max(peak, peakMb());
-        Modules::resetAll();
-        platform::shutdownApp();
-        platform::display::reset();
-        platform::clock::reset();
         if (!played) state.SkipWithError("the whole-game script did not play to its end");
     }
-    std::cout.rdbuf(savedOut);
     platform::wallclock::set(std::nullopt);
-    fs::remove_all(dir);
     state.counters["frames"] = static_cast<double>(frames.size()) / static_cast<double>(state.iterations());
     state.counters["median_ms"] = percentile(frames, 0.5);
     state.counters["p99_ms"] = percentile(frames, 0.99);
-    state.counters["max_ms"] = percentile(frames, 1.0);
+    recorder.report(state, "max_ms");
     state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_WholeRunFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
