@@ -92,4 +92,8 @@ class PopupWithMessageAndButtons {
 // A picture path made at its natural size, or the object itself.
 platform::DisplayObjectPtr displayObjectFrom(const IconSource& source);
 
+// Where the lines of a wrapped text that show something lie, in its parent's units
+// (its first line is always empty); its own position when nothing shows.
+platform::Bounds shownLines(const platform::Group& wrapped);
+
 }  // namespace tindora

@@ -5,6 +5,7 @@
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
+#include "popups/iptreasurereceivedpopup.h"
 #include "screens/events.h"
 #include "screens/iactionspanel.h"
 #include "screens/ipprofileview.h"
@@ -80,6 +81,8 @@ std::shared_ptr<DigUI> DigUI::create() {
     if (s.instance) return s.instance;
     std::shared_ptr<DigUI> ui(new DigUI());
     s.instance = ui;
+    // The treasure toasts come with the heads-up display.
+    TreasureReceivedPopup::load();
     ui->build();
     return ui;
 }

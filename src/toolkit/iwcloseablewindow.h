@@ -74,6 +74,8 @@ class CloseableWindow : public ScreenWindow, public std::enable_shared_from_this
     // Lays the header plate of the default background under a header object again,
     // for a screen that moves its header after the window placed it.
     void fitPlate(const platform::DisplayObject& shown);
+    // The plate under the header, none while there is no header or the background is not the default.
+    const std::shared_ptr<platform::Image>& headerPlate() const { return plate_; }
     void disableClose() { closeable = false; }
     void enableClose() { closeable = true; }
 

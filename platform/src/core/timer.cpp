@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "core/lifelong.h"
@@ -171,7 +172,9 @@ void resume() {
 bool suspended() { return state().suspended; }
 
 void reset() {
-    state() = ClockState{};
+    // The old timers die after the new state is in place: a callback's captures may
+    // end in a destructor that cancels a timer of its own.
+    { ClockState old = std::exchange(state(), ClockState{}); }
     runHooks(&clock::EngineHooks::reset);
 }
 

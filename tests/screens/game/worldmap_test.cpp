@@ -265,15 +265,14 @@ TEST_F(WorldMapTest, TheTreasureCounterShowsTheCollectionsOfThePagesGroup) {
     ASSERT_EQ(Popup::openCount(), 1u);
     shoot("archipelago-treasures.png");
 
-    // The replay counter names the pop-up it would open.
-    game.clearOutput();
-    tapOn(*m->reusableIslandsGroup);  // beneath the cover: nothing
-    EXPECT_EQ(game.output().find("ReplayIslands"), std::string::npos);
-    tap(10, 10);  // the cover closes the pop-up
-    game.advance(100);
+    // The replay counter opens the replay pop-up, but not through the cover: a tap
+    // there closes the collections pop-up and nothing else.
+    tapOn(*m->reusableIslandsGroup);
+    game.advance(400);
     EXPECT_EQ(Popup::openCount(), 0u);
     tapOn(*m->reusableIslandsGroup);
-    EXPECT_NE(game.output().find("ReplayIslands"), std::string::npos);
+    game.advance(400);
+    EXPECT_EQ(Popup::openCount(), 1u);
 }
 
 TEST(ArchipelagoCollections, RowsStackFromTheBottomInTableOrder) {
