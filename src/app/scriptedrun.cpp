@@ -17,6 +17,7 @@
 #include "foundation/deventbus.h"
 #include "foundation/dsubscription.h"
 #include "foundation/global.h"
+#include "foundation/tconstants.h"
 #include "minigames/matcher/immatcherview.h"
 #include "minigames/roulette/imrouletteview.h"
 #include "minigames/tracer/imtracinggameview.h"
@@ -46,6 +47,7 @@
 #include "toolkit/iwcloseablewindow.h"
 #include "toolkit/iwindowscache.h"
 #include "toolkit/iwpopupwindow.h"
+#include "tutorials/ttutoriallevel.h"
 #include "world/aactor.h"
 #include "world/events.h"
 #include "world/iactiontouchhandler.h"
@@ -75,9 +77,12 @@ constexpr int kPalmX = 13, kPalmY = 11;
 constexpr int kTradedCollection = 1;
 constexpr int kTrades = 3;  // a crystal each: the shovel's first perk costs three
 
+// Between frames, as a player's touches arrive: the next frame's first moment.
 void tapAt(double x, double y) {
-    platform::input::injectMouseDown(x, y);
-    platform::input::injectMouseUp(x, y);
+    platform::performWithDelay(0, [x, y](const platform::TimerEvent&) {
+        platform::input::injectMouseDown(x, y);
+        platform::input::injectMouseUp(x, y);
+    });
 }
 
 void tapOn(const platform::DisplayObject& object) {
@@ -385,20 +390,123 @@ struct ScriptedRun::Script {
         run.keyFrame(frame);
     }
 
-    // Play, and the entering up to the home island.
-    Play play() {
+    // Play, and the entering up to the home island (or, with `anyIsland`, the
+    // island the game resumes on).
+    Play play(bool anyIsland = false) {
         run.step("play");
         auto menu = MainMenu::launchMenu();
         tapOn(*menu->getButton(MainMenu::Play).group);
         run.wait(100);
         co_await run.next();
         run.until(
-            [] {
+            [anyIsland] {
                 closeWhatCovers();  // the login offer, answered "No"
-                return DigUI::getInstance() && level && level->mapId == "homeIsland" &&
-                       level->ownerId.is_null() && !preloader;
+                return DigUI::getInstance() && level && !preloader &&
+                       (anyIsland || (level->mapId == "homeIsland" && level->ownerId.is_null()));
             },
             "the home island");
+        co_await run.next();
+        run.wait(500);
+        co_await run.next();
+        if (!TutorialLevel::current()) co_await clear();
+    }
+
+    // What the dig tutorial shows and counts: it changes with every step of the player.
+    static std::string tutorialShows() {
+        auto t = TutorialLevel::current();
+        if (!t) return "ended";
+        std::string s = std::to_string(t->usedTiles()) + "/" + t->message() + "/" +
+                        std::to_string(t->pointerTaken()) + "/" +
+                        std::to_string(WindowsCache::getCurMenu() != nullptr);
+        for (const char* kind : {"treasure", "energy", "money", "experience"})
+            s += "/" + std::to_string(t->count(kind));
+        return s;
+    }
+
+    // One step of the player in the dig tutorial: a tap just under the arrow's tip
+    // (on the tile, the pickup or the button it shows), then time to walk and dig.
+    Play followArrow() {
+        // The shovel's first damage is explained in a pop-up; the collection's, which
+        // the arrow points into, stays.
+        if (auto shown = TutorialLevel::current(); popUpShown() && shown && !shown->interceptedPopup())
+            co_await clear();
+        auto t = TutorialLevel::current();
+        if (!t || !t->tilePointer()) co_return;
+        if (!t->pointerTaken()) {  // the scene panned to what the arrow shows
+            const auto b = t->tilePointer()->contentBounds();
+            scene->x += display::contentWidth / 2 - (b.xMin + b.xMax) / 2;
+            scene->y += display::contentHeight / 2 - (b.yMin + b.yMax) / 2;
+        }
+        auto* holder = t->tilePointer()->parent();
+        if (holder && holder != level->lootGroup.get() && holder->numChildren() > 0 && !t->pointerTaken()) {
+            const auto p = holder->child(1)->contentBounds();
+            scene->x += display::contentWidth / 2 - (p.xMin + p.xMax) / 2;
+            scene->y += display::contentHeight / 2 + 40 - (p.yMin + p.yMax) / 2;
+        }
+        run.wait(100);
+        co_await run.next();
+        const auto b = t->tilePointer()->contentBounds();
+        // Over a pickup the arrow stands in its group, beside its picture.
+        if (holder && holder != level->lootGroup.get() && holder->numChildren() > 0 && !t->pointerTaken() &&
+            !(level->boat && holder == level->boat->group.get())) {
+            tapOn(*holder->child(1));
+        } else {
+            tapAt((b.xMin + b.xMax) / 2, b.yMax + 8);
+        }
+        const std::string before = tutorialShows();
+        run.until([before] { return tutorialShows() != before; }, "the tutorial's next step", 10000);
+        co_await run.next();
+        run.wait(1500);  // what a dig throws lands before it can be picked up
+        co_await run.next();
+        t.reset();
+        // The food pickup's matcher.
+        if (current<MatcherView>()) co_await playMatcher(false);
+    }
+
+    // The dig tutorial from Play: the arrow's plan of eleven tiles, the collection
+    // it fills, the holy wood, the completion message and the boat home.
+    Play digTutorial() {
+        run.step("the dig tutorial");
+        co_await play(true);
+        run.until([] { return TutorialLevel::current() && TutorialLevel::current()->tilePointer(); },
+                  "the dig tutorial's arrow");
+        co_await run.next();
+        run.wait(500);
+        co_await run.next();
+        run.keyFrame("The dig tutorial's arrow");
+        bool collectionPictured = false;
+        for (int n = 0; n < 90; ++n) {
+            auto t = TutorialLevel::current();
+            if (!t || t->message() == Constants::Tutorial::WaitingForWoodHint || !t->tilePointer()) break;
+            if (t->interceptedPopup() && !collectionPictured) {
+                collectionPictured = true;
+                run.keyFrame("The tutorial's collection found");
+            }
+            const int used = t->usedTiles();
+            t.reset();
+            co_await followArrow();
+            if (auto after = TutorialLevel::current(); after && after->usedTiles() > used && used % 4 == 1)
+                run.moment("mid-tutorial, a dig made");
+        }
+        co_await clear();  // the shovel's first damage explained
+        run.until([] { return TutorialLevel::current() && TutorialLevel::current()->completePopup(); },
+                  "the dig tutorial's completion", 40000);
+        co_await run.next();
+        run.wait(500);
+        co_await run.next();
+        run.keyFrame("The dig tutorial done");
+        run.moment("mid-tutorial, its end shown");
+        tapOn(*TutorialLevel::current()->completePopup()->window->okButton);
+        run.wait(300);
+        co_await run.next();
+        const auto boat = level->boat->group->contentBounds();
+        scene->x += display::contentWidth / 2 - (boat.xMin + boat.xMax) / 2;
+        scene->y += display::contentHeight / 2 - (boat.yMin + boat.yMax) / 2;
+        run.wait(100);
+        co_await run.next();
+        tapOn(*level->boat->group);
+        run.until([] { return !TutorialLevel::current() && level && level->mapId == "homeIsland"; },
+                  "the boat home", 10000);
         co_await run.next();
         run.wait(500);
         co_await run.next();
@@ -868,13 +976,11 @@ struct ScriptedRun::Script {
 
     Play firstPart() {
         co_await atTheMainMenu("A first launch: the main menu");
-        run.step("the tutorials");
-        // The dig tutorial and the home-island tutorial are played here; until they
-        // are, the run records them done as their ends record them.
-        auto& db = PersistanceManager::instance();
-        db.saveValue("digTutorialComplete", true);
-        db.saveValue("tutorialComplete", 1);
-        co_await play();
+        co_await digTutorial();
+        run.step("the home-island tutorial");
+        // The home-island tutorial is played here; until it is, the run records it
+        // done as its end records it.
+        PersistanceManager::instance().saveValue("tutorialComplete", 1);
         run.keyFrame("Home: the player's own island");
         co_await toIsland(kFirstIsland, true);
         run.step("digging");
@@ -902,7 +1008,7 @@ struct ScriptedRun::Script {
 
     Play enter() {
         co_await atTheMainMenu("Launched again");
-        co_await play();
+        co_await play(true);
     }
 
     Play afterRestart() {
