@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <utility>
 
 #include "data/dcollectionsinfo.h"
 #include "data/dpersistancemanager.h"
@@ -17,6 +18,7 @@
 #include "sprites/uspritegrabber.h"
 #include "toolkit/iwpopupwindow.h"
 #include "tutorials/events.h"
+#include "tutorials/thomeislandtutorial.h"
 #include "world/aactor.h"
 #include "world/lgamemanager.h"
 #include "world/oisometriclevel.h"
@@ -182,7 +184,7 @@ std::shared_ptr<TutorialLevel> TutorialLevel::create() {
     if (auto old = running()) old->abandon();
     const bool digDone = !PersistanceManager::instance().loadValue("digTutorialComplete").is_null();
     if (digDone || SystemConstants::skipIslandTutorial) {
-        setHomeIsland();
+        HomeIslandTutorial::create();
         return nullptr;
     }
     std::shared_ptr<TutorialLevel> tutorial(new TutorialLevel());
@@ -541,13 +543,15 @@ void TutorialLevel::finishDiggingTutorial() {
     startHomeIslandTutorial();
 }
 
-// The hand-over: the home-island tutorial takes the bubble and the arrow on, enters
-// the home island itself and gives the heads-up display back when it ends. Until
-// it is in the game the player simply goes home with the display whole.
+// The hand-over: the home-island tutorial takes the bubble and the arrow on (this
+// tutorial lets go of them, so its end leaves them be), enters the home island
+// itself and gives the heads-up display back when it ends.
 void TutorialLevel::startHomeIslandTutorial() {
-    dropBubbleAndArrow();
-    DigUI::enableAllIcons();
-    setHomeIsland();
+    parkPointer();
+    auto bubble = std::move(messageCloud_);
+    auto arrow = std::move(tilePointer_);
+    auto arrowSheet = std::move(pointerSheet_);  // the arrow's frames go with it
+    HomeIslandTutorial::create(std::move(bubble), std::move(arrow), std::move(arrowSheet));
 }
 
 }  // namespace tindora
