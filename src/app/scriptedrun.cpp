@@ -47,6 +47,7 @@
 #include "toolkit/iwcloseablewindow.h"
 #include "toolkit/iwindowscache.h"
 #include "toolkit/iwpopupwindow.h"
+#include "tutorials/thomeislandtutorial.h"
 #include "tutorials/ttutoriallevel.h"
 #include "world/aactor.h"
 #include "world/events.h"
@@ -56,7 +57,9 @@
 #include "world/isometry.h"
 #include "world/lgamemanager.h"
 #include "world/ocustomsceneobjects.h"
+#include "world/ofriendhomeisland.h"
 #include "world/oisometriclevel.h"
+#include "world/oitemproductioninfo.h"
 #include "world/osceneobject.h"
 
 namespace tindora {
@@ -461,6 +464,119 @@ struct ScriptedRun::Script {
         t.reset();
         // The food pickup's matcher.
         if (current<MatcherView>()) co_await playMatcher(false);
+    }
+
+    // The home-island tutorial's five steps: the merchant's gamble, Jones's island by
+    // the main menu's Friends, his bonus cloud, Home, and the map to island 11.
+    Play homeTutorial() {
+        run.step("the home-island tutorial");
+        run.until([] { return static_cast<bool>(HomeIslandTutorial::current()); },
+                  "the home-island tutorial");
+        co_await run.next();
+        run.wait(600);
+        co_await run.next();
+        run.keyFrame("The home-island tutorial: the merchant");
+        // The merchant: dynamite, the gamble, the prize and the close icon.
+        auto merchant =
+            std::dynamic_pointer_cast<SceneObject>(CustomSceneObjects::getCustomObject("merchant"));
+        {
+            const auto b = merchant->group->contentBounds();
+            scene->x += display::contentWidth / 2 - (b.xMin + b.xMax) / 2;
+            scene->y += display::contentHeight / 2 - (b.yMin + b.yMax) / 2;
+        }
+        run.wait(100);
+        co_await run.next();
+        const auto at = merchant->group->localToContent(0, -10);
+        tapAt(at.x, at.y);
+        co_await shown(ScreenClass::RouletteView);
+        auto shop = current<RouletteView>();
+        tapOn(*shop->orderButtonsById.at("dynamite").group);
+        run.wait(600);
+        co_await run.next();
+        tapOn(*shop->rouletteArea->gambleButton);
+        run.wait(3500);
+        co_await run.next();
+        run.keyFrame("The merchant's wheel");
+        run.moment("mid-tutorial, the wheel turning");
+        run.wait(5500);
+        co_await run.next();
+        tapOn(*shop->frame().closeIcon);
+        shop.reset();
+        co_await noWindow();
+        run.wait(1000);
+        co_await run.next();
+        // Jones's island, by the main menu's Friends.
+        tapOn(*DigUI::getIcon(DigUI::MainMenu).active);
+        run.until([] { return MainMenu::instance() && MainMenu::instance()->group->parent(); },
+                  "the main menu");
+        co_await run.next();
+        run.wait(100);
+        co_await run.next();
+        tapOn(*MainMenu::instance()->getButton(MainMenu::Friends).group);
+        co_await shown(ScreenClass::FriendsMap);
+        run.until(
+            [] {
+                auto map = current<FriendsMap>();
+                return map && map->getJohnsIsland();
+            },
+            "Jones on the friends map");
+        co_await run.next();
+        tapOn(*current<FriendsMap>()->getJohnsIsland()->group);
+        run.until(
+            [] {
+                return curHomeIslandInfo && curHomeIslandInfo->friendAvatar && !WindowsCache::getCurMenu();
+            },
+            "Jones's island");
+        co_await run.next();
+        run.wait(800);
+        co_await run.next();
+        // His bonus cloud.
+        auto cloud = curHomeIslandInfo->friendAvatar->bonusInfo;
+        {
+            const auto b = cloud->background->contentBounds();
+            if (b.xMin < 0 || b.yMin < 0 || b.xMax > display::contentWidth || b.yMax > 260) {
+                const auto g = cloud->group->contentBounds();
+                scene->x += display::contentWidth / 2 - (g.xMin + g.xMax) / 2;
+                scene->y += display::contentHeight / 2 - (g.yMin + g.yMax) / 2;
+            }
+        }
+        tapOn(*cloud->background);
+        cloud.reset();
+        run.wait(700);
+        co_await run.next();
+        run.keyFrame("The home-island tutorial: Jones's gift");
+        run.moment("mid-tutorial, Jones's gift taken");
+        // Home, then the map to island 11.
+        tapOn(*DigUI::islandSwitch().states[0]);
+        run.until([] { return level && level->mapId == "homeIsland" && level->ownerId.is_null(); },
+                  "the home island again");
+        co_await run.next();
+        run.wait(500);
+        co_await run.next();
+        tapOn(*DigUI::getIcon(DigUI::Map).active);
+        co_await shown(ScreenClass::LinearMapView);
+        run.until(
+            [] {
+                auto map = current<LinearMapView>();
+                return map && map->ready();
+            },
+            "the world map's pages");
+        co_await run.next();
+        run.wait(1200);
+        co_await run.next();
+        run.keyFrame("The world map");
+        tapOn(*current<LinearMapView>()->islandsById.at(kFirstIsland)->picture);
+        run.until(
+            [] {
+                return !HomeIslandTutorial::current() && level &&
+                       level->mapId == std::to_string(kFirstIsland) && !WindowsCache::getCurMenu();
+            },
+            "the home-island tutorial's end on island 11");
+        co_await run.next();
+        run.wait(800);
+        co_await run.next();
+        co_await clear();
+        EventBus::fireEvent(Event(events::input).set("actionType", "use"));
     }
 
     // The dig tutorial from Play: the arrow's plan of eleven tiles, the collection
@@ -954,8 +1070,11 @@ struct ScriptedRun::Script {
         run.until(
             [] {
                 auto map = current<FriendsMap>();
-                return map && !map->clusters.empty() && !map->clusters[0]->islandsByFriendId.empty() &&
-                       idle();
+                if (!map || !idle()) return false;
+                for (const auto& cluster : map->clusters)
+                    for (const auto& entry : cluster->islandsByFriendId)
+                        if (entry.first != "0") return true;  // a friend of the server's list
+                return false;
             },
             "the friends on the map", 30000);
         co_await run.next();
@@ -963,7 +1082,12 @@ struct ScriptedRun::Script {
         co_await run.next();
         run.keyFrame("The friends map");
         auto map = current<FriendsMap>();
-        tapOn(*map->clusters[0]->islandsByFriendId.begin()->second->group);
+        // A friend of the player's own (not Jones, whom the tutorial introduced).
+        std::shared_ptr<FriendIsland> friendIsland;
+        for (const auto& cluster : map->clusters)
+            for (const auto& [id, island] : cluster->islandsByFriendId)
+                if (!friendIsland && id != "0") friendIsland = island;
+        tapOn(*(friendIsland ? friendIsland : map->clusters[0]->islandsByFriendId.begin()->second)->group);
         run.until([] { return level && !level->ownerId.is_null() && !WindowsCache::getCurMenu() && idle(); },
                   "the friend's island", 30000);
         co_await run.next();
@@ -977,12 +1101,7 @@ struct ScriptedRun::Script {
     Play firstPart() {
         co_await atTheMainMenu("A first launch: the main menu");
         co_await digTutorial();
-        run.step("the home-island tutorial");
-        // The home-island tutorial is played here; until it is, the run records it
-        // done as its end records it.
-        PersistanceManager::instance().saveValue("tutorialComplete", 1);
-        run.keyFrame("Home: the player's own island");
-        co_await toIsland(kFirstIsland, true);
+        co_await homeTutorial();
         run.step("digging");
         co_await dig(true, "Digging on island 11");
         co_await dig(true, nullptr);
@@ -1000,8 +1119,6 @@ struct ScriptedRun::Script {
         co_await tracer();
         co_await login();
         co_await sync();
-        co_await visit();
-        co_await home();
         run.atRestart_ = progress();
         run.step("the game closed");
     }
@@ -1020,6 +1137,10 @@ struct ScriptedRun::Script {
         run.wait(100);
         co_await run.next();
         run.keyFrame("Home again, as it was left");
+        // The friends map of this launch lists the server's friends (the one of the
+        // first launch kept the tutorial's).
+        co_await visit();
+        co_await home();
     }
 };
 

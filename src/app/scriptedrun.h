@@ -1,6 +1,7 @@
 // The whole game played by a script, as a player plays it: taps on what is shown,
-// waits for what the game does, from the main menu of a first launch to a visit at
-// a friend's and a restart that finds everything where it was. It runs on the
+// waits for what the game does, from the main menu of a first launch through both
+// tutorials to a sync, and a restart that finds everything where it was and visits
+// a friend. It runs on the
 // game's own clock (the window's real time, or a test's virtual one), so the same
 // script is watched in a window (`tindora --debug wholeGame`) and checked headless.
 //
