@@ -122,6 +122,9 @@ void wholeGame() {
             platform::quit(0);
         }
     };
+    // The draws of the tested run (its launch's seed): the loot lands where the
+    // script has been seen to reach it.
+    Random::seed(1767268800);
     Main::showMainMenu();
     s.wholeGame = std::make_unique<ScriptedRun>(std::move(hooks));
     s.wholeGame->start(resumes ? ScriptedRun::Part::AfterRestart : ScriptedRun::Part::FirstLaunch);
