@@ -220,11 +220,6 @@ void linkServices() {
     }
 }
 
-void showMainMenu() {
-    auto menu = MainMenu::create(startGame);
-    root->insert(menu->group);
-}
-
 // The launch count ("totalLaunches", kept across data wipes) advances at every
 // entering; the rating is offered when the count read is a multiple of 5. The very
 // first entering only stores 1.
@@ -263,6 +258,11 @@ void arrive() {
 }
 
 }  // namespace
+
+void showMainMenu() {
+    auto menu = MainMenu::create(startGame);
+    root->insert(menu->group);
+}
 
 bool launch(std::function<void()> startInstead) {
     platform::device::hideStatusBar();
