@@ -1,6 +1,7 @@
 #include "wholegamefixture.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,6 +209,9 @@ void writeContactSheet(const std::vector<WholeGameRecord::KeyFrame>& frames, con
     cairo_destroy(cr);
     EXPECT_EQ(cairo_surface_write_to_png(sheet, file.c_str()), CAIRO_STATUS_SUCCESS);
     cairo_surface_destroy(sheet);
+    // hand back the font caches the captions filled, as the asset generator does
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace tindora
