@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -173,7 +173,8 @@ void BM_SlowestDatabaseWriteOf500Digs(benchmark::State& state) {
     if (digs < kDigs) {
         state.SkipWithError("fewer than 500 digs were made");
     } else if (w.slowestMs > kMostMs) {
-        const std::string what = "a write took " + std::to_string(w.slowestMs) + " ms: " + w.slowest.substr(0, 80);
+        const std::string what =
+            "a write took " + std::to_string(w.slowestMs) + " ms: " + w.slowest.substr(0, 80);
         state.SkipWithError(what.c_str());
     }
 }

@@ -54,7 +54,7 @@ void tick(const std::string& name, double& previous, const platform::TimerEvent&
     }
     time = {{"hours", hours}, {"minutes", minutes}, {"seconds", seconds}};
     Event update(events::bonusTime);
-    update.set("name", name).set("time", Event::Value(std::in_place_type<Json>, time));
+    update.set("name", name).set("time", Json(time));
     EventBus::fireEvent(update);
 }
 
@@ -90,8 +90,7 @@ void activate(const Json& description, const Json& time) {
     state().activeBonuses[name] = left;
     startCountdown(name);
     Event e(events::bonusActivated);
-    e.set("description", Event::Value(std::in_place_type<Json>, description))
-        .set("time", Event::Value(std::in_place_type<Json>, left));
+    e.set("description", Json(description)).set("time", Json(left));
     EventBus::fireEvent(e);
 }
 

@@ -74,8 +74,7 @@ bool canUseEquipment(const std::string& id, int needed, UsableObject* object) {
     error.set("errorType", errors::notEnoughEquipment);
     error.set(
         "errorData",
-        Event::Value(
-            Json{{"id", id}, {"available", available}, {"needed", needed}, {"imagePath", getImagePath(id)}}));
+        Json{{"id", id}, {"available", available}, {"needed", needed}, {"imagePath", getImagePath(id)}});
     error.setObject("objectBeingUsed", object);
     EventBus::fireEvent(error);
     return false;

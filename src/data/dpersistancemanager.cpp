@@ -4,6 +4,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"
@@ -595,6 +596,8 @@ void PersistanceManager::saveUpgrades(const Json& levels) {
     if (!levels.is_object()) return;
     for (const auto& [type, level] : levels.items()) saveRow("upgrades", {{"type", type}, {"level", level}});
 }
+
+Json PersistanceManager::getEquipment() { return getEquipment(Json::object()); }
 
 Json PersistanceManager::getEquipment(Json counts) {
     if (!counts.is_object()) counts = Json::object();

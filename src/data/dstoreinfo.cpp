@@ -86,8 +86,8 @@ void orderItem(const Json& item) {
     const Json record = object.json.is_null() ? Json::object() : object.json;
     const std::string& slug = object.slug;
     Event e(events::storeItemSelected);
-    e.set("levelDescription", Event::Value(std::in_place_type<Json>, record))
-        .set("storeDescription", Event::Value(std::in_place_type<Json>, item))
+    e.set("levelDescription", Json(record))
+        .set("storeDescription", Json(item))
         .set("iconLoc", "zzResources/Objects/" + slug + "_1.png");
     EventBus::fireEvent(e);
 }

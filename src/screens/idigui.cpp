@@ -1,5 +1,7 @@
 #include "screens/idigui.h"
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"

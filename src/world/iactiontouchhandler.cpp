@@ -1,5 +1,7 @@
 #include "world/iactiontouchhandler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "world/events.h"

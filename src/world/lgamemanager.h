@@ -6,6 +6,7 @@
 // exploration island the landing sound.
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "foundation/devent.h"

@@ -1,6 +1,7 @@
 #include "world/oisometriclevel.h"
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "data/dislandsinfo.h"
 #include "data/dmapinfo.h"
