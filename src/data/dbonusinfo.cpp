@@ -1,6 +1,7 @@
 #include "data/dbonusinfo.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "data/dpersistancemanager.h"
 #include "data/events.h"
@@ -81,6 +82,8 @@ void load() {
         if (part(time, "hours") > 0 || part(time, "minutes") > 0 || part(time, "seconds") > 0)
             startCountdown(name);
 }
+
+void activate(const Json& description) { activate(description, nullptr); }
 
 void activate(const Json& description, const Json& time) {
     load();

@@ -1,6 +1,7 @@
 #include "data/dequipmentinfo.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "data/dconfig.h"
 #include "data/dobjectinfo.h"

@@ -198,6 +198,8 @@ int getArchipelagoIndex(int mapId) {
     return r ? r->location : 0;
 }
 
+Json getHomeIsland() { return getHomeIsland(nullptr); }
+
 Json getHomeIsland(const Json& friendId, std::function<void(const Json& island)> arrival) {
     load();
     if (friendId.is_null()) return HomeIslandInfo::loadHomeIsland();

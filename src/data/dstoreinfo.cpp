@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "data/dobjectinfo.h"
+#include "data/dobjectrecord.h"
 #include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"

@@ -234,6 +234,8 @@ void DigUI::setExploreMode() {
     ui.islandSwitch_.showHomeIslandButton();
 }
 
+void DigUI::setHomeIslandMode() { setHomeIslandMode(nullptr); }
+
 void DigUI::setHomeIslandMode(const Json& userId) {
     DigUI& ui = hud();
     if (userId.is_null()) {

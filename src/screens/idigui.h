@@ -12,7 +12,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -72,7 +71,8 @@ class DigUI {
     DigUI& operator=(const DigUI&) = delete;
 
     // The mode of the own home island (no id) or of a friend's.
-    static void setHomeIslandMode(const Json& userId = nullptr);
+    static void setHomeIslandMode();  // the player's own island
+    static void setHomeIslandMode(const Json& userId);
     static void setExploreMode();
     // Greys every icon of the bar that is shown.
     static void setTutorialMode();

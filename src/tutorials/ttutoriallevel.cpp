@@ -1,5 +1,7 @@
 #include "tutorials/ttutoriallevel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/dpersistancemanager.h"
 #include "foundation/systemconstants.h"
 #include "world/lgamemanager.h"

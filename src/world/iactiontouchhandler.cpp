@@ -1,7 +1,5 @@
 #include "world/iactiontouchhandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "world/events.h"

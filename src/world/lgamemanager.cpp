@@ -173,6 +173,8 @@ void setLevel(int mapId, bool dontRemember) {
     EventBus::fireEvent(Event(events::sound).set("id", "S_ISLAND_ENTER"));
 }
 
+void setHomeIsland() { setHomeIsland(nullptr); }
+
 void setHomeIsland(const Json& friendId) {
     GameManager::load();
     if (!friendId.is_null()) return visitFriend(friendId);

@@ -1,7 +1,5 @@
 #include "world/odiggabletile.h"
 
-#include <nlohmann/json.hpp>
-
 #include "data/dchangetracker.h"
 #include "data/dislandsinfo.h"
 #include "data/dtoolinfo.h"

@@ -55,6 +55,10 @@ bool holdsBoat(const SceneObjectList& objects) {
 }
 }  // namespace
 
+std::shared_ptr<IsometricLevel> IsometricLevel::create(const std::string& mapId) {
+    return create(mapId, nullptr);
+}
+
 std::shared_ptr<IsometricLevel> IsometricLevel::create(const std::string& mapId, const Json& ownerId,
                                                        std::function<void(const Json& island)> arrival) {
     ObjectUtils::load();

@@ -6,6 +6,7 @@
 
 #include "data/dislandsinfo.h"
 #include "data/dobjectinfo.h"
+#include "data/dobjectrecord.h"
 #include "data/duser.h"
 #include "data/duserinfo.h"
 #include "platform/tween.h"

@@ -9,6 +9,7 @@
 
 #include "data/dconfig.h"
 #include "data/dobjectinfo.h"
+#include "data/dobjectrecord.h"
 #include "data/dtoolinfo.h"
 #include "data/playerfixture.h"
 #include "foundation/global.h"

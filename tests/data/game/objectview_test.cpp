@@ -9,6 +9,7 @@
 #include <set>
 
 #include "data/dobjectinfo.h"
+#include "data/dobjectrecord.h"
 #include "data/playerfixture.h"
 #include "foundation/global.h"
 #include "foundation/ufiles.h"
