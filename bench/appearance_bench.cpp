@@ -2,22 +2,12 @@
 // category with the most garments (four buttons every 30 ms behind the spinner): each
 // frame must stay within the 33 ms of a frame at 30 a second.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <sstream>
 #include <string>
 
-#include "app/main.h"
-#include "foundation/dmodules.h"
 #include "foundation/global.h"
-#include "platform/app.h"
+#include "framerecorder.h"
 #include "platform/display.h"
-#include "platform/files.h"
 #include "platform/timer.h"
 #include "screens/avatar/iaavatarcustomizingview.h"
 #include "screens/avatar/iagarmentcategoryicons.h"
@@ -28,8 +18,6 @@
 using namespace tindora;
 
 namespace {
-
-constexpr double kFrameBudgetMs = 33;
 
 // The category of the player's gender with the most garments.
 std::string largestCategory(const std::string& gender) {
@@ -46,20 +34,8 @@ std::string largestCategory(const std::string& gender) {
 }
 
 void BM_AppearanceFrameWhileAGarmentCategoryLoads(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path dir =
-        fs::temp_directory_path() / ("tindora-appearance-bench-" + std::to_string(::getpid()));
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    platform::AppOptions o;
-    o.headless = true;
-    o.frames = 0;
-    o.resources = TINDORA_BENCH_RESOURCE_DIR;
-    platform::clock::reset();
-    platform::initApp(o);
-    platform::setDocumentsDirectory((dir / "documents").string());
-    std::stringstream sink;
-    auto* saved = std::cout.rdbuf(sink.rdbuf());
-    Main::launch();
+    bench::HeadlessGame game("appearance");
+    game.launch();
     for (int i = 0; i < 10; ++i) platform::stepFrame();
     // The windows cache of the heads-up display, or a stand-in with its layers.
     if (!WindowsCache::instance()) {
@@ -76,7 +52,7 @@ void BM_AppearanceFrameWhileAGarmentCategoryLoads(benchmark::State& state) {
         return;
     }
     const std::string category = largestCategory(view->gender);
-    double slowest = 0;
+    bench::FrameRecorder frames;
     long loads = 0;
     for (auto _ : state) {
         if (!view->loading) {
@@ -85,22 +61,10 @@ void BM_AppearanceFrameWhileAGarmentCategoryLoads(benchmark::State& state) {
             ++loads;
             state.ResumeTiming();
         }
-        const auto start = std::chrono::steady_clock::now();
-        platform::stepFrame();
-        slowest = std::max(
-            slowest,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frames.step();
     }
-    state.counters["slowestFrameMs"] = slowest;
+    frames.report(state, "slowestFrameMs", true);
     state.counters["loads"] = static_cast<double>(loads);
-    if (slowest > kFrameBudgetMs) state.SkipWithError("a frame took longer than 33 ms");
-    std::cout.rdbuf(saved);
-    view.reset();
-    Modules::resetAll();
-    platform::shutdownApp();
-    platform::display::reset();
-    platform::clock::reset();
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_AppearanceFrameWhileAGarmentCategoryLoads)->Unit(benchmark::kMillisecond);
 

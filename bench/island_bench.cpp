@@ -4,16 +4,16 @@
 // and that frame set against a bare SDL program drawing the same pictures. No frame
 // of these runs may send a draw that lies wholly outside the screen.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/dislandsinfo.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
+#include "framerecorder.h"
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/drawrecord.h"
@@ -24,34 +24,19 @@
 using namespace tindora;
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kLargestIsland = "39";
 
 class Island {
   public:
-    Island() {
-        docs_ = fs::temp_directory_path() / ("tindora-island-bench-" + std::to_string(::getpid()));
-        fs::create_directories(docs_);
-        AppOptions o;
-        o.headless = true;
-        o.frames = 0;
-        o.resources = TINDORA_BENCH_RESOURCE_DIR;
-        o.documents = docs_.string();
-        clock::reset();
-        initApp(o);
+    Island() : game_("island") {
         Global::load();
         curGameState = GameState::IslandExplore;
     }
     ~Island() {
         if (level) level->cleanup();
         level.reset();
-        Modules::resetAll();
-        shutdownApp();
-        display::reset();
-        clock::reset();
-        fs::remove_all(docs_);
     }
     std::shared_ptr<tindora::IsometricLevel> enter() {
         if (level) level->cleanup();
@@ -64,7 +49,7 @@ class Island {
     }
 
   private:
-    fs::path docs_;
+    bench::HeadlessGame game_;
 };
 
 void BM_BuildLargestIsland(benchmark::State& state) {

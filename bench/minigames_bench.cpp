@@ -3,11 +3,7 @@
 // game while a finger traces its figure and the dots are drawn. The counter
 // maxFrameMs is the slowest frame seen, to hold against the 33 ms of a frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -15,6 +11,7 @@
 #include "data/dupgradesinfo.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
+#include "framerecorder.h"
 #include "minigames/matcher/immatcherview.h"
 #include "minigames/tracer/imtracinggameview.h"
 #include "platform/app.h"
@@ -25,49 +22,22 @@
 using namespace tindora;
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 
+// The game headless, with the matcher's rules read and its hardest level bought.
 class Headless {
   public:
-    Headless() {
-        docs_ = fs::temp_directory_path() / ("tindora-minigames-bench-" + std::to_string(::getpid()));
-        fs::create_directories(docs_);
-        AppOptions o;
-        o.headless = true;
-        o.frames = 0;
-        o.resources = TINDORA_BENCH_RESOURCE_DIR;
-        o.documents = docs_.string();
-        clock::reset();
-        initApp(o);
+    Headless() : game_("minigames") {
         Global::load();
         PersistanceManager::load();
         PersistanceManager::instance().saveValue("matcherTutorialShown", 1);
         PersistanceManager::instance().saveUpgrades({{"matchgame", 3}});
     }
-    ~Headless() {
-        Modules::resetAll();
-        shutdownApp();
-        display::reset();
-        clock::reset();
-        fs::remove_all(docs_);
-    }
 
   private:
-    fs::path docs_;
+    bench::HeadlessGame game_;
 };
-
-// Times one frame and keeps the slowest.
-template <typename Step>
-void timedFrame(benchmark::State& state, double& slowest, Step step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    slowest = std::max(slowest, ms);
-    state.SetIterationTime(ms / 1000);
-}
 
 void BM_MatcherRoundChangeFrame(benchmark::State& state) {
     Headless app;
@@ -76,7 +46,7 @@ void BM_MatcherRoundChangeFrame(benchmark::State& state) {
     view->window().open(Event());
     view->difficultySelector->select(4);
     for (int i = 0; i < 120; ++i) stepFrame();  // 3, 2, 1
-    double slowest = 0;
+    bench::FrameRecorder frames;
     int frame = 0;
     for (auto _ : state) {
         // A round every 18 frames: 250 ms out, 250 ms in, and some play between.
@@ -86,9 +56,9 @@ void BM_MatcherRoundChangeFrame(benchmark::State& state) {
             view->clock.timeLeft = Matcher::kGameMs;
             view->newRound();
         }
-        timedFrame(state, slowest, [] { stepFrame(); });
+        state.SetIterationTime(frames.step() / 1000);
     }
-    state.counters["maxFrameMs"] = slowest;
+    frames.report(state);
 }
 BENCHMARK(BM_MatcherRoundChangeFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -99,7 +69,7 @@ void BM_TracingFrame(benchmark::State& state) {
     view->open(Event());
     input::injectMouseDown(240, 160);  // the instructions away
     input::injectMouseUp(240, 160);
-    double slowest = 0;
+    bench::FrameRecorder frames;
     std::size_t next = 1;
     double step = 0;
     for (auto _ : state) {
@@ -127,9 +97,9 @@ void BM_TracingFrame(benchmark::State& state) {
             step = next < pts.size() ? 1e-9 : 0;
             if (next >= pts.size()) next = 1;
         }
-        timedFrame(state, slowest, [] { stepFrame(); });
+        state.SetIterationTime(frames.step() / 1000);
     }
-    state.counters["maxFrameMs"] = slowest;
+    frames.report(state);
 }
 BENCHMARK(BM_TracingFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -227,7 +227,8 @@ def ornament(flip):
         return 70 - x if flip else x
     layers = [{"poly": [fx(4), 10, fx(44), 10, fx(60), 40, fx(48), 160, fx(60), 280, fx(44), 310, fx(4), 310],
                "fill": "stone", "lw": 2.5, "outline": "stoneDark"}]
-    for y in (40, 100, 160, 220, 280):
+    # The close button stands over the left panel's top: its studs begin below it.
+    for y in ((40, 100, 160, 220, 280) if flip else (76, 127, 178, 229, 280)):
         layers.append({"circle": [fx(26), y, 9], "fill": "#4a5157", "shade": "flat", "lw": 2, "outline": "stoneDark"})
         layers.append({"star": [fx(26), y, 6, 2.5, 4], "fill": "rune", "alpha": 0.8, "shade": "flat",
                        "outline": False})

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "data/awearablesstate.h"
 #include "data/dbonusinfo.h"
@@ -40,6 +41,7 @@
 #include "online/saccountutils.h"
 #include "online/sfacebookwrapper.h"
 #include "online/upromo.h"
+#include "platform/alert.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -204,6 +206,12 @@ void linkServices() {
     if (!links.logout) {
         links.logout = [](std::function<void()> done) {
             FacebookWrapper::instance().logout(std::move(done));
+        };
+    }
+    if (!links.alert) {
+        links.alert = [](const std::string& title, const std::string& message,
+                         const std::vector<std::string>& buttons, std::function<void(int)> onButton) {
+            platform::alert::show(title, message, buttons, std::move(onButton));
         };
     }
 }

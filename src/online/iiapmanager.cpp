@@ -14,7 +14,7 @@
 #include "foundation/tconstants.h"
 #include "foundation/tmessages.h"
 #include "online/iiapdata.h"
-#include "online/istorealert.h"
+#include "platform/alert.h"
 #include "platform/analytics.h"
 #include "platform/timer.h"
 
@@ -68,13 +68,13 @@ void PurchaseHandler::handlePurchase(const platform::store::Transaction& transac
     const long long amount = it->second;
     if (id.find("sm") != std::string::npos) {
         User::addStarmoney(amount);
-        StoreAlert::show(Constants::Popups::Starmoney::StarmoneyGrantedHeader,
-                         Messages::StarmoneyGrantedExplanation(static_cast<double>(amount)));
+        platform::alert::show(Constants::Popups::Starmoney::StarmoneyGrantedHeader,
+                              Messages::StarmoneyGrantedExplanation(static_cast<double>(amount)), {"OK"});
     } else if (id.find("coins") != std::string::npos) {
         User::addMoney(amount);
         EventBus::fireEvent(Event(events::moneyUpdate).set("amount", amount));
-        StoreAlert::show(Constants::Popups::Starmoney::MoneyGrantedHeader,
-                         Messages::MoneyGrantedExplanation(static_cast<double>(amount)));
+        platform::alert::show(Constants::Popups::Starmoney::MoneyGrantedHeader,
+                              Messages::MoneyGrantedExplanation(static_cast<double>(amount)), {"OK"});
     }
 }
 
@@ -118,12 +118,12 @@ bool IAPManager::tryToBuy(const std::vector<std::string>& list, int index, Handl
     if (!haveNetworkConnection()) {
         handlingTransaction = false;
         cancelled = false;
-        StoreAlert::show(kConnectionFailureTitle, kConnectionFailureMessage);
+        platform::alert::show(kConnectionFailureTitle, kConnectionFailureMessage, {"OK"});
         return false;
     }
     if (handlingTransaction) {
         platform::performWithDelay(kPleaseWaitDelayMs, [](const platform::TimerEvent&) {
-            StoreAlert::show(kPleaseWaitTitle, kPleaseWaitMessage);
+            platform::alert::show(kPleaseWaitTitle, kPleaseWaitMessage, {"OK"});
         });
         return false;
     }
@@ -155,7 +155,7 @@ void IAPManager::onTransaction(const platform::store::Transaction& t) {
         return;
     }
     if (!haveNetworkConnection()) {
-        StoreAlert::show(kConnectionFailureTitle, kConnectionFailureMessage);
+        platform::alert::show(kConnectionFailureTitle, kConnectionFailureMessage, {"OK"});
         handlingTransaction = false;
         runDoneHandler();
         return;
@@ -172,7 +172,7 @@ void IAPManager::onTransaction(const platform::store::Transaction& t) {
         // Nothing more: the goods were granted when they were bought.
     } else {
         if (cancelHandler) cancelHandler();
-        if (t.state == "failed") StoreAlert::show(t.errorType, t.errorString);
+        if (t.state == "failed") platform::alert::show(t.errorType, t.errorString, {"OK"});
     }
 }
 

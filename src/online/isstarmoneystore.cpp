@@ -1,5 +1,6 @@
 #include "online/isstarmoneystore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,7 @@
 #include "online/events.h"
 #include "online/iiapdata.h"
 #include "online/isstarmoneystorescrollable.h"
-#include "online/istorealert.h"
+#include "platform/alert.h"
 #include "platform/analytics.h"
 #include "platform/events.h"
 #include "toolkit/iwcounters.h"
@@ -99,11 +100,6 @@ OfferingsPanel::OfferingsPanel(const Type& type, double width) : type_(type) {
         const std::string price = priceLabel(product);
         tile.price = brownText(price, price == kUnavailable ? 16 : 28, *tile.group);
         tile.price->y = -shownHeight(*picture) / 2 - 14;
-        // A price wider than its share of the row is shrunk to fit beside its neighbours.
-        if (const double w = shownWidth(*tile.price); w > share - 6) {
-            tile.price->xScale *= (share - 6) / w;
-            tile.price->yScale *= (share - 6) / w;
-        }
         tile.amount = brownText(amountLabel(product), 16, *tile.group);
         tile.amount->y = shownHeight(*picture) / 2 + 10;
         tile.group->x = -width / 2 + share * (static_cast<double>(i) + 0.5);
@@ -112,6 +108,17 @@ OfferingsPanel::OfferingsPanel(const Type& type, double width) : type_(type) {
                 if (!alive.expired()) release(index);
             });
         tiles.push_back(tile);
+    }
+    // Prices wider than their share of the row are shrunk to fit beside their
+    // neighbours, all of the row's prices alike so that they read as one row.
+    auto fitOf = [share](const platform::Text& t) { return std::min(1.0, (share - 6) / shownWidth(t)); };
+    double fit = 1;
+    for (const auto& t : tiles)
+        if (t.price->text() != kUnavailable) fit = std::min(fit, fitOf(*t.price));
+    for (const auto& t : tiles) {
+        const double f = t.price->text() == kUnavailable ? fitOf(*t.price) : fit;
+        t.price->xScale *= f;
+        t.price->yScale *= f;
     }
     std::weak_ptr<char> alive = alive_;
     transactionCanceller = [] {
@@ -132,7 +139,7 @@ OfferingsPanel::~OfferingsPanel() {
 void OfferingsPanel::release(int index) {
     const Tile& tile = tiles[static_cast<std::size_t>(index - 1)];
     if (tile.price->text() == kUnavailable || tile.amount->text() == kNoAmount) {
-        StoreAlert::show(kNoStoreTitle, kNoStoreMessage);
+        platform::alert::show(kNoStoreTitle, kNoStoreMessage, {"OK"});
         return;
     }
     IAPManager& iap = IAPManager::create();

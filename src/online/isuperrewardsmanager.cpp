@@ -8,7 +8,7 @@
 #include "foundation/systemconstants.h"
 #include "foundation/tconstants.h"
 #include "foundation/tmessages.h"
-#include "online/istorealert.h"
+#include "platform/alert.h"
 #include "platform/store.h"
 
 namespace tindora {
@@ -21,14 +21,15 @@ struct State {
 
 void onReport(const platform::offerwall::Report& report) {
     if (report.isError) {
-        StoreAlert::show(SuperRewardsManager::kErrorTitle, SuperRewardsManager::kErrorMessage,
-                         SuperRewardsManager::kErrorButton);
+        platform::alert::show(SuperRewardsManager::kErrorTitle, SuperRewardsManager::kErrorMessage,
+                              {SuperRewardsManager::kErrorButton});
         return;
     }
     User::addStarmoney(report.newCredits);
     if (report.newCredits > 0)
-        StoreAlert::show(Constants::Popups::Starmoney::StarmoneyGrantedHeader,
-                         Messages::StarmoneyGrantedExplanation(static_cast<double>(report.newCredits)));
+        platform::alert::show(Constants::Popups::Starmoney::StarmoneyGrantedHeader,
+                              Messages::StarmoneyGrantedExplanation(static_cast<double>(report.newCredits)),
+                              {"OK"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/dcollectionsinfo.h"
 #include "foundation/global.h"
 #include "foundation/tconstants.h"
+#include "popups/ippopupmanager.h"
 #include "toolkit/utextwrapper.h"
 
 namespace tindora {
@@ -12,7 +13,7 @@ namespace tindora {
 std::shared_ptr<ArchipelagoCollectionsPopup> ArchipelagoCollectionsPopup::create(int archipelagoIndex) {
     std::shared_ptr<ArchipelagoCollectionsPopup> p(new ArchipelagoCollectionsPopup());
     p->build(archipelagoIndex);
-    CollectionPopupFrame::showAtOnce(p->group);
+    PopupManager::showAtOnce(p->group);
     return p;
 }
 
@@ -31,9 +32,10 @@ void ArchipelagoCollectionsPopup::build(int archipelagoIndex) {
     block->x = -(box.xMin + box.xMax) / 2;
     block->y = -(box.yMin + box.yMax) / 2;
 
-    popup = CollectionPopupFrame::create(std::string(kFolder) + "Background.png", kWidth, kHeight,
-                                         std::string(kFolder) + "WindowIcon.png", header);
-    popup->owner = shared_from_this();
+    popup = Popup::create(
+        platform::DisplayObjectPtr(createIcon(std::string(kFolder) + "Background.png", kWidth, kHeight)),
+        IconSource(std::string(kFolder) + "WindowIcon.png"), platform::DisplayObjectPtr(header));
+    popup->keepUntilClosed(shared_from_this());
     group = popup->group;
 
     // From the bottom up: the first collection lowest.

@@ -7,7 +7,7 @@
 
 #include "platform/display.h"
 #include "popups/ipcollectionitems.h"
-#include "popups/ipcollectionpopupframe.h"
+#include "popups/ippopup.h"
 
 namespace tindora {
 
@@ -22,7 +22,7 @@ class ArchipelagoCollectionsPopup : public std::enable_shared_from_this<Archipel
     static std::shared_ptr<ArchipelagoCollectionsPopup> create(int archipelagoIndex);
 
     std::shared_ptr<platform::Group> group;
-    std::shared_ptr<CollectionPopupFrame> popup;
+    std::shared_ptr<Popup> popup;
     std::vector<std::unique_ptr<CollectionItems>> rows;
 
   private:

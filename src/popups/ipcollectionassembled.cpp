@@ -24,6 +24,7 @@ constexpr double kButtonsApart = 25;
 
 struct State {
     bool loaded = false;
+    CollectionAssembled::Creation creation;
 };
 State& state() { return Modules::state<State>(); }
 
@@ -68,17 +69,26 @@ void CollectionAssembled::load() {
     });
 }
 
+CollectionAssembled::Creation& CollectionAssembled::creation() {
+    auto& creation = state().creation;
+    if (!creation.base()) creation.setDefault(make);
+    return creation;
+}
+
 std::shared_ptr<CollectionAssembled> CollectionAssembled::create(const Json& collection) {
+    return creation()(collection);
+}
+
+std::shared_ptr<CollectionAssembled> CollectionAssembled::make(const Json& collection) {
     std::shared_ptr<CollectionAssembled> p(new CollectionAssembled());
     p->collection = collection;
     p->build();
     return p;
 }
 
-// One call that becomes the pop-up manager's presenting once the manager exists.
 std::shared_ptr<CollectionAssembled> CollectionAssembled::show(const Json& collection) {
     auto p = create(collection);
-    CollectionPopupFrame::present(p->group);
+    PopupManager::slideIn(p->group);
     return p;
 }
 
@@ -88,8 +98,9 @@ void CollectionAssembled::build() {
     const std::string name = collection.value("name", std::string());
 
     auto header = centredText(Messages::CollectionAssembled(name), blackText(50, 20));
-    popup = CollectionPopupFrame::create(folder("Background.png"), kWidth, kHeight, "", header);
-    popup->owner = shared_from_this();
+    popup = Popup::create(platform::DisplayObjectPtr(createIcon(folder("Background.png"), kWidth, kHeight)),
+                          std::nullopt, platform::DisplayObjectPtr(header));
+    popup->keepUntilClosed(shared_from_this());
     group = popup->group;
     const double halfW = popup->background->width() / 2;
     const double halfH = popup->background->height() / 2;
@@ -121,25 +132,28 @@ void CollectionAssembled::build() {
     row->x = -(x - kGap) / 2;
     row->y = -kRowAboveCentre;
 
-    // The guide and his word.
-    auto john = createIcon(folder("John.png"));
-    group->insert(john);
-    auto bubble = createIcon(folder("TextArea.png"));
-    group->insert(bubble);
+    // The guide and his word: the portrait at the left, the bubble beside it, both
+    // with their tops on one line.
     const double guideTop = -kRowAboveCentre + 29;
-    john->x = -halfW + 12 + john->width() / 2;
-    john->y = guideTop + john->height() / 2;
-    bubble->x = john->x + john->width() / 2 + bubble->width() / 2;
-    bubble->y = guideTop + bubble->height() / 2;
-    auto words = centredText(Constants::CollectionAssembledRewardExplanation, blackText(40, 13));
-    group->insert(words);
-    words->x = bubble->x + 6;
-    words->y = bubble->y;
+    john = std::make_unique<JohnTalking>(
+        IconSource(folder("John.png")), IconSource(folder("TextArea.png")),
+        JohnTalking::Message(platform::DisplayObjectPtr(
+            centredText(Constants::CollectionAssembledRewardExplanation, blackText(40, 13)))));
+    group->insert(john->group);
+    auto& portrait = *john->icon;
+    auto& bubble = *john->bubble;
+    john->group->x = -halfW + 12 + portrait.width() / 2;
+    john->group->y = guideTop + portrait.height() / 2;
+    bubble.x = portrait.width() / 2 + bubble.width() / 2;
+    bubble.y = bubble.height() / 2 - portrait.height() / 2;
+    john->message->x = bubble.x + 6;
+    john->message->y = bubble.y;
+    const double bubbleX = john->group->x + bubble.x;
 
     // The reward.
     auto reward = createIcon(folder("RewardDescriptionBackground.png"));
     group->insert(reward);
-    reward->x = bubble->x + bubble->width() / 2 + kGap + reward->width() / 2;
+    reward->x = bubbleX + bubble.width() / 2 + kGap + reward->width() / 2;
     reward->y = guideTop + reward->height() / 2;
     struct Line {
         const char* field;

@@ -11,7 +11,8 @@
 #include "foundation/dreplaceable.h"
 #include "foundation/json.h"
 #include "platform/display.h"
-#include "popups/ipcollectionpopupframe.h"
+#include "popups/ipjohntalking.h"
+#include "popups/ippopup.h"
 #include "toolkit/iwcounters.h"
 
 namespace tindora {
@@ -23,13 +24,19 @@ class CollectionAssembled : public std::enable_shared_from_this<CollectionAssemb
 
     // Listens to "collectionAssembled" for the rest of the run. Idempotent.
     static void load();
-    // Builds the pop-up for a collection record; the caller presents `group`.
+    // Builds the pop-up for a collection record, through creation(); the caller
+    // presents `group`.
     static std::shared_ptr<CollectionAssembled> create(const Json& collection);
+    // What create() calls at the moment of each building; a tutorial may swap it
+    // for a while. Its base builds the pop-up as it is.
+    using Creation = Replaceable<std::shared_ptr<CollectionAssembled>(const Json& collection)>;
+    static Creation& creation();
     // Builds and presents it (what "collectionAssembled" does).
     static std::shared_ptr<CollectionAssembled> show(const Json& collection);
 
     std::shared_ptr<platform::Group> group;
-    std::shared_ptr<CollectionPopupFrame> popup;
+    std::shared_ptr<Popup> popup;
+    std::unique_ptr<JohnTalking> john;  // the guide and his word
     Json collection;
     // What the buttons call at the moment of the tap; a tutorial may swap them.
     Replaceable<void()> rewardFunction;
@@ -38,6 +45,7 @@ class CollectionAssembled : public std::enable_shared_from_this<CollectionAssemb
 
   private:
     CollectionAssembled() = default;
+    static std::shared_ptr<CollectionAssembled> make(const Json& collection);
     void build();
     std::vector<std::unique_ptr<NumberWithIcon>> rewardCounters_;
 };

@@ -38,6 +38,24 @@ platform::DisplayObjectPtr displayObjectFrom(const IconSource& source) {
     return std::get<platform::DisplayObjectPtr>(source);
 }
 
+platform::Bounds shownLines(const platform::Group& wrapped) {
+    bool any = false;
+    platform::Bounds box{wrapped.x, wrapped.y, wrapped.x, wrapped.y};
+    for (const auto& line : wrapped.children()) {
+        const auto* text = dynamic_cast<const platform::Text*>(line.get());
+        if (!text || text->text().empty()) continue;
+        const double halfW = shownWidth(*line) / 2, halfH = shownHeight(*line) / 2;
+        const platform::Bounds b{
+            wrapped.x + (line->x - halfW) * wrapped.xScale, wrapped.y + (line->y - halfH) * wrapped.yScale,
+            wrapped.x + (line->x + halfW) * wrapped.xScale, wrapped.y + (line->y + halfH) * wrapped.yScale};
+        box = any ? platform::Bounds{std::min(box.xMin, b.xMin), std::min(box.yMin, b.yMin),
+                                     std::max(box.xMax, b.xMax), std::max(box.yMax, b.yMax)}
+                  : b;
+        any = true;
+    }
+    return box;
+}
+
 std::shared_ptr<Popup> Popup::create(const IconSource& background, const std::optional<IconSource>& icon,
                                      const Header& header, double headerSize) {
     std::shared_ptr<Popup> popup(new Popup());
@@ -128,6 +146,8 @@ void Popup::keepUntilClosed(std::shared_ptr<void> owner) {
     if (closed_) return;
     state().owners.emplace_back(this, std::move(owner));
 }
+
+std::size_t Popup::openCount() { return state().owners.size(); }
 
 bool Popup::closeNow() {
     if (closed_) return true;

@@ -45,6 +45,8 @@ class Popup : public std::enable_shared_from_this<Popup> {
 
     // Keeps the pop-up's owner (the concrete pop-up) alive until the pop-up closes.
     void keepUntilClosed(std::shared_ptr<void> owner);
+    // The pop-ups open now whose owners they keep.
+    static std::size_t openCount();
 
     std::shared_ptr<platform::Group> group;
     platform::DisplayObjectPtr background;
@@ -89,5 +91,9 @@ class PopupWithMessageAndButtons {
 
 // A picture path made at its natural size, or the object itself.
 platform::DisplayObjectPtr displayObjectFrom(const IconSource& source);
+
+// Where the lines of a wrapped text that show something lie, in its parent's units
+// (its first line is always empty); its own position when nothing shows.
+platform::Bounds shownLines(const platform::Group& wrapped);
 
 }  // namespace tindora

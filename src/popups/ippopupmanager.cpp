@@ -11,8 +11,12 @@
 #include "popups/events.h"
 #include "popups/ipislandcomplete.h"
 #include "popups/iplevelup.h"
+#include "popups/ipneedenergypopup.h"
+#include "popups/ipneedequipmentpopup.h"
+#include "popups/ipneedmoney.h"
 #include "popups/iptoolstatustutorial.h"
 #include "popups/ipunreachablearea.h"
+#include "popups/ipupgradepopup.h"
 
 namespace tindora {
 
@@ -45,6 +49,14 @@ void registerOwnPopups() {
     registerPopup("ToolStatusTutorial", [](const Argument& a) {
         return ToolStatusTutorial::create(a.value.is_string() ? a.value.get<std::string>() : "")->group;
     });
+    registerPopup("NeedEnergyPopup",
+                  [](const Argument& a) { return NeedEnergyPopup::create(a.value)->group; });
+    registerPopup("NeedEquipmentPopup",
+                  [](const Argument& a) { return NeedEquipmentPopup::create(a.value, a.object)->group; });
+    registerPopup("NeedMoney", [](const Argument& a) { return NeedMoney::create(a.value)->group; });
+    registerPopup("UpgradePopup", [](const Argument& a) {
+        return UpgradePopup::create(a.value.is_string() ? a.value.get<std::string>() : "")->group;
+    });
 }
 
 }  // namespace
@@ -54,6 +66,7 @@ void load() {
     if (s.loaded) return;
     s.loaded = true;
     registerOwnPopups();
+    NeedEnergyPopup::load();
     listen(events::levelUpdate, [](Event& e) { showLevelUp(static_cast<int>(e.num("value"))); });
     listen(events::islandComplete, [](Event& e) {
         const Json data = e.json("data");
@@ -85,15 +98,26 @@ std::shared_ptr<platform::Group> present(const std::string& className, const Arg
     const Factory factory = it->second;
     auto group = factory(argument);
     if (!group) return nullptr;
+    slideIn(group, silent);
+    return group;
+}
+
+void slideIn(const std::shared_ptr<platform::Group>& group, bool silent) {
     using platform::display::contentHeight;
     using platform::display::contentWidth;
-    group->x = contentWidth / 2;
     group->y = contentHeight / 2;
     if (!silent) EventBus::fireEvent(Event(events::sound).set("id", "S_POPUP_OPEN"));
     group->x = 1.5 * contentWidth;
     platform::transition::to(group, {.time = kSlideMs, .x = contentWidth / 2});
     root->insert(group);
-    return group;
+}
+
+void showAtOnce(const std::shared_ptr<platform::Group>& group) {
+    using platform::display::contentHeight;
+    using platform::display::contentWidth;
+    root->insert(group);
+    group->x = contentWidth / 2;
+    group->y = contentHeight / 2 + 5;
 }
 
 void showLevelUp(int level) { present("LevelUpPopup", {level}); }

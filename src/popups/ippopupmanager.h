@@ -46,6 +46,12 @@ bool isRegistered(const std::string& className);
 // line on standard output, when no such pop-up is registered.
 std::shared_ptr<platform::Group> present(const std::string& className, const Argument& argument = {},
                                          bool silent = false);
+// The presenting of a pop-up built already: it slides in from the right edge to the
+// centre of the content area, on top of `root`.
+void slideIn(const std::shared_ptr<platform::Group>& group, bool silent = false);
+// The pop-ups their callers build without the manager: on top of `root` at once,
+// centred, 5 px lower, without the slide-in and without the opening sound.
+void showAtOnce(const std::shared_ptr<platform::Group>& group);
 
 // The game's pop-ups, each presenting one class with one argument.
 void showLevelUp(int level);

@@ -1,10 +1,12 @@
 #include "screens/idigui.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
+#include "popups/iptreasurereceivedpopup.h"
 #include "screens/events.h"
 #include "screens/iactionspanel.h"
 #include "screens/ipprofileview.h"
@@ -39,7 +41,10 @@ std::shared_ptr<platform::Image> barPicture(const std::string& name) {
     const auto& sizes = IconSizesByName();
     auto path = std::string(DigUI::kIconsFolder) + name + ".png";
     auto image = sizes.count(name) ? createIcon(path) : createIcon(path, 54, 54);
-    image->x = image->y = 0;
+    // The row's cells are 54 px high with their bottom on the screen's edge: a taller
+    // picture grows upwards, so that none is cut at the bottom.
+    image->x = 0;
+    image->y = std::min(0.0, (DigUI::iconHeight - image->height()) / 2);
     return image;
 }
 
@@ -77,6 +82,8 @@ std::shared_ptr<DigUI> DigUI::create() {
     if (s.instance) return s.instance;
     std::shared_ptr<DigUI> ui(new DigUI());
     s.instance = ui;
+    // The treasure toasts come with the heads-up display.
+    TreasureReceivedPopup::load();
     ui->build();
     return ui;
 }

@@ -27,6 +27,9 @@ CollectionItem::CollectionItem(int collectionId, int treasure, int count) {
         picture->x = width / 2;
         picture->y = height / 2;
     }
+    // The count stands on a small plate of its own, so that it reads over any picture.
+    countPlate = createIcon(std::string(kFolder) + "CountPlate.png");
+    group->insert(countPlate);
     counter = BlurryTextFixer::newText("", 0, 0, Font, 15, group.get());
     counter->setTextColor(30, 20, 30);
     setCount(count);
@@ -38,6 +41,10 @@ void CollectionItem::setCount(int n) {
     // In the frame's lower right, whatever the number's width.
     counter->x = width - 6 - counter->width() / 2;
     counter->y = height - 4 - counter->height() / 2;
+    const double plateWidth = std::max(1.0, countPlate->width());
+    countPlate->xScale = std::max(1.0, (counter->width() * counter->xScale + 6) / plateWidth);
+    countPlate->x = counter->x;
+    countPlate->y = counter->y;
     if (n >= 1) {
         if (hider) hider->removeSelf();
         hider.reset();

@@ -27,6 +27,7 @@ class CollectionItem {
     // The slot's group; its origin is the frame's top-left corner.
     std::shared_ptr<platform::Group> group;
     std::shared_ptr<platform::Image> background;
+    std::shared_ptr<platform::Image> countPlate;  // under the count
     std::shared_ptr<platform::Text> counter;
     std::shared_ptr<platform::Rect> hider;  // while the count is below 1
     std::shared_ptr<platform::Image> completeBackground;

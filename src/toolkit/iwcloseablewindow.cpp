@@ -1,5 +1,7 @@
 #include "toolkit/iwcloseablewindow.h"
 
+#include <algorithm>
+
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
@@ -12,6 +14,9 @@ namespace tindora {
 namespace {
 constexpr double kHeaderSize = 25;
 constexpr double kCoverWidth = 100;
+constexpr const char* kHeaderPlate = "zzResources/Interface/HeaderPlate.png";
+constexpr double kPlateTop = 4;      // the plate picture's top edge below the window's
+constexpr double kPlateMargin = 28;  // the plate reaches this much beyond a long header
 
 struct State {
     std::shared_ptr<GrabbedSprite> spinner;
@@ -46,7 +51,8 @@ void CloseableWindow::build(const Options& options) {
     using namespace platform::display;
     Global::load();
     group = newGroup();
-    background = createIcon(options.background);
+    ownPlate_ = options.background == kDefaultBackground;
+    background = createIcon(ownPlate_ ? kPlainBackground : options.background);
     group->insert(background);
 
     defaultIcons = newGroup(group.get());
@@ -85,6 +91,7 @@ void CloseableWindow::build(const Options& options) {
     if (options.headerObject) {
         group->insert(options.headerObject);
         placeCentre(*options.headerObject, width / 2, options.headerObject->height() / 2 + 5);
+        fitPlate(*options.headerObject);
     } else if (options.headerText) {
         setHeader(*options.headerText);
     }
@@ -167,6 +174,22 @@ void CloseableWindow::setHeader(const std::string& text) {
     header->setText(text);
     header->x = width / 2;
     header->y = header->height() * header->yScale / 2 + 5;
+    fitPlate(*header);
+}
+
+void CloseableWindow::fitPlate(const platform::DisplayObject& shown) {
+    if (!ownPlate_) return;
+    if (!plate_) {
+        plate_ = createIcon(kHeaderPlate);
+        group->insert(group->indexOf(background.get()) + 1, plate_);
+    }
+    // At least the plate's own width, and wide enough for a long header.
+    const platform::Bounds box = shown.contentBounds();
+    const double natural = std::max(1.0, plate_->width());
+    plate_->xScale = std::max(1.0, (box.xMax - box.xMin + kPlateMargin) / natural);
+    const platform::Point centre = group->contentToLocal((box.xMin + box.xMax) / 2, 0);
+    plate_->x = centre.x;
+    plate_->y = kPlateTop + plate_->height() / 2;
 }
 
 void CloseableWindow::showSpinner() {

@@ -23,6 +23,9 @@ class CloseableWindow : public ScreenWindow, public std::enable_shared_from_this
     enum class IconOrientation { Horizontal, Vertical };
 
     static constexpr const char* kDefaultBackground = "zzResources/Interface/Window.png";
+    // The default window is drawn without a header plate: the window lays a plate under
+    // its header, as wide as the header needs, and none when it has no header.
+    static constexpr const char* kPlainBackground = "zzResources/Interface/WindowPlain.png";
     static constexpr const char* kDefaultCloseIcon = "zzResources/Interface/Icons/Close.png";
     static constexpr const char* kHelpIcon = "zzResources/Interface/Icons/Help.png";
     static constexpr double kCloseMs = 400;
@@ -68,6 +71,11 @@ class CloseableWindow : public ScreenWindow, public std::enable_shared_from_this
     void removeCloseHandler(std::optional<int> index = std::nullopt);
     void setIcon(const std::shared_ptr<platform::DisplayObject>& object);
     void setHeader(const std::string& text);
+    // Lays the header plate of the default background under a header object again,
+    // for a screen that moves its header after the window placed it.
+    void fitPlate(const platform::DisplayObject& shown);
+    // The plate under the header, none while there is no header or the background is not the default.
+    const std::shared_ptr<platform::Image>& headerPlate() const { return plate_; }
     void disableClose() { closeable = false; }
     void enableClose() { closeable = true; }
 
@@ -85,6 +93,8 @@ class CloseableWindow : public ScreenWindow, public std::enable_shared_from_this
     bool slideOut();
     std::shared_ptr<platform::Group> covers_;
     platform::TweenId slideOut_ = 0;
+    bool ownPlate_ = false;  // the default background: the plate is the window's own
+    std::shared_ptr<platform::Image> plate_;
 };
 
 }  // namespace tindora

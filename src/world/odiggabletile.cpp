@@ -13,7 +13,8 @@
 namespace tindora {
 namespace {
 constexpr const char* kShovel = "shovel";
-}
+constexpr const char* kDugPicture = "zzResources/Other/DugGround.png";
+}  // namespace
 
 DiggableTile::DiggableTile(int x0, int y0, UsableObjectInfo::Status tileStatus,
                            const std::shared_ptr<platform::Group>& notifierGroup) {
@@ -76,6 +77,13 @@ void DiggableTile::updateObjectStatusNotifier() {
     if (!layer || layer->removed()) return;
     tint = std::make_shared<IsometricTile>(IsometricTile::newTintTile(x, y, cellHalfWidth));
     layer->insert(1, tint->group);
+    // The turned earth over the grey: on grass and sand alike the cell reads as dug.
+    if (tint->fill) {
+        auto dug = createIcon(kDugPicture);
+        tint->group->insert(dug);
+        dug->x = tint->fill->x;
+        dug->y = tint->fill->y;
+    }
 }
 
 void DiggableTile::highlightCell(const platform::Color& color) {

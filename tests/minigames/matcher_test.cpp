@@ -276,6 +276,16 @@ TEST_F(MatcherTest, ClosingDuringTheCountdownEndsTheGameWithoutARound) {
     EXPECT_TRUE(all(events::generateLoot).empty());
 }
 
+TEST_F(MatcherTest, OneCloseButtonShowsAtATime) {
+    auto view = openMatcher();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->difficultySelector->closeButton->isVisible);
+    EXPECT_FALSE(view->frame->closeIcon->isVisible) << "the sheet's own close stands for the window's";
+    tapOn(*view->difficultySelector->buttons[0].picture);
+    EXPECT_FALSE(view->difficultySelector->group->isVisible);
+    EXPECT_TRUE(view->frame->closeIcon->isVisible);
+}
+
 TEST_F(MatcherTest, Screenshots) {
     auto view = openMatcher();
     ASSERT_TRUE(view);

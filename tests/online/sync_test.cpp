@@ -47,12 +47,15 @@ class SyncTest : public OnlineTest {
         ASSERT_TRUE(game.advanceUntil([] { return FacebookWrapper::instance().loggedIn; }));
         game.advanceUntil([] { return platform::http::inFlight() == 0; });
     }
-    // Fires the request and runs frames until it has ended (or an alert waits).
+    // Fires the request and runs frames until it has ended (or a new alert waits).
     void request(const Event& e) {
+        const std::size_t alertsBefore = NativeAlert::openAlerts().size();
         Event copy = e;
         EventBus::fireEvent(copy);
-        game.advanceUntil(
-            [] { return AccountUtils::instance().requests->empty() || !NativeAlert::openAlerts().empty(); });
+        game.advanceUntil([alertsBefore] {
+            return AccountUtils::instance().requests->empty() ||
+                   NativeAlert::openAlerts().size() > alertsBefore;
+        });
         game.advance(100);
     }
     void sync(int* handled = nullptr) {
@@ -100,15 +103,16 @@ TEST_F(SyncTest, TheServersMarkersAnswerASync) {
     struct Case {
         const char* reply;
         const char* error;  // reported, or ""
-        bool alert;         // "Must load state"
+        std::vector<std::string> alerts;
         bool handled;
     };
+    const std::vector<std::string> none, offline{"No internet connection"};
     const Case cases[] = {
-        {"E_SYNCFAIL", "", true, false},
-        {"E_ERROR", "connectionError", false, false},
-        {"not a reply", "connectionError", false, false},
-        {"[1, 2]", "connectionError", false, false},
-        {"{\"saveCount\": 7}", "", false, true},
+        {"E_SYNCFAIL", "", {"Must load state"}, false},
+        {"E_ERROR", "connectionError", offline, false},
+        {"not a reply", "connectionError", offline, false},
+        {"[1, 2]", "connectionError", offline, false},
+        {"{\"saveCount\": 7}", "", none, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -119,7 +123,7 @@ TEST_F(SyncTest, TheServersMarkersAnswerASync) {
         int handled = 0;
         sync(&handled);
         EXPECT_EQ(firstError(), c.error);
-        EXPECT_EQ(!alertTitles().empty(), c.alert);
+        EXPECT_EQ(alertTitles(), c.alerts);
         EXPECT_EQ(handled == 1, c.handled);
         EXPECT_TRUE(heardOf(events::dataWipe).empty());
     }
@@ -134,8 +138,10 @@ TEST_F(SyncTest, MustLoadStateCancelEndsTheRequestAndSyncLoadsThenRunsTheHandler
     sync(&handled);
     ASSERT_EQ(alertTitles(), std::vector<std::string>{"Must load state"});
     EXPECT_EQ(NativeAlert::openAlerts()[0].buttons, (std::vector<std::string>{"Cancel", "Sync"}));
+    game.advance(100);
+    EXPECT_TRUE(platform::display::saveScreenshot((screenshotDir() / "alert-mustload.png").string()));
     const auto before = server.envelopes().size();
-    ASSERT_TRUE(NativeAlert::press(1));  // Cancel
+    ASSERT_TRUE(game.answerAlert("Cancel"));
     game.advance(300);
     EXPECT_TRUE(AccountUtils::instance().requests->empty());
     EXPECT_EQ(server.envelopes().size(), before);
@@ -143,7 +149,7 @@ TEST_F(SyncTest, MustLoadStateCancelEndsTheRequestAndSyncLoadsThenRunsTheHandler
 
     User::setParameter("money", 5);
     sync(&handled);
-    ASSERT_TRUE(NativeAlert::press(2));  // Sync: the server's state is loaded
+    ASSERT_TRUE(game.answerAlert("Sync"));  // the server's state is loaded
     ASSERT_TRUE(game.advanceUntil([&] { return handled == 1; }));
     EXPECT_EQ(server.envelopes().back().type, 1);
     EXPECT_EQ(User::getMoney(), 4321);
@@ -362,14 +368,14 @@ TEST_F(SyncTest, APromoCodeIsRedeemedOrRefused) {
         const char* code;
         StandInServer::Script reply;  // Normal: as the stand-in answers
         long long starmoney;
-        const char* alert;
+        const char* alert;  // the first alert the player is shown, or ""
         const char* error;
     };
     const Case cases[] = {
         {"WELCOME", {}, 10, "Success!", ""},
-        {"NOPE", {}, 0, "", "promoCodeError"},
+        {"NOPE", {}, 0, "Code error", "promoCodeError"},
         {"X", {StandInServer::Reply::Text, "{\"success\": true}"}, 0, "", ""},
-        {"X", {StandInServer::Reply::Empty, ""}, 0, "", "connectionError"},
+        {"X", {StandInServer::Reply::Empty, ""}, 0, "No internet connection", "connectionError"},
         {"X", {StandInServer::Reply::Text, "garbage"}, 0, "", "promoCodeError"},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,4 +65,31 @@ TEST_F(TimerTest, SeveralDueInOneFrameFireInDueOrderAtMostOncePerFrame) {
     EXPECT_EQ(order.back(), "made in a callback");
     EXPECT_EQ(order.size(), 4u);
     EXPECT_EQ(fast, 3);
+}
+
+// A pending timer's callback may hold the last reference to something whose end
+// cancels a timer of its own (an island that takes its avatar with it): a reset of
+// the clock lets go of it without touching the timers being dropped.
+TEST_F(TimerTest, AResetSurvivesACallbackWhoseEndCancelsATimer) {
+    struct CancelsOnEnd {
+        std::vector<TimerId> own;
+        ~CancelsOnEnd() {
+            for (TimerId id : own) cancelTimer(id);
+        }
+    };
+    for (int holders = 1; holders <= 8; ++holders) {
+        SCOPED_TRACE(holders);
+        auto holder = std::make_shared<CancelsOnEnd>();
+        for (int i = 0; i < 8; ++i) {
+            holder->own.push_back(performWithDelay(5000 + i, [](const TimerEvent&) {}));
+            if (i < holders) performWithDelay(4000 + i, [holder](const TimerEvent&) {});
+        }
+        holder.reset();
+        clock::reset();
+        int fired = 0;
+        performWithDelay(10, [&](const TimerEvent&) { ++fired; });
+        clock::advance(clock::kFrameMs);
+        EXPECT_EQ(fired, 1);
+        clock::reset();
+    }
 }

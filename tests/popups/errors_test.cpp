@@ -262,7 +262,7 @@ TEST(ErrorInTheGame, ADigWithTooLittleEnergyAsksForTheNeedEnergyPopUpOnce) {
     EventBus::fireEvent(Event(events::input).set("actionType", "use"));
     const auto island = buildIsland("24");
     ASSERT_TRUE(island);
-    int tries = 0;
+    int tries = 0, shown = 0;
     for (const auto& cell : island->digTiles) {
         const UsableObject* tile = level->getObjectAt(cell.x, cell.y);
         if (!tile ||
@@ -277,14 +277,19 @@ TEST(ErrorInTheGame, ADigWithTooLittleEnergyAsksForTheNeedEnergyPopUpOnce) {
         game.tap(at.x, at.y);
         for (int t = 0; t < 20000 && !controlledCharacter->busy; t += 50) game.advance(50);
         for (int t = 0; t < 20000 && controlledCharacter->busy; t += 50) game.advance(50);
-        game.advance(200);
+        game.advance(400);
+        // The player reads the pop-up and taps it away by its dim area.
+        if (!PopupTest::popups().empty()) {
+            shown += static_cast<int>(PopupTest::popups().size());
+            EXPECT_THAT(PopupTest::joined(*PopupTest::popups().front()),
+                        testing::StartsWith("Out of energy!"));
+            game.tap(6, 6);
+            game.advance(100);
+        }
         if (++tries == 2) break;
     }
     ASSERT_EQ(tries, 2);
-    const auto lines = game.outputLines();
-    EXPECT_EQ(
-        std::count(lines.begin(), lines.end(), "No pop-up NeedEnergyPopup in this game yet: nothing shown"),
-        1);
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(reminders, 1);
     EXPECT_EQ(PersistanceManager::instance().loadValue("outOfEnergyPopupShown"), 1);
 }

@@ -83,6 +83,16 @@ class PopupTest : public GameTest {
         const auto b = object.contentBounds();
         return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
     }
+    // The innermost group under `parent` whose texts begin with `label` (a button), or null.
+    static platform::DisplayObjectPtr button(const platform::Group& parent, const std::string& label) {
+        for (const auto& child : parent.children()) {
+            if (!child->isGroup()) continue;
+            if (auto inner = button(static_cast<const platform::Group&>(*child), label)) return inner;
+            if (joined(*child).rfind(label, 0) == 0) return child;
+        }
+        return nullptr;
+    }
+
     void tapAt(platform::Point p) {
         game.tap(p.x, p.y);
         game.advance(50);

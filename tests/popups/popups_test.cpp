@@ -215,13 +215,6 @@ TEST_F(PopupTest, APopUpTheGameDoesNotHaveYetShowsNothingAndNamesItself) {
         const char* name;
     };
     const Case cases[] = {
-        {[] {
-             PopupManager::showInsufficientEnergy(Json{{"available", 1}, {"needed", 3}});
-         },
-         "NeedEnergyPopup"},
-        {[] { PopupManager::needMoney("Cap", 1, 5); }, "NeedMoney"},
-        {[] { PopupManager::upgradeDescription("shovel"); }, "UpgradePopup"},
-        {[] { PopupManager::replayIslands(1); }, "ReplayIslands"},
         {[] { EventBus::fireEvent(Event(events::showPromoCodeWindow)); }, "EarnStarmoney"},
         {[] { EventBus::fireEvent(Event(events::showPromoCampaignWindow)); }, "EarnStarmoneyPromo"},
     };

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,21 @@ GameHarness::~GameHarness() {
 
 bool GameHarness::boot() { return Main::launch(); }
 
+bool GameHarness::restart() {
+    Modules::resetAll();
+    resetNetwork();
+    platform::display::reset();
+    platform::clock::reset();
+    platform::input::reset();
+    platform::analytics::reset();
+    platform::store::reset();
+    platform::offerwall::reset();
+    platform::alert::reset();
+    platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
+    platform::setDocumentsDirectory(documents_);
+    return boot();
+}
+
 void GameHarness::advance(double ms) { platform::clock::advance(ms); }
 
 bool GameHarness::advanceUntil(const std::function<bool()>& done, double maxRealMs) {
@@ -109,6 +125,18 @@ bool GameHarness::advanceUntil(const std::function<bool()>& done, double maxReal
 void GameHarness::tap(double x, double y) {
     platform::input::injectMouseDown(x, y);
     platform::input::injectMouseUp(x, y);
+}
+
+bool GameHarness::answerAlert(const std::string& button) {
+    const auto open = platform::alert::openAlerts();
+    if (open.empty()) return false;
+    const auto& top = open.back();
+    const auto it = std::find(top.buttons.begin(), top.buttons.end(), button);
+    if (it == top.buttons.end()) return false;
+    const auto at = platform::alert::buttonCentre(top.id, static_cast<int>(it - top.buttons.begin()) + 1);
+    if (!at) return false;
+    tap(at->x, at->y);
+    return !platform::alert::isOpen(top.id);
 }
 
 std::string GameHarness::output() const { return out_->text(); }

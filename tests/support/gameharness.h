@@ -45,6 +45,10 @@ class GameHarness {
 
     // Runs the launch sequence; false when it refused to start.
     bool boot();
+    // Ends the running game as a quit would (every module forgotten, the display
+    // and the clock reset) and launches it again on the same documents folder, so
+    // that what it stored is all the new run knows.
+    bool restart();
     // Runs every frame (timers, then frame listeners) of the next `ms` of virtual time.
     void advance(double ms);
     // Runs frame after frame (waiting between them for the network's replies) until
@@ -53,6 +57,10 @@ class GameHarness {
     // A press and release of the mouse at a content point, with no time between;
     // advance() afterwards to let what it started run.
     void tap(double x, double y);
+    // Taps the button of that label on the topmost of the engine's alerts, as the
+    // player would; false when no alert is open, it has no such button or the tap
+    // left it open.
+    bool answerAlert(const std::string& button);
 
     // Everything written to std::cout (resp. std::cerr) since the harness began.
     std::string output() const;

@@ -260,4 +260,28 @@ TEST_F(ReleaseHandlerTest, QuickPressesNeverShrinkBelowTheFactor) {
     EXPECT_DOUBLE_EQ(b->yScale, 2);
 }
 
+// A button left in the interface when the program ends: the display tree goes with
+// the process, after the engine's tween list, and the button's press feedback is let
+// go of then. Run in a fresh process of its own, so that the engine's records are made
+// in the order the game makes them (the display tree first).
+TEST(ReleaseHandlerAtExit, AButtonLeftInTheInterfaceEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            display::reset();
+            clock::reset();
+            setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
+            Global::load();
+            auto b = display::newRect(50, 50, 150, 150, interface.get());
+            ListenerUtils::addFocusedTouchReactiveReleaseHandler(b, [](TouchEvent&) {});
+            injectTouch(TouchPhase::Began, 1, 100, 100);  // its shrink under way
+            clock::advance(20);
+            b.reset();
+            // As the game's own end: the modules let go, the display tree is left as it is.
+            Modules::resetAll();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace

@@ -127,7 +127,14 @@ TEST_F(IsometricLevelTest, DiggingTintsRecordsAndReleasesTheMarker) {
     EXPECT_EQ(tindora::ObjectUtils::markerParent(), tile->group.get());
     tile->use();
     EXPECT_FALSE(tile->isUsable());
-    EXPECT_TRUE(tile->tint);
+    ASSERT_TRUE(tile->tint);
+    // Over the grey, the turned earth, centred on the cell.
+    ASSERT_EQ(tile->tint->group->numChildren(), 2);
+    const auto earth = tile->tint->group->child(2)->contentBounds();
+    const auto cell = tile->tint->fill->contentBounds();
+    EXPECT_NEAR(earth.xMin + earth.xMax, cell.xMin + cell.xMax, 1);
+    EXPECT_NEAR(earth.yMin + earth.yMax, cell.yMin + cell.yMax, 1);
+    EXPECT_LT(earth.xMax - earth.xMin, cell.xMax - cell.xMin) << "inside its cell";
     EXPECT_FALSE(tile->infoView);
     EXPECT_NE(tindora::ObjectUtils::markerParent(), tile->group.get());
     EXPECT_TRUE(lvl->isCellUsed(3, 5));

@@ -247,6 +247,28 @@ TEST_F(ObjectUse, AnInterruptedUseCompletesFirst) {
     }
 }
 
+// A pickup's caps and experience announced together rise one above the other, and
+// a notice alone rises from the usual place.
+TEST_F(ObjectUse, NoticesThatRiseTogetherDoNotCoverEachOther) {
+    auto& c = controller();
+    EventBus::fireEvent(Event(events::experienceUpdate).set("amount", 2));
+    platform::clock::advance(40);
+    const double alone = c.objectCache[events::experienceUpdate]->group->y;
+    platform::clock::advance(1600);
+    EventBus::fireEvent(Event(events::experienceUpdate).set("amount", 2));
+    EventBus::fireEvent(Event(events::moneyUpdate).set("amount", 4));
+    for (int frame = 0; frame < 40; ++frame) {
+        platform::clock::advance(platform::clock::kFrameMs);
+        const auto xp = c.objectCache[events::experienceUpdate]->group->contentBounds();
+        const auto caps = c.objectCache[events::moneyUpdate]->group->contentBounds();
+        ASSERT_LE(caps.yMax, xp.yMin + 1) << "frame " << frame;
+    }
+    platform::clock::advance(1600);
+    EventBus::fireEvent(Event(events::experienceUpdate).set("amount", 2));
+    platform::clock::advance(40);
+    EXPECT_NEAR(c.objectCache[events::experienceUpdate]->group->y, alone, 1);
+}
+
 // The player's notices: one per kind of change, made once and started afresh.
 TEST_F(ObjectUse, NoticesRiseForChangesWithAnAmount) {
     auto& c = controller();

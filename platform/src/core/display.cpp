@@ -9,6 +9,7 @@
 
 #include "core/bitmap.h"
 #include "core/canvas.h"
+#include "core/lifelong.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -74,10 +75,11 @@ Screen& screen() {
     return s;
 }
 
-// The stage is never destroyed: it lives as long as the process.
+// The stage is never destroyed: it lives as long as the process, and what is left in
+// the tree at exit is never let go of.
 std::shared_ptr<Group>& stageRef() {
-    static std::shared_ptr<Group> s = std::make_shared<Group>();
-    return s;
+    static detail::Lifelong<std::shared_ptr<Group>> s(std::make_shared<Group>());
+    return s.value;
 }
 
 template <typename T>

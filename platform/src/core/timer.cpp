@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
+
+#include "core/lifelong.h"
 
 namespace platform {
 namespace {
@@ -30,13 +33,13 @@ struct ClockState {
 };
 
 ClockState& state() {
-    static ClockState s;
-    return s;
+    static detail::Lifelong<ClockState> s;
+    return s.value;
 }
 
 std::vector<clock::EngineHooks>& engineHooks() {
-    static std::vector<clock::EngineHooks> hooks;
-    return hooks;
+    static detail::Lifelong<std::vector<clock::EngineHooks>> hooks;
+    return hooks.value;
 }
 
 // A hook may add hooks (an engine part loaded on first use), which moves the list.
@@ -169,7 +172,9 @@ void resume() {
 bool suspended() { return state().suspended; }
 
 void reset() {
-    state() = ClockState{};
+    // The old timers die after the new state is in place: a callback's captures may
+    // end in a destructor that cancels a timer of its own.
+    { ClockState old = std::exchange(state(), ClockState{}); }
     runHooks(&clock::EngineHooks::reset);
 }
 

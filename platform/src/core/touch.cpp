@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "core/lifelong.h"
 #include "core/modal.h"
 #include "platform/display.h"
 #include "platform/timer.h"
@@ -40,8 +41,8 @@ struct Observers {
 };
 
 Observers& observers() {
-    static Observers o;
-    return o;
+    static detail::Lifelong<Observers> o;
+    return o.value;
 }
 
 void notifyObservers(const TouchEvent& event) {
@@ -58,8 +59,8 @@ void notifyObservers(const TouchEvent& event) {
 std::uint64_t nextTouchId = 1;
 
 InputState& state() {
-    static InputState s;
-    return s;
+    static detail::Lifelong<InputState> s;
+    return s.value;
 }
 
 void hookClock() {

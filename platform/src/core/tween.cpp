@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/lifelong.h"
 #include "platform/display.h"
 #include "platform/timer.h"
 
@@ -99,8 +100,8 @@ struct Engine {
 };
 
 Engine& engine() {
-    static Engine e;
-    return e;
+    static detail::Lifelong<Engine> e;
+    return e.value;
 }
 
 bool alive(const Tween& t) { return !t.target.alive || t.target.alive(); }

@@ -297,10 +297,14 @@ void MatcherView::onOpen() {
     difficultySelector->show([weak](int level) {
         auto self = weak.lock();
         if (!self) return;
+        self->frame->closeIcon->isVisible = true;
         self->difficulty = level;
         self->newGame();
     });
     frame->group->insert(difficultySelector->group);
+    // The sheet has a close button of its own at its top right, which closes the game
+    // as the window's does: one of the two alike buttons shows at a time.
+    frame->closeIcon->isVisible = false;
 }
 
 void MatcherView::close() {

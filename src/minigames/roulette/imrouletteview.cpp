@@ -428,8 +428,10 @@ void RouletteView::orderAsUsual(const std::string& id) {
 }
 
 void RouletteView::clear() {
-    for (auto& prize : items)
+    for (auto& prize : items) {
         if (prize.group) prize.group->removeSelf();
+        if (prize.label) prize.label->removeSelf();
+    }
     items.clear();
 }
 
@@ -444,6 +446,7 @@ void RouletteView::init(const std::string& itemId) {
         target = createIcon(picture("RouletteFocus"));
         itemGroup->insert(target);
         centreOn(*target, xc, frontY);
+        labels_ = display::newGroup(itemGroup.get());
     }
     g.insert(itemGroup);
     target->xScale = target->yScale = 0.9;
@@ -461,7 +464,8 @@ void RouletteView::init(const std::string& itemId) {
         std::string label = entry.item == "Coins"        ? Messages::formatNumber(entry.qty)
                             : entry.item == "Consumable" ? "x" + Messages::formatNumber(entry.qty)
                                                          : std::string();
-        auto text = blackText(label, 14, prize.group.get());
+        prize.label = display::newGroup(labels_.get());
+        auto text = blackText(label, 14, prize.label.get());
         text->y = shownHeight(*image) / 2 + 5;
         prize.originalPos = static_cast<double>(i) / Roulette::kPlaces;
         items.push_back(std::move(prize));
@@ -489,6 +493,9 @@ void RouletteView::placePrizes(double turns) {
         prize.group->y = y;
         const double s = 0.8 + 0.5 * (1 - std::abs(frontY - y) / depth);
         prize.group->xScale = prize.group->yScale = s;
+        prize.label->x = x;
+        prize.label->y = y;
+        prize.label->xScale = prize.label->yScale = s;
     }
     // The nearer a prize, the later it is drawn; the focus frame stays at the bottom.
     std::vector<Prize*> byDepth;
@@ -496,6 +503,7 @@ void RouletteView::placePrizes(double turns) {
     std::stable_sort(byDepth.begin(), byDepth.end(),
                      [](Prize* a, Prize* b) { return a->group->y < b->group->y; });
     for (Prize* prize : byDepth) itemGroup->insert(prize->group);
+    if (labels_) itemGroup->insert(labels_);
 }
 
 void RouletteView::roll() {

@@ -143,6 +143,9 @@ class RouletteView : public CachedWindow, public std::enable_shared_from_this<Ro
     };
     struct Prize {
         std::shared_ptr<platform::Group> group;
+        // The prize's label, moved and scaled with it but drawn above every prize, so
+        // that a nearer picture never covers it.
+        std::shared_ptr<platform::Group> label;
         double originalPos = 0;
     };
 
@@ -187,6 +190,7 @@ class RouletteView : public CachedWindow, public std::enable_shared_from_this<Ro
     std::optional<std::string> pendingOrder_;
     bool atRest_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
+    std::shared_ptr<platform::Group> labels_;  // the prizes' labels, above the prizes
     Subscriptions listeners_;
 };
 

@@ -119,7 +119,7 @@ std::shared_ptr<FriendIsland> FriendIsland::newAddFriendIsland() {
     bannerText->y = banner->y - 1.5 * 9 * 1.1;
     auto button = platform::display::newGroup(island->group.get());
     auto picture =
-        platform::display::newImageRect(std::string(kFolder) + "InviteFriends.png", 84, 30, button.get());
+        platform::display::newImageRect(std::string(kFolder) + "InviteFriends.png", 88, 38, button.get());
     (void)picture;
     auto label = wrappedText(Constants::InviteFriendsButton, {.charsPerLine = 10,
                                                               .size = 12,

@@ -1,5 +1,7 @@
 #include "screens/store/instoreitem.h"
 
+#include <algorithm>
+
 #include "data/dstoreinfo.h"
 #include "foundation/global.h"
 #include "toolkit/ulistenerutils.h"
@@ -10,6 +12,23 @@ namespace {
 constexpr double kNameAboveCentre = 63;
 constexpr double kLockAlpha = 90;
 constexpr double kBadgeRotation = -45;
+constexpr double kNamePlateMargin = 10;
+
+// The box of the lines a wrapped text shows, in its own units (its first line is an
+// empty one, which the name's placement counts and its plate must not).
+platform::Bounds shownLines(const platform::Group& text) {
+    platform::Bounds box{1e9, 1e9, -1e9, -1e9};
+    for (const auto& child : text.children()) {
+        auto line = std::dynamic_pointer_cast<platform::Text>(child);
+        if (!line || line->text().empty()) continue;
+        const platform::Bounds b = line->localBox();
+        box.xMin = std::min(box.xMin, line->x + b.xMin * line->xScale);
+        box.xMax = std::max(box.xMax, line->x + b.xMax * line->xScale);
+        box.yMin = std::min(box.yMin, line->y + b.yMin * line->yScale);
+        box.yMax = std::max(box.yMax, line->y + b.yMax * line->yScale);
+    }
+    return box.xMin <= box.xMax ? box : text.localBox();
+}
 
 long long numberIn(const Json& record, const char* key) {
     if (!record.is_object() || !record.contains(key) || !record[key].is_number()) return 0;
@@ -42,6 +61,18 @@ StoreItem::StoreItem(const Json& item, SelectHandler selectHandler, int playerLe
     nameText->y = -kNameAboveCentre - (nameBox.yMin + nameBox.yMax) / 2 * nameText->yScale;
     price->group->x -= 5;
     price->group->y -= 5;
+    // The name stands over the frame's top edge: a plate of its own keeps it off the edge's line.
+    if (auto* holder = nameText->parent()) {
+        auto plate = createIcon(folder + "NamePlate.png");
+        holder->insert(holder->indexOf(nameText.get()), plate);
+        const platform::Bounds lines = shownLines(*nameText);
+        const double w = (lines.xMax - lines.xMin) * nameText->xScale;
+        const double h = (lines.yMax - lines.yMin) * nameText->yScale;
+        plate->xScale = (w + kNamePlateMargin) / std::max(1.0, plate->width());
+        plate->yScale = (h + kNamePlateMargin * 0.8) / std::max(1.0, plate->height());
+        plate->x = nameText->x + (lines.xMin + lines.xMax) / 2 * nameText->xScale;
+        plate->y = nameText->y + (lines.yMin + lines.yMax) / 2 * nameText->yScale;
+    }
 
     experience = std::make_shared<NumberWithIcon>(
         static_cast<double>(numberIn(record, "exp")), IconSource(folder + "XpIconSmall.png"),

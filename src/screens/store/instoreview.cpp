@@ -44,6 +44,7 @@ void StoreView::build() {
     auto& g = *window_->group;
     const double middle = window_->width / 2;
     resourceView->group->x += kStripRightOfMiddle;
+    window_->fitPlate(*resourceView->group);
 
     const platform::Bounds strip = resourceView->group->contentBounds();
     const double rowTop = g.contentToLocal(0, strip.yMax).y + kCategoryGap;

@@ -1,16 +1,13 @@
 #include "screens/upgrades/iuupgradepopup.h"
 
-#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "foundation/tmessages.h"
+#include "popups/ippopupmanager.h"
 
 namespace tindora {
 
-void openUpgradeDescription(const std::string& type) {
-    std::cout << "Upgrade pop-up for \"" << type << "\": the pop-up manager has no upgrade pop-up yet"
-              << std::endl;
-}
+void openUpgradeDescription(const std::string& type) { PopupManager::upgradeDescription(type); }
 
 std::string upgradeCostText(const Json& cost) {
     if (cost.is_number()) return Messages::formatNumber(cost.get<double>());

@@ -7,8 +7,7 @@
 
 namespace tindora {
 
-// Shows the upgrade pop-up of a perk type (a tool id is its own perk type); while
-// the game has no such pop-up it says so in one line.
+// Shows the upgrade pop-up of a perk type (a tool id is its own perk type).
 void openUpgradeDescription(const std::string& type);
 
 // The crystals of the next level, or "--" when there is none.

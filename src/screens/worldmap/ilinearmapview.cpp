@@ -1,7 +1,6 @@
 #include "screens/worldmap/ilinearmapview.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "data/duser.h"
 #include "data/dworldmapinfo.h"
@@ -12,7 +11,9 @@
 #include "foundation/ublurrytextfixer.h"
 #include "foundation/ufiles.h"
 #include "popups/iparchipelagocollectionspopup.h"
+#include "popups/ippopupmanager.h"
 #include "screens/events.h"
+#include "screens/worldmap/ipreplayislands.h"
 #include "toolkit/iwindowscache.h"
 #include "toolkit/ulistenerutils.h"
 #include "toolkit/utextwrapper.h"
@@ -127,6 +128,7 @@ void LinearMapView::loadModule() {
     if (state().loaded) return;
     state().loaded = true;
     WorldMapInfo::load();
+    ReplayIslands::registerPopup();
     WindowsCache::registerScreen(ScreenClass::LinearMapView,
                                  []() -> std::shared_ptr<CachedWindow> { return create(); });
 }
@@ -325,8 +327,7 @@ void LinearMapView::addCounters() {
     ListenerUtils::addFocusedTouchReactiveReleaseHandler(reusableIslandsGroup, [weak](platform::TouchEvent&) {
         auto self = weak.lock();
         if (!self) return;
-        std::cout << "LinearMapView: the replay pop-up (ReplayIslands) is not built yet; archipelago "
-                  << self->segmentScroller->curPos << " asked for it" << std::endl;
+        PopupManager::replayIslands(self->segmentScroller->curPos > 0 ? self->segmentScroller->curPos : 1);
     });
     window.updateHorizontalCovers();
     updateReusableIslands();

@@ -372,11 +372,21 @@ void JSONAvatarController::showAmount(const std::string& type, const Event& even
     notice->field->setTextColor(color.red, color.green, color.blue);
     notice->setText(signedAmount(amount));
     platform::transition::cancelAll(notice->group.get());
+    // Caps and experience of one pickup come together: a notice still rising keeps
+    // its place and the new one rises above it.
+    double lift = 0;
+    for (const auto& [other, shownNotice] : objectCache) {
+        if (other != type && shownNotice->group->isVisible && shownNotice->group->parent() == group.get())
+            lift += shownNotice->group->height() * kNoticeScale;
+    }
     notice->group->isVisible = true;
     std::weak_ptr<platform::Group> shown = notice->group;
-    animateInfo(notice->group, [shown] {
-        if (auto g = shown.lock()) g->isVisible = false;
-    });
+    animateInfo(
+        notice->group,
+        [shown] {
+            if (auto g = shown.lock()) g->isVisible = false;
+        },
+        lift);
 }
 
 void JSONAvatarController::showNeedMoreEnergy() {
@@ -391,17 +401,17 @@ void JSONAvatarController::showNeedMoreEnergy() {
 }
 
 void JSONAvatarController::animateInfo(const platform::DisplayObjectPtr& object,
-                                       std::function<void()> onComplete) {
+                                       std::function<void()> onComplete, double lift) {
     platform::transition::cancelAll(object.get());
     group->insert(object);
     const double facing = curGraphics->group->height();
     const double own = object->height();
-    object->y = -facing / 2 - own / 2 - kNoticeRise;
+    object->y = -facing / 2 - own / 2 - kNoticeRise - lift;
     object->alpha = 0;
     object->xScale = object->yScale = kNoticeScale;
     platform::TweenParams rise;
     rise.time = kNoticeMs;
-    rise.y = -facing / 2 - own;
+    rise.y = -facing / 2 - own - lift;
     rise.alpha = 0.99;
     rise.onComplete = std::move(onComplete);
     platform::transition::from(object, std::move(rise));

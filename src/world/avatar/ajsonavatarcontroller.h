@@ -83,7 +83,10 @@ class JSONAvatarController {
     void cancelObjectUse(IsometricLevel& level, Actor& actor, UsableObject& object);
 
     // Plays the rising notice on a display object over the avatar's head.
-    void animateInfo(const platform::DisplayObjectPtr& object, std::function<void()> onComplete = {});
+    // `lift` raises the whole rise, so that notices that start together stand one
+    // above the other.
+    void animateInfo(const platform::DisplayObjectPtr& object, std::function<void()> onComplete = {},
+                     double lift = 0);
     // A rising text notice.
     void notify(const std::string& text, std::optional<platform::Color> color = std::nullopt);
 

@@ -60,6 +60,12 @@ class RouletteTest : public ShopTest {
         tapOn(view.rouletteArea->gambleButton);
         return at;
     }
+    // A shortfall shows the need-caps pop-up; the player taps it away by its dim area.
+    void closeNeedMoneyPopUp() {
+        game.advance(400);
+        game.tap(6, 6);
+        game.advance(100);
+    }
     static platform::Point prizeAt(const RouletteView& v, double phase) {
         return {v.xc + Roulette::kA * std::cos(2 * std::numbers::pi * phase),
                 v.yc + Roulette::kB * std::sin(2 * std::numbers::pi * phase)};
@@ -112,6 +118,16 @@ TEST_F(RouletteTest, AGambleSpinsSevenSecondsAndAwardsTheDrawnPrize) {
     // Still turning: the first prize is not yet at the front.
     EXPECT_GT(std::abs(view->items[0].group->x - view->xc) + std::abs(view->items[0].group->y - view->frontY),
               1);
+    // Each label goes with its prize and is drawn after every prize, so that none covers it.
+    int lastPrize = 0, firstLabel = 1 << 20;
+    for (const auto& prize : view->items) {
+        EXPECT_DOUBLE_EQ(prize.label->x, prize.group->x);
+        EXPECT_DOUBLE_EQ(prize.label->y, prize.group->y);
+        EXPECT_DOUBLE_EQ(prize.label->xScale, prize.group->xScale);
+        lastPrize = std::max(lastPrize, view->itemGroup->indexOf(prize.group.get()));
+        firstLabel = std::min(firstLabel, view->itemGroup->indexOf(prize.label->parent()));
+    }
+    EXPECT_LT(lastPrize, firstLabel);
 
     game.advance(ordered + 7100 - platform::getTimer());
     const auto front = prizeAt(*view, Roulette::kEndPos);
@@ -306,6 +322,7 @@ TEST_F(RouletteTest, BuyingAtOnceSpendsTheCostOrReportsTheShortfall) {
     EXPECT_EQ(EquipmentInfo::getEquipmentCount("meat"), meat);
     ASSERT_TRUE(view->selectedItem);
     EXPECT_TRUE(view->rouletteArea->choiceActive());
+    closeNeedMoneyPopUp();
 
     setCaps(150);
     tapOn(view->rouletteArea->gambleButton);
@@ -313,6 +330,7 @@ TEST_F(RouletteTest, BuyingAtOnceSpendsTheCostOrReportsTheShortfall) {
     EXPECT_EQ(errors()[1].str("errorType"), errors::notEnoughMoney);
     EXPECT_FALSE(view->orderPlaced);
     EXPECT_EQ(User::getMoney(), 150);
+    closeNeedMoneyPopUp();
 
     setCaps(750);
     tapOn(view->rouletteArea->buyButtons[1]);

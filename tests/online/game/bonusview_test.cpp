@@ -56,6 +56,10 @@ TEST_F(BonusViewTest, BuysWhatThePlayerCanPayAndShowsItsTime) {
     EXPECT_EQ(errors()[0].str("errorType"), errors::notEnoughStarmoney);
     EXPECT_EQ(errors()[0].json("errorData"), (Json{{"available", 9}, {"needed", 15}}));
     EXPECT_FALSE(view->timeDisplaysByName.count("Book"));
+    // The need-starmoney pop-up says so; the player taps it away by its dim area.
+    game.advance(400);
+    game.tap(6, 6);
+    game.advance(100);
 
     tapBonus(view, "Potion");
     EXPECT_EQ(User::getStarmoney(), 4);

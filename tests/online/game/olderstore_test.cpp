@@ -9,9 +9,10 @@
 #include "data/errors.h"
 #include "foundation/systemconstants.h"
 #include "online/isstarmoneystore.h"
-#include "online/istorealert.h"
+#include "platform/alert.h"
 #include "platform/analytics.h"
 #include "platform/store.h"
+#include "support/probehost.h"
 #include "support/windowedgame.h"
 
 using namespace tindora;
@@ -57,8 +58,13 @@ TEST_F(OlderStoreTest, RowsShowPricesAndAmountsAndTheTabsSwitchThem) {
     tapOn(store->starmoneyTab);
     EXPECT_TRUE(store->starmoneyOfferings->group->isVisible);
 
+    // Opened with a network, as a player would see it.
+    ProbeHost probe;
+    probe.online(true);
     store->window().open(Event());
     game.advance(500);
+    EXPECT_TRUE(platform::alert::openAlerts().empty());
+    EXPECT_TRUE(errors().empty());
     shoot("old-store.png");
     EXPECT_EQ(std::count(platform::analytics::loggedEvents().begin(),
                          platform::analytics::loggedEvents().end(), "Starmoney Store Open"),
@@ -93,7 +99,8 @@ TEST_F(OlderStoreTest, WithoutProductsTheTilesAreUnavailable) {
     EXPECT_THAT(texts(*store->moneyOfferings, false), testing::Each(std::string("xx")));
     tapOn(store->starmoneyOfferings->tiles[0].group);
     game.advance(100);
-    ASSERT_EQ(StoreAlert::shown().size(), 1u);
-    EXPECT_EQ(StoreAlert::shown()[0].title, "App store not available");
+    const auto alerts = platform::alert::openAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "App store not available");
     EXPECT_TRUE(platform::store::purchasesAsked().empty());
 }

@@ -4,9 +4,6 @@
 // and their alerts, the refusals, the one automatic sync after a purchase, and the
 // offer wall's credits; with a screenshot of the store and of the pending panel.
 #include <gmock/gmock.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "data/dpersistancemanager.h"
 #include "data/errors.h"
@@ -14,11 +11,12 @@
 #include "online/events.h"
 #include "online/iiapmanager.h"
 #include "online/isstarmoneystorescrollable.h"
-#include "online/istorealert.h"
 #include "online/isuperrewardsmanager.h"
+#include "platform/alert.h"
 #include "platform/analytics.h"
 #include "platform/store.h"
 #include "platform/timer.h"
+#include "support/probehost.h"
 #include "support/windowedgame.h"
 
 using namespace tindora;
@@ -26,44 +24,17 @@ using testing::ElementsAre;
 
 namespace {
 
-// A socket on 127.0.0.1 that the kernel completes connections to: the probe's host.
-int listeningPort(int& fd) {
-    fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 64) != 0)
-        return 0;
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    return ntohs(addr.sin_port);
-}
-
 class StarmoneyStoreTest : public WindowedGameTest {
   protected:
     void SetUp() override {
         WindowedGameTest::SetUp();
-        ASSERT_GT(probePort_, 0);
+        ASSERT_GT(probe_.port(), 0);
         online(true);
         for (const char* type :
              {events::starmoneyUpdate, events::showPromoCodeWindow, events::syncRequest, events::doAutoSync})
             listeners.push_back(EventBus::addChangeListener(type, [this](Event& e) { heard.push_back(e); }));
     }
-    void TearDown() override {
-        if (probeFd_ >= 0) ::close(probeFd_);
-    }
-
-    void online(bool on) {
-        SystemConstants::networkProbeHost = "127.0.0.1";
-        SystemConstants::networkProbePort = on ? probePort_ : closedPort();
-        SystemConstants::networkProbeTimeoutMs = 300;
-    }
-    static int closedPort() {
-        int fd = -1;
-        const int port = listeningPort(fd);
-        ::close(fd);
-        return port;
-    }
+    void online(bool on) { probe_.online(on); }
 
     // Purchases in the scripted store, outside offer-wall mode.
     void buyingMode() {
@@ -97,18 +68,29 @@ class StarmoneyStoreTest : public WindowedGameTest {
             if (e.type == type) list.push_back(e);
         return list;
     }
+    // The engine's alerts open now, bottom to top.
+    static std::vector<platform::alert::OpenAlert> alerts() { return platform::alert::openAlerts(); }
     static std::vector<std::string> alertTitles() {
         std::vector<std::string> titles;
-        for (const auto& a : StoreAlert::shown()) titles.push_back(a.title);
+        for (const auto& a : alerts()) titles.push_back(a.title);
         return titles;
+    }
+    // Taps the first button of each open alert, the topmost first, as the player would.
+    void answerAlerts() {
+        for (auto open = alerts(); !open.empty(); open = alerts()) {
+            const auto at = platform::alert::buttonCentre(open.back().id, 1);
+            ASSERT_TRUE(at);
+            game.tap(at->x, at->y);
+            game.advance(100);
+            ASSERT_FALSE(platform::alert::isOpen(open.back().id)) << open.back().title;
+        }
     }
     static bool pending(const std::shared_ptr<StarmoneyStoreScrollable>& store) {
         return store->transactionPending && store->transactionPending->group &&
                store->transactionPending->group->parent();
     }
 
-    int probeFd_ = -1;
-    int probePort_ = listeningPort(probeFd_);
+    ProbeHost probe_;
 };
 
 }  // namespace
@@ -146,7 +128,7 @@ TEST_F(StarmoneyStoreTest, InOfferWallModeTheStoreShowsOneTabAndItsTilesAskTheOf
     closeStore(store);
     EXPECT_EQ(platform::offerwall::updatesAsked(), updatesBefore + 1);
     EXPECT_TRUE(heardOf(events::doAutoSync).empty());
-    EXPECT_TRUE(StoreAlert::shown().empty()) << "no credits on the desktop, no alert";
+    EXPECT_TRUE(alerts().empty()) << "no credits on the desktop, no alert";
 }
 
 TEST_F(StarmoneyStoreTest, WithoutNetworkTheStoreDoesNotOpenAndSaysSo) {
@@ -176,10 +158,10 @@ TEST_F(StarmoneyStoreTest, BuyingStarmoneyShowsThePendingPanelUntilTheReportAndS
     // (at the first frame after).
     tapOn(store->curItems->contents[3].group);
     game.advance(100);
-    EXPECT_TRUE(StoreAlert::shown().empty());
+    EXPECT_TRUE(alerts().empty());
     ASSERT_TRUE(IAPManager::instance());
     EXPECT_FALSE(IAPManager::instance()->tryToBuyStarmoney(2, {}));
-    EXPECT_TRUE(StoreAlert::shown().empty());
+    EXPECT_TRUE(alerts().empty());
     game.advance(IAPManager::kPleaseWaitDelayMs + platform::clock::kFrameMs);
     EXPECT_THAT(alertTitles(), ElementsAre("Please wait"));
     EXPECT_EQ(platform::store::purchasesAsked().size(), 1u);
@@ -188,9 +170,9 @@ TEST_F(StarmoneyStoreTest, BuyingStarmoneyShowsThePendingPanelUntilTheReportAndS
     ASSERT_TRUE(platform::store::report());
     EXPECT_FALSE(pending(store));
     EXPECT_EQ(User::getStarmoney(), before + 350);
-    ASSERT_EQ(StoreAlert::shown().size(), 2u);
-    EXPECT_EQ(StoreAlert::shown()[1].title, "Starmoney granted");
-    EXPECT_THAT(StoreAlert::shown()[1].message, testing::EndsWith("You receive 350 starmoney."));
+    ASSERT_EQ(alerts().size(), 2u);
+    EXPECT_EQ(alerts()[1].title, "Starmoney granted");
+    EXPECT_THAT(alerts()[1].message, testing::EndsWith("You receive 350 starmoney."));
     EXPECT_TRUE(platform::store::unfinished().empty());
     EXPECT_THAT(platform::analytics::loggedEvents(), testing::Contains("Purchased com.velmarc.tindora.sm3"));
 
@@ -220,7 +202,7 @@ TEST_F(StarmoneyStoreTest, BuyingCapsGrantsThemAndTellsTheCounters) {
         if (e.type == events::moneyUpdate && e.num("amount") == 105000) told = true;
     EXPECT_TRUE(told) << "moneyUpdate with the amount granted";
     EXPECT_THAT(alertTitles(), ElementsAre("Caps granted"));
-    EXPECT_THAT(StoreAlert::shown()[0].message, testing::EndsWith("You receive 105000 caps."));
+    EXPECT_THAT(alerts()[0].message, testing::EndsWith("You receive 105000 caps."));
 
     store->tabPane->tabs->tabs[0]->select();
     EXPECT_EQ(store->curItems->contents.size(), 6u);
@@ -243,18 +225,15 @@ TEST_F(StarmoneyStoreTest, ReportsThatGrantNothingRemoveThePanel) {
     ASSERT_TRUE(store);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        StoreAlert::shown();
-        const std::size_t alertsBefore = StoreAlert::shown().size();
         tapItem(store, 1);
         ASSERT_TRUE(pending(store));
         platform::store::queueOutcome(c.state, "SKErrorPaymentInvalid", "The payment was refused");
         ASSERT_TRUE(platform::store::report(c.withoutId));
         EXPECT_FALSE(pending(store));
         EXPECT_EQ(User::getStarmoney(), starmoney);
-        std::vector<std::string> titles = alertTitles();
-        titles.erase(titles.begin(), titles.begin() + static_cast<long>(alertsBefore));
-        EXPECT_EQ(titles, c.alerts);
+        EXPECT_EQ(alertTitles(), c.alerts);
         EXPECT_TRUE(platform::store::unfinished().empty());
+        answerAlerts();
     }
     EXPECT_THAT(platform::analytics::loggedEvents(), testing::Contains("Purchased Unknown"));
 }
@@ -304,20 +283,20 @@ TEST_F(StarmoneyStoreTest, OfferWallCreditsBecomeStarmoney) {
     auto& wall = SuperRewardsManager::create();  // asks for credits: none yet
     ASSERT_EQ(heardOf(events::starmoneyUpdate).size(), 1u);
     EXPECT_EQ(heardOf(events::starmoneyUpdate)[0].num("amount"), 0);
-    EXPECT_TRUE(StoreAlert::shown().empty());
+    EXPECT_TRUE(alerts().empty());
 
     const long long before = User::getStarmoney();
     platform::offerwall::earnCredits(50);
     wall.givePurchases();
     EXPECT_EQ(User::getStarmoney(), before + 50);
     ASSERT_THAT(alertTitles(), ElementsAre("Starmoney granted"));
-    EXPECT_THAT(StoreAlert::shown()[0].message, testing::EndsWith("You receive 50 starmoney."));
+    EXPECT_THAT(alerts()[0].message, testing::EndsWith("You receive 50 starmoney."));
 
     platform::offerwall::failNextUpdate();
     wall.givePurchases();
     EXPECT_EQ(User::getStarmoney(), before + 50);
-    ASSERT_EQ(StoreAlert::shown().size(), 2u);
-    EXPECT_EQ(StoreAlert::shown()[1].title, "Error");
-    EXPECT_EQ(StoreAlert::shown()[1].message, "Could not complete the offer");
-    EXPECT_EQ(StoreAlert::shown()[1].button, "Fine :(");
+    ASSERT_EQ(alerts().size(), 2u);
+    EXPECT_EQ(alerts()[1].title, "Error");
+    EXPECT_EQ(alerts()[1].message, "Could not complete the offer");
+    EXPECT_THAT(alerts()[1].buttons, ElementsAre("Fine :("));
 }

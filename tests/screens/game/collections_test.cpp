@@ -10,7 +10,7 @@
 #include "foundation/ufiles.h"
 #include "platform/files.h"
 #include "popups/ipcollectionassembled.h"
-#include "popups/ipcollectionpopupframe.h"
+#include "popups/ippopup.h"
 #include "screens/collections/iccollectionsview.h"
 
 using namespace collectionstest;
@@ -102,7 +102,7 @@ TEST_F(CollectionsTest, ATradeOfOneOfEachLeavesFiveVeiledZerosAndPaysTheReward) 
     EXPECT_FALSE(shipwreck.isComplete);
     EXPECT_FALSE(shipwreck.collectionValueView->completeView);
     EXPECT_EQ(CollectionsInfo::getOwnedItemsFromCollectionCount(1), (CollectionsInfo::Counts{0, 0, 0, 0, 0}));
-    EXPECT_EQ(CollectionPopupFrame::openCount(), 0u);
+    EXPECT_EQ(Popup::openCount(), 0u);
 
     // A second tap where the button was trades nothing.
     tapOn(*shipwreck.collectionValueView->group);
@@ -118,7 +118,7 @@ TEST_F(CollectionsTest, ATradeOfTwoOfEachStaysCompleteAndAnnouncesTheSetOnce) {
     EXPECT_EQ(shown(shipwreck), (CollectionsInfo::Counts{1, 1, 1, 1, 1}));
     EXPECT_TRUE(shipwreck.isComplete);
     EXPECT_TRUE(shipwreck.collectionValueView->completeView);
-    EXPECT_EQ(CollectionPopupFrame::openCount(), 1u);
+    EXPECT_EQ(Popup::openCount(), 1u);
 }
 
 TEST_F(CollectionsTest, AToastOpensAFreshScreenAtItsFirstPageAndAKeptOneAtTheCollectionsPage) {
@@ -214,7 +214,7 @@ TEST_F(CollectionsTest, ACollectionAssembledByPickUpsAnnouncesItselfAndCanBeTrad
     pickUp(2, 5);
     EXPECT_TRUE(shells.isComplete);
     EXPECT_EQ(shown(shells), (CollectionsInfo::Counts{1, 1, 1, 1, 1}));
-    ASSERT_EQ(CollectionPopupFrame::openCount(), 1u);
+    ASSERT_EQ(Popup::openCount(), 1u);
     game.advance(400);  // slid in
     shoot("collection-assembled.png");
 }
@@ -229,7 +229,7 @@ TEST_F(CollectionsTest, TheAssembledCollectionPopupStoresOrTrades) {
     game.advance(400);
     tapOn(*stored->storeButton);
     game.advance(100);
-    EXPECT_EQ(CollectionPopupFrame::openCount(), 0u);
+    EXPECT_EQ(Popup::openCount(), 0u);
     EXPECT_EQ(CollectionsInfo::getOwnedItemsFromCollectionCount(1), (CollectionsInfo::Counts{1, 1, 1, 1, 1}));
     EXPECT_EQ(User::getCrystals(), crystals);
 
@@ -239,7 +239,7 @@ TEST_F(CollectionsTest, TheAssembledCollectionPopupStoresOrTrades) {
         game.advance(400);
         tapOn(*traded->rewardButton);
         game.advance(100);
-        EXPECT_EQ(CollectionPopupFrame::openCount(), 0u);
+        EXPECT_EQ(Popup::openCount(), 0u);
         // The second time the set is no longer assembled: nothing changes.
         EXPECT_EQ(User::getCrystals(), crystals + 1);
         EXPECT_EQ(CollectionsInfo::getOwnedItemsFromCollectionCount(1),

@@ -42,6 +42,8 @@ class CollectionScreensTest : public ::testing::Test {
         auto menu = MainMenu::launchMenu();
         ASSERT_TRUE(menu);
         tapOn(*menu->getButton(MainMenu::Play).group);
+        // A returning player is offered the login first, and declines.
+        ASSERT_TRUE(game.answerAlert("No"));
         game.advance(300);
         cache = WindowsCache::instance();
         ASSERT_TRUE(cache && DigUI::getInstance());

@@ -140,13 +140,14 @@ TEST_F(EnteringTest, WhereTheGameLands) {
         bool skipTutorial, skipIslandTutorial;
         const char* storedKey;
         bool onTutorialIsland;
+        bool offeredLogin;  // a returning player declines it
     };
     const Case cases[] = {
-        {"a new player", false, false, nullptr, true},
-        {"skipTutorial", true, false, nullptr, false},
-        {"skipIslandTutorial", false, true, nullptr, false},
-        {"dig tutorial done", false, false, "digTutorialComplete", false},
-        {"tutorial done", false, false, "tutorialComplete", false},
+        {"a new player", false, false, nullptr, true, false},
+        {"skipTutorial", true, false, nullptr, false, false},
+        {"skipIslandTutorial", false, true, nullptr, false, false},
+        {"dig tutorial done", false, false, "digTutorialComplete", false, false},
+        {"tutorial done", false, false, "tutorialComplete", false, true},
     };
     // One documents folder for all: each case only adds to what the one before stored.
     for (const auto& c : cases) {
@@ -159,6 +160,7 @@ TEST_F(EnteringTest, WhereTheGameLands) {
         ASSERT_TRUE(menu);
         if (c.storedKey) PersistanceManager::instance().saveValue(c.storedKey, 1);
         tapOn(*menu->getButton(MainMenu::Play).group);
+        EXPECT_EQ(game.answerAlert("No"), c.offeredLogin);
         game.advance(200);
         ASSERT_TRUE(level);
         if (c.onTutorialIsland) {

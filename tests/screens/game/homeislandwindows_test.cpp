@@ -75,6 +75,10 @@ TEST_F(HomeIslandWindowsTest, OrderingSuppliesPaysOnceAndRefusesWhilePending) {
     EXPECT_EQ(errors()[0].str("errorType"), errors::notEnoughMoney);
     EXPECT_TRUE(HomeIslandInfo::loadSuppliesState().is_null());
     EXPECT_EQ(WindowsCache::getCurMenu(), view);
+    // The need-caps pop-up says so; the player taps it away by its dim area.
+    game.advance(400);
+    game.tap(6, 6);
+    game.advance(100);
 
     tapOn(view->tiles[0]->group);
     EXPECT_EQ(User::getMoney(), 100);

@@ -74,15 +74,21 @@ TEST_F(HudModesTest, EachIslandShowsItsMode) {
         Shown store, appearance;
         Panel panel;
         const char* islandSwitch;
+        Shown bar;  // icons 1 to 4 and 8
     };
     const Step steps[] = {
-        {"the tutorial island", [] {}, Shown::Hidden, Shown::Hidden, Panel::Explore, "Home"},
+        // A fresh player's Play is the dig tutorial, which greys the bar on island 1.
+        {"the tutorial island", [] {}, Shown::Hidden, Shown::Hidden, Panel::Explore, "greyed", Shown::Greyed},
         // The tutorial island is not remembered: there is no island to return to yet.
+        // Leaving it mid-way gives the bar back.
         {"home before any visit", [] { setHomeIsland(); }, Shown::Active, Shown::Active, Panel::Home,
-         "greyed"},
-        {"an exploration island", [] { setLevel(24); }, Shown::Hidden, Shown::Hidden, Panel::Explore, "Home"},
-        {"home after a visit", [] { setHomeIsland(); }, Shown::Active, Shown::Active, Panel::Home, "Explore"},
-        {"a friend's home", visitTheDemonstrationFriend, Shown::Greyed, Shown::Greyed, Panel::Friend, "Home"},
+         "greyed", Shown::Active},
+        {"an exploration island", [] { setLevel(24); }, Shown::Hidden, Shown::Hidden, Panel::Explore, "Home",
+         Shown::Active},
+        {"home after a visit", [] { setHomeIsland(); }, Shown::Active, Shown::Active, Panel::Home, "Explore",
+         Shown::Active},
+        {"a friend's home", visitTheDemonstrationFriend, Shown::Greyed, Shown::Greyed, Panel::Friend, "Home",
+         Shown::Active},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
@@ -92,12 +98,15 @@ TEST_F(HudModesTest, EachIslandShowsItsMode) {
         EXPECT_EQ(shownOf(DigUI::getIcon(DigUI::Appearance)), s.appearance);
         EXPECT_EQ(panelShown(), s.panel);
         EXPECT_EQ(switchShows(), s.islandSwitch);
-        for (int i : {1, 2, 3, 4, 8}) EXPECT_EQ(shownOf(DigUI::getIcon(i)), Shown::Active) << "icon " << i;
+        for (int i : {1, 2, 3, 4, 8}) EXPECT_EQ(shownOf(DigUI::getIcon(i)), s.bar) << "icon " << i;
     }
 }
 
 TEST_F(HudModesTest, TutorialModeGreysWhatIsShownUntilAllIconsAreEnabled) {
     enterGame();
+    // Away from the dig tutorial, whose end gives the bar back.
+    setLevel(24);
+    game.advance(100);
     DigUI::setTutorialMode();
     for (int i : {1, 2, 3, 4, 8}) EXPECT_EQ(shownOf(DigUI::getIcon(i)), Shown::Greyed) << "icon " << i;
     // Hidden on an exploration island, so they stay hidden.

@@ -160,6 +160,10 @@ TEST_F(InventoryTest, RepairWithEnoughCapsTurnsToUpgradeAndShortOfCapsStaysAndRe
             EXPECT_EQ(User::getMoney(), cost - 1);
             EXPECT_THAT(errors, ElementsAre("notEnoughMoney"));
             EXPECT_THAT(visibleTexts(*axe->action), ElementsAre("Repair for", std::to_string(cost)));
+            // The need-caps pop-up says so; the player taps it away by its dim area.
+            game.advance(400);
+            game.tap(6, 6);
+            game.advance(100);
         }
         closeInventory();
     }

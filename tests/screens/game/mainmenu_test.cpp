@@ -143,8 +143,30 @@ TEST_F(ReturningPlayerTest, YesStartsTheGameOnceTheSynchronisationSucceeded) {
     EXPECT_EQ(curGameState, GameState::HomeIsland);
 }
 
+// The launch links the engine's alert: the offer is drawn, takes every tap, and the
+// player answers it on its buttons.
+TEST_F(MainMenuTest, TheLoginOfferIsTheEnginesAlert) {
+    auto menu = bootAsReturningPlayer();
+    tapOn(*menu->getButton(MainMenu::Play).group);
+    const auto open = platform::alert::openAlerts();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].title, "Login with Facebook");
+    EXPECT_THAT(open[0].buttons, ElementsAre("Yes", "No"));
+    tapOn(*menu->getButton(MainMenu::Play).group);
+    EXPECT_FALSE(menu->closed());
+    EXPECT_TRUE(platform::alert::isOpen(open[0].id));
+    const auto no = platform::alert::buttonCentre(open[0].id, 2);
+    ASSERT_TRUE(no);
+    game.tap(no->x, no->y);
+    EXPECT_TRUE(platform::alert::openAlerts().empty());
+    EXPECT_TRUE(menu->closed());
+    game.advance(200);
+    EXPECT_EQ(curGameState, GameState::HomeIsland);
+}
+
 TEST_F(MainMenuTest, WithoutAnAlertTheReturningPlayerPlaysAtOnce) {
     auto menu = bootAsReturningPlayer();
+    ServiceLinks::links().alert = nullptr;  // a game in which nothing linked one
     tapOn(*menu->getButton(MainMenu::Play).group);
     EXPECT_TRUE(menu->closed());
 }

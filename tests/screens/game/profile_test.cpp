@@ -132,6 +132,27 @@ TEST_F(ProfileTest, TheCountersOpenTheStoreOnTheirTab) {
     EXPECT_THAT(tabs, ElementsAre("starmoney", "money"));
 }
 
+// Offline the store stays shut and the engine draws its alert above the game; once
+// answered, the panel takes taps again.
+TEST_F(ProfileTest, OfflineTheStarmoneyCounterLeavesTheStoreShutAndSaysSo) {
+    int asked = 0;
+    EventBus::addChangeListener(events::showStarmoneyStore, [&](Event&) { ++asked; });
+    tapOn(*view->starmoneyCount->icon);
+    game.advance(700);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(WindowsCache::getCurMenu());
+    const auto open = platform::alert::openAlerts();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].title, "No internet connection");
+    screenshot("starmoney-offline.png");
+    tapOn(*view->moneyCount->icon);  // the alert takes it
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(game.answerAlert("OK"));
+    game.advance(100);
+    tapOn(*view->moneyCount->icon);
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(ProfileTest, ThePromoIconBouncesWhileThePromoIsOfferedAndGoesWithIt) {
     EXPECT_FALSE(view->promoCodeIcon);
     bool offered = true;

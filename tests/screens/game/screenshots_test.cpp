@@ -33,6 +33,8 @@ TEST_F(InterfaceScreenshots, MainMenuAndOptions) {
 
 TEST_F(InterfaceScreenshots, HudOverTheIslands) {
     enterGame();
+    // A player who has read the worn-tool lesson already: the display is not covered.
+    PersistanceManager::instance().saveValue("toolBreakTutorialComplete", 1);
     // Two worn tools in the column at the right.
     EventBus::fireEvent(Event(events::toolStatus).set("id", "shovel").set("newStatus", "Used"));
     EventBus::fireEvent(Event(events::toolStatus).set("id", "axe").set("newStatus", "Damaged"));

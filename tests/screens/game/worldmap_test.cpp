@@ -7,7 +7,7 @@
 #include "collectionsfixture.h"
 #include "data/dworldmapinfo.h"
 #include "popups/iparchipelagocollectionspopup.h"
-#include "popups/ipcollectionpopupframe.h"
+#include "popups/ippopup.h"
 #include "screens/worldmap/ilinearmapview.h"
 #include "world/oisometriclevel.h"
 
@@ -259,21 +259,20 @@ TEST_F(WorldMapTest, TheTreasureCounterShowsTheCollectionsOfThePagesGroup) {
     setLevel(3);
     auto m = open();
     goToPage(*m, 2);
-    EXPECT_EQ(CollectionPopupFrame::openCount(), 0u);
+    EXPECT_EQ(Popup::openCount(), 0u);
     tapOn(*m->treasureCounter);
     game.advance(100);
-    ASSERT_EQ(CollectionPopupFrame::openCount(), 1u);
+    ASSERT_EQ(Popup::openCount(), 1u);
     shoot("archipelago-treasures.png");
 
-    // The replay counter names the pop-up it would open.
-    game.clearOutput();
-    tapOn(*m->reusableIslandsGroup);  // beneath the cover: nothing
-    EXPECT_EQ(game.output().find("ReplayIslands"), std::string::npos);
-    tap(10, 10);  // the cover closes the pop-up
-    game.advance(100);
-    EXPECT_EQ(CollectionPopupFrame::openCount(), 0u);
+    // The replay counter opens the replay pop-up, but not through the cover: a tap
+    // there closes the collections pop-up and nothing else.
     tapOn(*m->reusableIslandsGroup);
-    EXPECT_NE(game.output().find("ReplayIslands"), std::string::npos);
+    game.advance(400);
+    EXPECT_EQ(Popup::openCount(), 0u);
+    tapOn(*m->reusableIslandsGroup);
+    game.advance(400);
+    EXPECT_EQ(Popup::openCount(), 1u);
 }
 
 TEST(ArchipelagoCollections, RowsStackFromTheBottomInTableOrder) {

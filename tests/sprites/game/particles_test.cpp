@@ -311,7 +311,7 @@ TEST(Fireworks, LevelUpPlaysFiveRocketsEachBurstingIntoTwentyStars) {
     });
 
     const double start = platform::getTimer();
-    EventBus::fireEvent(Event(events::levelUpdate).set("level", 2));
+    EventBus::fireEvent(Event(events::levelUpdate).set("value", 2));  // as the profile panel fires it
     const auto dir = std::filesystem::path(TINDORA_TEST_RESOURCE_DIR).parent_path() / "screenshots";
     std::filesystem::create_directories(dir);
     game.advance(1750);  // the second burst spreads, the third rocket rises

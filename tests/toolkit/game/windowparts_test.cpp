@@ -23,6 +23,47 @@ class WindowPartsTest : public WindowsTest {
 };
 }  // namespace
 
+// The default window lays its header plate under its header, wide enough for it,
+// and shows none without a header; a window on a picture of its own has its own.
+TEST_F(WindowPartsTest, TheHeaderPlateFitsTheHeader) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> header;
+        std::string background;
+        bool plate;
+    };
+    const Case cases[] = {
+        {"no header", std::nullopt, CloseableWindow::kDefaultBackground, false},
+        {"a short header", "Help", CloseableWindow::kDefaultBackground, true},
+        {"a long header", "Invite friends to your team", CloseableWindow::kDefaultBackground, true},
+        {"its own picture", "Help", "zzResources/Interface/Team/AddFriendsToTeam/Window.png", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseableWindow::Options o;
+        o.headerText = c.header;
+        o.background = c.background;
+        auto window = CloseableWindow::create(o);
+        tindora::interface->insert(window->group);
+        ASSERT_EQ(window->headerPlate() != nullptr, c.plate);
+        if (!c.plate) continue;
+        const auto plate = window->headerPlate()->contentBounds();
+        const auto text = window->header->contentBounds();
+        EXPECT_LT(plate.xMin, text.xMin);
+        EXPECT_GT(plate.xMax, text.xMax);
+        EXPECT_NEAR(plate.xMin + plate.xMax, text.xMin + text.xMax, 1) << "centred under it";
+        EXPECT_LE(plate.yMin, text.yMin);
+        EXPECT_GE(plate.yMax, text.yMax);
+        window->group->removeSelf();
+    }
+    // A header set later brings its plate.
+    auto window = CloseableWindow::create();
+    EXPECT_FALSE(window->headerPlate());
+    window->setHeader("Island map");
+    ASSERT_TRUE(window->headerPlate());
+    EXPECT_LT(window->headerPlate()->contentBounds().xMin, window->header->contentBounds().xMin);
+}
+
 TEST_F(WindowPartsTest, ClosingAWindow) {
     auto window = CloseableWindow::create();
     tindora::interface->insert(window->group);
