@@ -250,7 +250,7 @@ bool WindowsCache::showStarmoneyStore(const Event&) {
 bool WindowsCache::showOptions() { return openScreen(ScreenClass::OptionsView, false); }
 bool WindowsCache::showHelp() { return openScreen(ScreenClass::HelpView, false); }
 bool WindowsCache::showEnergyInfo() { return openScreen(ScreenClass::TeamAndEnergyView, false); }
-void WindowsCache::showGameMenu() { fire(events::mainMenu); }
+Replaceable<void()> WindowsCache::showGameMenu{[] { fire(events::mainMenu); }};
 
 void WindowsCache::openSubmenu(const std::shared_ptr<CachedWindow>& screen) {
     State& s = state();

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "foundation/devent.h"
+#include "foundation/dreplaceable.h"
 #include "toolkit/iwcachedwindow.h"
 
 namespace tindora {
@@ -67,7 +68,8 @@ class WindowsCache {
     static bool showOptions();
     static bool showHelp();
     static bool showEnergyInfo();
-    static void showGameMenu();
+    // The main menu over the game ("mainMenu"); a tutorial may wrap it for a while.
+    static Replaceable<void()> showGameMenu;
     static void openSubmenu(const std::shared_ptr<CachedWindow>& screen);
     static void closeCurWindow();
     static std::shared_ptr<CachedWindow> getCurMenu();

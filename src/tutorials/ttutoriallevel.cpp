@@ -4,6 +4,7 @@
 #include <array>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "data/dcollectionsinfo.h"
 #include "data/dpersistancemanager.h"
@@ -18,6 +19,7 @@
 #include "sprites/uspritegrabber.h"
 #include "toolkit/iwpopupwindow.h"
 #include "tutorials/events.h"
+#include "tutorials/thomeislandtutorial.h"
 #include "world/aactor.h"
 #include "world/lgamemanager.h"
 #include "world/oisometriclevel.h"
@@ -183,7 +185,7 @@ std::shared_ptr<TutorialLevel> TutorialLevel::create() {
     if (auto old = running()) old->abandon();
     const bool digDone = !PersistanceManager::instance().loadValue("digTutorialComplete").is_null();
     if (digDone || SystemConstants::skipIslandTutorial) {
-        setHomeIsland();
+        HomeIslandTutorial::create();
         return nullptr;
     }
     std::shared_ptr<TutorialLevel> tutorial(new TutorialLevel());
@@ -542,13 +544,15 @@ void TutorialLevel::finishDiggingTutorial() {
     startHomeIslandTutorial();
 }
 
-// The hand-over: the home-island tutorial takes the bubble and the arrow on, enters
-// the home island itself and gives the heads-up display back when it ends. Until
-// it is in the game the player simply goes home with the display whole.
+// The hand-over: the home-island tutorial takes the bubble and the arrow on (this
+// tutorial lets go of them, so its end leaves them be), enters the home island
+// itself and gives the heads-up display back when it ends.
 void TutorialLevel::startHomeIslandTutorial() {
-    dropBubbleAndArrow();
-    DigUI::enableAllIcons();
-    setHomeIsland();
+    parkPointer();
+    auto bubble = std::move(messageCloud_);
+    auto arrow = std::move(tilePointer_);
+    auto arrowSheet = std::move(pointerSheet_);  // the arrow's frames go with it
+    HomeIslandTutorial::create(std::move(bubble), std::move(arrow), std::move(arrowSheet));
 }
 
 }  // namespace tindora

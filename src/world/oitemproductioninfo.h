@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/devent.h"
+#include "foundation/dreplaceable.h"
 #include "foundation/uutilfunctions.h"
 #include "platform/display.h"
 #include "platform/timer.h"
@@ -47,7 +48,7 @@ class ItemProductionInfo : public std::enable_shared_from_this<ItemProductionInf
     std::shared_ptr<platform::Image> curProducedItem;
     // The collection of the waiting item. Called through this field at the moment of
     // the release, so that a tutorial may wrap it for one collection and put it back.
-    Action acquireItem;
+    Replaceable<void()> acquireItem;
     Action pressToAcquireItemHandler;
     platform::ListenerId groupReleaseHandler = 0;
     platform::DisplayObjectPtr curCustomItem;

@@ -12,6 +12,7 @@
 
 #include "data/dmapinfo.h"
 #include "data/dobjectinfo.h"
+#include "foundation/dreplaceable.h"
 #include "foundation/json.h"
 #include "platform/display.h"
 #include "world/sceneobjectlist.h"
@@ -66,7 +67,7 @@ class SceneObject : public UsableObject, public SortMember {
     std::shared_ptr<platform::Group> metaInfoView;
     // The merchant's release runs what this holds at the moment of the release, so
     // that a tutorial can wrap it for a while.
-    std::function<void()> customBehaviourFunction;
+    Replaceable<void()> customBehaviourFunction;
 
   private:
     // Runs the loot and the record of a use on the level it started on.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/dreplaceable.h"
 #include "foundation/dsubscription.h"
 #include "foundation/json.h"
 #include "toolkit/iwcachedwindow.h"
@@ -29,13 +30,14 @@ class FriendIsland {
     // The invite island: a tap fires "showPromoCodeWindow".
     static std::shared_ptr<FriendIsland> newAddFriendIsland();
 
-    // A tap runs this instead of the visit; nothing restores the visit.
+    // A tap runs this instead of the visit; nothing restores the visit. A tutorial
+    // swaps it for a while through the field.
     void setSelectHandler(std::function<void()> handler) { selectHandler = std::move(handler); }
     void removeCho();
 
     std::shared_ptr<platform::Group> group;
     std::shared_ptr<platform::Image> cho;  // none for a friend who offers no item, and the invite island
-    std::function<void()> selectHandler;
+    Replaceable<void()> selectHandler;
     Json friendId;  // null for the invite island
 
   private:
