@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "app/main.h"
+#include "app/scriptedrun.h"
 #include "data/dfriends.h"
 #include "data/dmapinfo.h"
 #include "data/dobjectinfo.h"
@@ -20,6 +21,7 @@
 #include "online/saccountutils.h"
 #include "online/sfacebookwrapper.h"
 #include "online/sserverdatatranslator.h"
+#include "platform/app.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/timer.h"
@@ -66,9 +68,11 @@ struct State {
     std::shared_ptr<platform::Group> placementIsland, placementPicture;
     platform::DisplayObjectPtr placementPanel, placementNext;
     int tenthsX = 0, tenthsY = 0, dragTenthsX = 0, dragTenthsY = 0;
+    std::unique_ptr<ScriptedRun> wholeGame;
 
     // The avatar goes before the modules its pictures and timers belong to.
     void release() {
+        wholeGame.reset();
         for (auto* o : {&tapCatcher, &placementPanel, &placementNext}) {
             if (*o) (*o)->removeSelf();
             o->reset();
@@ -101,6 +105,30 @@ void prepareIslands() {
     ActionTouchHandler::instance();
     SceneMoveHandler::init();
     prepareWindows();
+}
+
+// The whole game played by its script from the main menu: on a fresh documents
+// folder its first part, which ends the program where a player would close it; on
+// the folder that part left, the second part, after which the game is the player's.
+void wholeGame() {
+    auto& s = Modules::state<State>();
+    const bool resumes = ScriptedRun::firstPartPlayed();
+    ScriptedRun::Hooks hooks;
+    hooks.ended = [resumes](bool played) {
+        if (!played) {
+            platform::quit(1);
+        } else if (!resumes) {
+            std::cout << "wholeGame: closed; started again on the same documents folder, it plays on"
+                      << std::endl;
+            platform::quit(0);
+        }
+    };
+    // The draws of the tested run (its launch's seed): the loot lands where the
+    // script has been seen to reach it.
+    Random::seed(1767268800);
+    Main::showMainMenu();
+    s.wholeGame = std::make_unique<ScriptedRun>(std::move(hooks));
+    s.wholeGame->start(resumes ? ScriptedRun::Part::AfterRestart : ScriptedRun::Part::FirstLaunch);
 }
 
 // The tracing game over an empty screen, its result told on standard output.
@@ -500,6 +528,10 @@ std::vector<EntryPoint> makeEntryPoints() {
          {}},
         {"testMapLoading", "switches to island 45 with a grid button", testMapLoading, {}},
         {"testHomeIsland", "visits the home island of the demonstration friend", testHomeIsland, {}},
+        {"wholeGame",
+         "plays the whole game by its script from the main menu, in two launches (scripts/play-whole-game)",
+         wholeGame,
+         {}},
         {"testSVG", "opens the tracing game's view", testSVG, {}},
         {"testInterface", "enters the home island with the heads-up display", testInterface, {}},
         {"testDatabase", "does nothing", [] {}, {}},

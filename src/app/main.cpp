@@ -216,11 +216,6 @@ void linkServices() {
     }
 }
 
-void showMainMenu() {
-    auto menu = MainMenu::create(startGame);
-    root->insert(menu->group);
-}
-
 // The launch count ("totalLaunches", kept across data wipes) advances at every
 // entering; the rating is offered when the count read is a multiple of 5. The very
 // first entering only stores 1.
@@ -259,6 +254,11 @@ void arrive() {
 }
 
 }  // namespace
+
+void showMainMenu() {
+    auto menu = MainMenu::create(startGame);
+    root->insert(menu->group);
+}
 
 bool launch(std::function<void()> startInstead) {
     platform::device::hideStatusBar();

@@ -15,6 +15,9 @@ namespace Main {
 // in place of the main menu and the game.
 bool launch(std::function<void()> startInstead = {});
 
+// The launch's main menu, whose Play starts the game.
+void showMainMenu();
+
 // Starts the game: the main menu's start handler, or the launch's 30 ms timer.
 // Shows the loading screen, then enters the game; from then on every "restartGame"
 // notice enters it again.

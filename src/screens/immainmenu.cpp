@@ -28,8 +28,13 @@ struct State {
     // Every menu shown lives until it is closed.
     std::vector<std::shared_ptr<MainMenu>> shown;
     ChangeListener onMainMenu;
+    // The message boxes shown ("Login succesful!"), each until its OK.
+    std::vector<std::shared_ptr<PopupWindow>> messages;
     void release() {
         if (onMainMenu) EventBus::removeChangeListener(events::mainMenu, onMainMenu);
+        for (auto& m : messages)
+            if (m->group) m->group->removeSelf();
+        messages.clear();
         for (auto& m : shown)
             if (m->group) m->group->removeSelf();
     }
@@ -63,6 +68,16 @@ void showMessage(const std::string& text) {
     auto box = PopupWindow::create(options);
     box->setText(text, 32);
     root->insert(box->group);
+    // The box answers its OK (or a touch of its dim layer, which counts as OK) only
+    // while it lives: kept until then, and gone with it.
+    state().messages.push_back(box);
+    std::weak_ptr<PopupWindow> weak = box;
+    box->addOKHandler([weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (self->group) self->group->removeSelf();
+        std::erase(state().messages, self);
+    });
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ TEST(Debugging, MissingPartsAreNamedInOneLine) {
         EXPECT_THAT(help, HasSubstr(e.name));
         EXPECT_TRUE(e.run) << e.name << " waits for a part the game now has";
     }
-    EXPECT_EQ(Debug::entryPoints().size(), 17u);
+    // The seventeen developer's tools and the whole game by its script.
+    EXPECT_EQ(Debug::entryPoints().size(), 18u);
+    EXPECT_TRUE(Debug::exists("wholeGame"));
 }
 
 // The tracing game opens on its own, over the empty sea.

@@ -8,6 +8,30 @@
 
 namespace tindora {
 namespace {
+
+// What a friend wears: the game's first outfit of each gender, so that a visit can
+// dress the friend.
+nlohmann::json defaultClothes() {
+    return {{"male",
+             {{"Eyes", 1},
+              {"Headwear", 2},
+              {"Noses", 1},
+              {"Mouths", 1},
+              {"Shoes", 1},
+              {"Pants", 1},
+              {"Shirts", 1},
+              {"Mustaches", 1},
+              {"Beards", 1}}},
+            {"female",
+             {{"Eyes", 2},
+              {"Headwear", 2},
+              {"Nose", 2},
+              {"Mouth", 2},
+              {"Shoes", 2},
+              {"Pants", 2},
+              {"Shirts", 2},
+              {"Face_decor", 2}}}};
+}
 using nlohmann::json;
 
 // The picture the stand-in hands every player: a small JPEG (a face on a blue ground).
@@ -261,7 +285,7 @@ std::string StandInServer::answer(const Envelope& e) {
                                 {"xp", 120},
                                 {"hasCho", 1},
                                 {"gender", "female"},
-                                {"clothes", json::object()}});
+                                {"clothes", defaultClothes()}});
             return escapeForGame(json{{"friends", list}}.dump());
         }
         case 11: {
