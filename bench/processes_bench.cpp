@@ -103,8 +103,8 @@ void BM_LaunchToFirstFrameAgainstHelp(benchmark::State& state) {
     std::vector<double> launchWall, helpWall, launchCpu, helpCpu;
     int n = 0;
     for (auto _ : state) {
-        const Run help = run({TINDORA_BENCH_GAME, "--help"});
-        const Run launch = run({TINDORA_BENCH_GAME, "--headless", "--frames", "1", "--documents",
+        const Run help = run({TINDORA_BINARY, "--help"});
+        const Run launch = run({TINDORA_BINARY, "--headless", "--frames", "1", "--documents",
                                 (dir.path / std::to_string(n++)).string()});
         if (!help.ok || !launch.ok) {
             state.SkipWithError("the game did not run to its end");
