@@ -4,6 +4,7 @@
 // maxFrameMs is the slowest frame seen, to hold against the 33 ms of a frame.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/dpersistancemanager.h"

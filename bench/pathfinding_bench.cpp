@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <queue>
@@ -192,4 +193,33 @@ void BM_TextbookAStar(benchmark::State& state, TripOf tripOf) {
 }
 BENCHMARK_CAPTURE(BM_TextbookAStar, CornerToCorner, cornerToCorner)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TextbookAStar, AroundAWall, aroundAWall)->Unit(benchmark::kMicrosecond);
+
+// Both searches turn about over the same trip in one loop, so that the machine's
+// load falls on both alike: the game's may take at most the textbook's time.
+void BM_FindPathAgainstTextbook(benchmark::State& state, TripOf tripOf) {
+    constexpr int kSearches = 20;
+    const Largest island = largestIsland();
+    const Trip trip = tripOf(island);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, textbook{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kSearches; ++i)
+            benchmark::DoNotOptimize(tindora::Pathfinding::findPath(trip.map, trip.walker, trip.target));
+        const auto between = Clock::now();
+        for (int i = 0; i < kSearches; ++i)
+            benchmark::DoNotOptimize(textbookAStar(trip.map, trip.walker, trip.target));
+        const auto end = Clock::now();
+        ours += between - start, textbook += end - between;
+    }
+    const double searches = static_cast<double>(state.iterations()) * kSearches;
+    state.counters["oursUs"] = std::chrono::duration<double, std::micro>(ours).count() / searches;
+    state.counters["textbookUs"] = std::chrono::duration<double, std::micro>(textbook).count() / searches;
+    state.counters["timesTextbook"] =
+        std::chrono::duration<double>(ours) / std::chrono::duration<double>(textbook);
+    report(state, island, trip);
+    if (ours > textbook) state.SkipWithError("the path search takes longer than the textbook A*");
+}
+BENCHMARK_CAPTURE(BM_FindPathAgainstTextbook, CornerToCorner, cornerToCorner)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FindPathAgainstTextbook, AroundAWall, aroundAWall)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -1,5 +1,7 @@
 #include "data/awearablesstate.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/dpersistancemanager.h"
 #include "data/duser.h"
 #include "foundation/dmodules.h"

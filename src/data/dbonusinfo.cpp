@@ -1,6 +1,7 @@
 #include "data/dbonusinfo.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "data/dpersistancemanager.h"
 #include "data/events.h"
@@ -54,7 +55,7 @@ void tick(const std::string& name, double& previous, const platform::TimerEvent&
     }
     time = {{"hours", hours}, {"minutes", minutes}, {"seconds", seconds}};
     Event update(events::bonusTime);
-    update.set("name", name).set("time", Event::Value(std::in_place_type<Json>, time));
+    update.set("name", name).set("time", Json(time));
     EventBus::fireEvent(update);
 }
 
@@ -82,6 +83,8 @@ void load() {
             startCountdown(name);
 }
 
+void activate(const Json& description) { activate(description, nullptr); }
+
 void activate(const Json& description, const Json& time) {
     load();
     const std::string name = nameOf(description);
@@ -90,8 +93,7 @@ void activate(const Json& description, const Json& time) {
     state().activeBonuses[name] = left;
     startCountdown(name);
     Event e(events::bonusActivated);
-    e.set("description", Event::Value(std::in_place_type<Json>, description))
-        .set("time", Event::Value(std::in_place_type<Json>, left));
+    e.set("description", Json(description)).set("time", Json(left));
     EventBus::fireEvent(e);
 }
 

@@ -1,7 +1,6 @@
 // Timed bonuses: named boosts that run for a time (24 hours unless told otherwise)
 // with a live countdown; their start times are stored so they survive a restart.
 #pragma once
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -18,7 +17,8 @@ void load();
 
 // time: {hours, minutes, seconds}, 24 h by default. Starts the countdown and fires
 // "bonusActivated" {description, time}.
-void activate(const Json& description, const Json& time = nullptr);
+void activate(const Json& description);  // for the bonus's own time
+void activate(const Json& description, const Json& time);
 // The time left under the description's name, or null.
 Json isActive(const Json& description);
 // name -> {hours, minutes, seconds}; seconds may hold a fraction.

@@ -17,7 +17,6 @@
 #pragma once
 #include <ctime>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

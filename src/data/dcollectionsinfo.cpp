@@ -49,7 +49,7 @@ void reloadShownCounts() {
 
 void fireJson(const std::string& type, const char* field, const Json& value) {
     Event e(type);
-    e.set(field, Event::Value(std::in_place_type<Json>, value));
+    e.set(field, Json(value));
     EventBus::fireEvent(e);
 }
 

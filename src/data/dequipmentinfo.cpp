@@ -1,6 +1,7 @@
 #include "data/dequipmentinfo.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "data/dconfig.h"
 #include "data/dobjectinfo.h"
@@ -74,8 +75,7 @@ bool canUseEquipment(const std::string& id, int needed, UsableObject* object) {
     error.set("errorType", errors::notEnoughEquipment);
     error.set(
         "errorData",
-        Event::Value(
-            Json{{"id", id}, {"available", available}, {"needed", needed}, {"imagePath", getImagePath(id)}}));
+        Json{{"id", id}, {"available", available}, {"needed", needed}, {"imagePath", getImagePath(id)}});
     error.setObject("objectBeingUsed", object);
     EventBus::fireEvent(error);
     return false;

@@ -1,6 +1,7 @@
 #include "data/dfoodinfo.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "data/dinventoryinfo.h"
 #include "data/dpersistancemanager.h"
@@ -58,10 +59,10 @@ bool tryToUseFood(const FoodRecord& food) {
     if (food.starmoney_cost > 0) {
         const long long available = User::getStarmoney();
         if (available < food.starmoney_cost) {
-            EventBus::fireEvent(Event(events::error)
-                                    .set("errorType", errors::notEnoughStarmoney)
-                                    .set("errorData", Event::Value(Json{{"available", available},
-                                                                        {"needed", food.starmoney_cost}})));
+            EventBus::fireEvent(
+                Event(events::error)
+                    .set("errorType", errors::notEnoughStarmoney)
+                    .set("errorData", Json{{"available", available}, {"needed", food.starmoney_cost}}));
             return false;
         }
         User::spendStarmoney(food.starmoney_cost);
@@ -72,7 +73,7 @@ bool tryToUseFood(const FoodRecord& food) {
     if (getFoodCount(food.id) < 1) {
         EventBus::fireEvent(Event(events::error)
                                 .set("errorType", errors::notEnoughFood)
-                                .set("errorData", Event::Value(Json{{"id", food.id}})));
+                                .set("errorData", Json{{"id", food.id}}));
         return false;
     }
     addFood(food.id, -1);

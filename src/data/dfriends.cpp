@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "data/dhomeislandinfo.h"
 #include "data/events.h"
@@ -66,8 +67,7 @@ void onFriendsRetrieved(Event& e) {
     }
     state().cachedFriends = state().friendsById;
     Event update(events::friendsUpdate);
-    update.set("friends",
-               Event::Value(std::in_place_type<Json>, friends.is_array() ? friends : Json::array()));
+    update.set("friends", Json(friends.is_array() ? friends : Json::array()));
     EventBus::fireEvent(update);
 }
 
@@ -153,7 +153,7 @@ void defaultCollectCho(const Json& friendId) {
     if (state().cachedFriends.is_object() && state().cachedFriends.contains(id))
         state().cachedFriends[id]["hasCho"] = 0;
     Event e(events::friendChoCollected);
-    e.set("friendId", Event::Value(std::in_place_type<Json>, friendId));
+    e.set("friendId", Json(friendId));
     EventBus::fireEvent(e);
 }
 
@@ -163,7 +163,7 @@ Json getFriendHomeIsland(const Json& friendId, std::function<void(const Json& is
     if (state().cachedHomeIslands.contains(id)) return state().cachedHomeIslands[id];
     state().homeIslandRetrievedListener = std::move(arrival);
     Event e(events::friendHomeIslandRequest);
-    e.set("friendId", Event::Value(std::in_place_type<Json>, friendId));
+    e.set("friendId", Json(friendId));
     EventBus::fireEvent(e);
     return nullptr;
 }

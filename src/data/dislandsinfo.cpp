@@ -198,6 +198,8 @@ int getArchipelagoIndex(int mapId) {
     return r ? r->location : 0;
 }
 
+Json getHomeIsland() { return getHomeIsland(nullptr); }
+
 Json getHomeIsland(const Json& friendId, std::function<void(const Json& island)> arrival) {
     load();
     if (friendId.is_null()) return HomeIslandInfo::loadHomeIsland();
@@ -259,8 +261,8 @@ void registerTileUse(const std::string& mapId, std::vector<int>& mapStatus, int 
 
     // The change tracker hears the channel and stores the row before this goes on.
     EventBus::fireEvent(Event(events::use)
-                            .set("mapId", Event::Value(mapIdJson(mapId)))
-                            .set("status", Event::Value(Json(mapStatus)))
+                            .set("mapId", mapIdJson(mapId))
+                            .set("status", Json(mapStatus))
                             .set("x", x)
                             .set("y", y)
                             .set("tileIndex", position),
@@ -279,10 +281,10 @@ void registerTileUse(const std::string& mapId, std::vector<int>& mapStatus, int 
         ++it->second.used;
     }
     if (it->second.used == it->second.realSize) {
-        EventBus::fireEvent(Event(events::islandComplete)
-                                .set("data", Event::Value(Json{{"id", record->id},
-                                                               {"xp", record->expBonus},
-                                                               {"money", record->coinBonus}})));
+        EventBus::fireEvent(
+            Event(events::islandComplete)
+                .set("data",
+                     Json{{"id", record->id}, {"xp", record->expBonus}, {"money", record->coinBonus}}));
     }
 }
 

@@ -61,7 +61,8 @@ int getArchipelagoIndex(const std::string& mapId);
 int getArchipelagoIndex(int mapId);
 // With no friend id the player's own home island; else the friend's, which is null
 // while it is being fetched and then comes to `arrival`.
-Json getHomeIsland(const Json& friendId = nullptr, std::function<void(const Json& island)> arrival = {});
+Json getHomeIsland();  // the player's own
+Json getHomeIsland(const Json& friendId, std::function<void(const Json& island)> arrival = {});
 
 // Progress.
 std::vector<int> getMapStatus(int mapId, std::optional<int> side = std::nullopt);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "data/dislandsinfo.h"
 #include "data/dobjectinfo.h"
@@ -54,6 +55,8 @@ std::optional<Json> loadMap(const std::string& mapId, const Json& ownerId,
     }
     return loadInfo("M" + mapId + ".pms");
 }
+
+std::optional<Json> loadMap(const std::string& mapId) { return loadMap(mapId, nullptr); }
 
 std::optional<Json> loadMap(int mapId) { return loadMap(std::to_string(mapId)); }
 

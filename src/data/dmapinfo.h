@@ -3,7 +3,7 @@
 // finds the map of a map id and turns it into what a level is built from.
 #pragma once
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,7 +29,8 @@ struct MapRecord {
 // island, which is null while it is being fetched and then comes to `arrival`;
 // any other id is read from the resource file "M" + id + ".pms" at every call.
 // Nothing (with a line on standard error) when there is no such map.
-std::optional<Json> loadMap(const std::string& mapId, const Json& ownerId = nullptr,
+std::optional<Json> loadMap(const std::string& mapId);  // the player's own home island
+std::optional<Json> loadMap(const std::string& mapId, const Json& ownerId,
                             std::function<void(const Json& island)> arrival = {});
 std::optional<Json> loadMap(int mapId);
 

@@ -10,6 +10,7 @@
 #include "data/dconfig.h"
 #include "data/dinventoryinfo.h"
 #include "data/dobjectinfo.h"
+#include "data/dobjectrecord.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "foundation/ufiles.h"

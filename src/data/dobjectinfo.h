@@ -4,7 +4,6 @@
 // instrument a use needs and what the use costs, and it builds the object's view.
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,18 +59,9 @@ struct UsableObject : std::enable_shared_from_this<UsableObject> {
     virtual void updateObjectStatusNotifier() {}
 };
 
-struct ObjectRecord {
-    int id = 0;
-    std::string slug;
-    std::vector<std::pair<double, double>> origin;  // by status: [0] unused, [1] used
-    int size = 1;                                   // area in subcells, a square number
-    std::optional<std::string> instrument;
-    Json multicut;  // units of equipment per use; counts as 1 when missing or text
-    double level = 0;
-    double cost = 0;
-    std::string type;
-    Json json;  // the record as the file gives it
-};
+// One entry of the table (data/dobjectrecord.h): only the files that read its
+// fields need the JSON type whole.
+struct ObjectRecord;
 
 // The display object of a scene object: a still picture or an animated sprite.
 class ObjectView : public platform::Group {

@@ -1,5 +1,7 @@
 #include "data/doptions.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/dpersistancemanager.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"
@@ -255,16 +256,19 @@ std::pair<int, int> PersistanceManager::vectorPositionToMapCoordinates(int posit
 }
 
 void PersistanceManager::createTables() {
-    for (const auto& t : tables()) {
-        std::string sql = "CREATE TABLE IF NOT EXISTS " + quoted(t.name) + " (";
-        for (std::size_t i = 0; i < t.columns.size(); ++i) {
-            if (i) sql += ", ";
-            sql += quoted(t.columns[i].first) + " " + t.columns[i].second;
-            if (i == 0) sql += " PRIMARY KEY";
+    // One transaction: a first launch writes the new file's log once, not once a table.
+    storeTogether([this] {
+        for (const auto& t : tables()) {
+            std::string sql = "CREATE TABLE IF NOT EXISTS " + quoted(t.name) + " (";
+            for (std::size_t i = 0; i < t.columns.size(); ++i) {
+                if (i) sql += ", ";
+                sql += quoted(t.columns[i].first) + " " + t.columns[i].second;
+                if (i == 0) sql += " PRIMARY KEY";
+            }
+            sql += ")";
+            db_->run(sql, {}, t.name);
         }
-        sql += ")";
-        db_->run(sql, {}, t.name);
-    }
+    });
 }
 
 void PersistanceManager::dropPlayerTables() {
@@ -596,6 +600,8 @@ void PersistanceManager::saveUpgrades(const Json& levels) {
     if (!levels.is_object()) return;
     for (const auto& [type, level] : levels.items()) saveRow("upgrades", {{"type", type}, {"level", level}});
 }
+
+Json PersistanceManager::getEquipment() { return getEquipment(Json::object()); }
 
 Json PersistanceManager::getEquipment(Json counts) {
     if (!counts.is_object()) counts = Json::object();

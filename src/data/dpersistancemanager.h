@@ -6,7 +6,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -88,7 +87,8 @@ class PersistanceManager {
     Json getUpgrades();
     Json loadUpgradeLevels();
     void saveUpgrades(const Json& levels);
-    Json getEquipment(Json counts = Json::object());
+    Json getEquipment();  // from no counts
+    Json getEquipment(Json counts);
 
     // Runs `writes` in one transaction: a process that dies before the end has
     // stored none of them. A call inside another joins the outer one.

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "data/dobjectinfo.h"
+#include "data/dobjectrecord.h"
 #include "data/events.h"
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -86,8 +87,8 @@ void orderItem(const Json& item) {
     const Json record = object.json.is_null() ? Json::object() : object.json;
     const std::string& slug = object.slug;
     Event e(events::storeItemSelected);
-    e.set("levelDescription", Event::Value(std::in_place_type<Json>, record))
-        .set("storeDescription", Event::Value(std::in_place_type<Json>, item))
+    e.set("levelDescription", Json(record))
+        .set("storeDescription", Json(item))
         .set("iconLoc", "zzResources/Objects/" + slug + "_1.png");
     EventBus::fireEvent(e);
 }

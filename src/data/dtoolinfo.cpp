@@ -199,7 +199,7 @@ bool tryToUse(const std::string& id) {
     if (left < 1) {
         EventBus::fireEvent(Event(events::error)
                                 .set("errorType", errors::instrumentIsBroken)
-                                .set("errorData", Event::Value(Json{{"id", id}})));
+                                .set("errorData", Json{{"id", id}}));
         return false;
     }
     it->second = left - 1;

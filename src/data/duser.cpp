@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "data/dchangetracker.h"
+#include "data/dfrienddescriptor.h"
 #include "data/dpersistancemanager.h"
 #include "data/dupgradesinitializer.h"
 #include "data/errors.h"
@@ -88,17 +90,16 @@ Event::Value eventValue(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_null()) return std::monostate{};
-    return v;
+    return Event::JsonField(v);
 }
 
 std::string printable(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
 // The "error" of a purchase or a use the player cannot afford.
 void fireShortage(const char* errorType, long long available, long long needed) {
-    EventBus::fireEvent(
-        Event(events::error)
-            .set("errorType", errorType)
-            .set("errorData", Event::Value(Json{{"available", available}, {"needed", needed}})));
+    EventBus::fireEvent(Event(events::error)
+                            .set("errorType", errorType)
+                            .set("errorData", Json{{"available", available}, {"needed", needed}}));
 }
 
 // ---- Regeneration
@@ -361,9 +362,8 @@ WearablesState& wearables() {
 
 void fireClothingApply() {
     for (const char* gender : {"male", "female"}) {
-        EventBus::fireEvent(Event(events::clothingApply)
-                                .set("wearables", Event::Value(wearables().serialize()))
-                                .set("gender", gender));
+        EventBus::fireEvent(
+            Event(events::clothingApply).set("wearables", wearables().serialize()).set("gender", gender));
     }
 }
 }  // namespace

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "data/awearablesstate.h"
-#include "data/dfrienddescriptor.h"
 #include "data/duserinfo.h"
 #include "data/events.h"
 #include "foundation/dreplaceable.h"
@@ -18,6 +17,8 @@
 #include "platform/display.h"
 
 namespace tindora {
+
+struct FriendDescriptor;
 
 namespace User {
 // The channel of parameter changes.

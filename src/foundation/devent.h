@@ -3,10 +3,12 @@
 // or a handle to a game object; a field that was never set reads as nil.
 #pragma once
 #include <any>
+#include <concepts>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "foundation/json.h"
@@ -18,7 +20,18 @@ using Callback = std::function<void()>;
 
 class Event {
   public:
-    using Value = std::variant<std::monostate, bool, double, std::string, Json, Callback, std::any>;
+    // A JSON field. It is held by a pointer, so that this header, which every bus
+    // user includes, needs only the JSON type's name; a field is never changed in
+    // place, so copies of an event may share it.
+    class JsonField {
+      public:
+        explicit JsonField(Json value);
+        const Json& get() const { return *value_; }
+
+      private:
+        std::shared_ptr<const Json> value_;
+    };
+    using Value = std::variant<std::monostate, bool, double, std::string, JsonField, Callback, std::any>;
 
     Event() = default;
     explicit Event(std::string type) : type(std::move(type)) {}
@@ -37,6 +50,11 @@ class Event {
     Event& set(const std::string& name, bool value) { return set(name, Value(value)); }
     Event& set(const std::string& name, const char* value) { return set(name, Value(std::string(value))); }
     Event& set(const std::string& name, Callback value) { return set(name, Value(std::move(value))); }
+    // JSON: a value of the JSON type itself (a text or a number meant as JSON is built as one).
+    template <typename J>
+    requires std::same_as<std::remove_cvref_t<J>, Json> Event& set(const std::string& name, J&& value) {
+        return set(name, Value(JsonField(std::forward<J>(value))));
+    }
     template <typename T>
     Event& setObject(const std::string& name, T handle) {
         return set(name, Value(std::any(std::move(handle))));
@@ -52,36 +70,19 @@ class Event {
         auto it = fields_.find(name);
         return it == fields_.end() ? nil : it->second;
     }
+    // The JSON a field holds; null when it holds none.
+    const Json* getJson(const std::string& name) const {
+        auto j = std::get_if<JsonField>(&get(name));
+        return j ? &j->get() : nullptr;
+    }
 
     // Typed reads; a missing field or one of another kind reads as the fallback.
     // Numbers and texts stored as JSON read through too.
-    double num(const std::string& name, double fallback = 0) const {
-        const Value& v = get(name);
-        if (auto d = std::get_if<double>(&v)) return *d;
-        if (auto j = std::get_if<Json>(&v); j && j->is_number()) return j->get<double>();
-        return fallback;
-    }
-    std::string str(const std::string& name, const std::string& fallback = {}) const {
-        const Value& v = get(name);
-        if (auto s = std::get_if<std::string>(&v)) return *s;
-        if (auto j = std::get_if<Json>(&v); j && j->is_string()) return j->get<std::string>();
-        return fallback;
-    }
-    bool flag(const std::string& name, bool fallback = false) const {
-        const Value& v = get(name);
-        if (auto b = std::get_if<bool>(&v)) return *b;
-        if (auto j = std::get_if<Json>(&v); j && j->is_boolean()) return j->get<bool>();
-        return fallback;
-    }
+    double num(const std::string& name, double fallback = 0) const;
+    std::string str(const std::string& name, const std::string& fallback = {}) const;
+    bool flag(const std::string& name, bool fallback = false) const;
     // The field as JSON: bools, numbers and texts convert; callbacks and handles read as null.
-    Json json(const std::string& name) const {
-        const Value& v = get(name);
-        if (auto j = std::get_if<Json>(&v)) return *j;
-        if (auto d = std::get_if<double>(&v)) return *d;
-        if (auto s = std::get_if<std::string>(&v)) return *s;
-        if (auto b = std::get_if<bool>(&v)) return *b;
-        return nullptr;
-    }
+    Json json(const std::string& name) const;
     Callback callback(const std::string& name) const {
         if (auto c = std::get_if<Callback>(&get(name))) return *c;
         return nullptr;

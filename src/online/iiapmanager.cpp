@@ -1,5 +1,7 @@
 #include "online/iiapmanager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/dpersistancemanager.h"
 #include "data/duser.h"
 #include "data/errors.h"

@@ -1,6 +1,7 @@
 #include "online/inolderstore.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "data/dobjectinfo.h"
 #include "data/dstoreinfo.h"
@@ -147,9 +148,8 @@ StoreView::StoreView() {
     std::weak_ptr<char> alive = alive_;
     itemSelectFunction = [this, alive](const Json& item, const std::string& picture) {
         if (alive.expired()) return;
-        EventBus::fireEvent(Event(events::storeItemSelected)
-                                .set("description", Event::Value(std::in_place_type<Json>, item))
-                                .set("iconLoc", picture));
+        EventBus::fireEvent(
+            Event(events::storeItemSelected).set("description", Json(item)).set("iconLoc", picture));
         platform::performWithDelay(0, [this, alive](const platform::TimerEvent&) {
             if (!alive.expired()) window->close();
         });

@@ -102,8 +102,7 @@ void BonusPurchaseView::buy(const BonusDescription& bonus) {
         EventBus::fireEvent(
             Event(events::error)
                 .set("errorType", errors::notEnoughStarmoney)
-                .set("errorData", Event::Value(std::in_place_type<Json>,
-                                               Json{{"available", available}, {"needed", bonus.cost}})));
+                .set("errorData", Json(Json{{"available", available}, {"needed", bonus.cost}})));
         return;
     }
     User::spendStarmoney(bonus.cost);

@@ -1,5 +1,7 @@
 #include "online/isstarmoneystorescrollable.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/dpersistancemanager.h"
 #include "data/errors.h"
 #include "data/events.h"

@@ -55,7 +55,7 @@ State& state() { return Modules::state<State>(); }
 void fireError(const char* type, const char* data = nullptr) {
     Event e(events::error);
     e.set("errorType", type);
-    if (data) e.set("errorData", Event::Value(std::in_place_type<Json>, data));
+    if (data) e.set("errorData", Json(data));
     EventBus::fireEvent(e);
 }
 
@@ -625,14 +625,13 @@ void AccountUtils::readFriendsReply(int id, const ServerReply& reply) {
         }
         friends.push_back(f);
     }
-    EventBus::fireEvent(
-        Event(events::friendsRetrieved).set("friends", Event::Value(std::in_place_type<Json>, friends)));
+    EventBus::fireEvent(Event(events::friendsRetrieved).set("friends", Json(friends)));
     endRequest(id);
 }
 
 void AccountUtils::readFriendIslandReply(int id, const Json& friendId, const ServerReply& reply) {
     Event e(events::friendHomeIslandRetrieved);
-    e.set("friendId", Event::Value(std::in_place_type<Json>, friendId));
+    e.set("friendId", Json(friendId));
     auto decoded = decodeObject(Util::unescapeSymbols(reply.response));
     if (decoded && decoded->contains("terrain") && decoded->contains("objects")) {
         Json island = Json::object();
@@ -641,7 +640,7 @@ void AccountUtils::readFriendIslandReply(int id, const Json& friendId, const Ser
         if (auto why = HomeIslandInfo::whyNotPlaceable(island))
             std::cerr << "friend's island refused: " << *why << "\n";
         else
-            e.set("islandState", Event::Value(std::in_place_type<Json>, island));
+            e.set("islandState", Json(island));
     }
     EventBus::fireEvent(e);
     endRequest(id);
@@ -672,7 +671,7 @@ void AccountUtils::readPromoReply(int id, const ServerReply& reply, const Callba
         if (decoded) data["decoded"] = *decoded;
         Event e(events::error);
         e.set("errorType", errors::promoCodeError);
-        e.set("errorData", Event::Value(std::in_place_type<Json>, data));
+        e.set("errorData", Json(data));
         EventBus::fireEvent(e);
     }
     if (completeHandler) completeHandler();

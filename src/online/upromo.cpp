@@ -1,6 +1,7 @@
 #include "online/upromo.h"
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "data/dpersistancemanager.h"
 #include "foundation/deventbus.h"

@@ -1,6 +1,7 @@
 #include "popups/ipislandcomplete.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "data/duser.h"
 #include "foundation/deventbus.h"

@@ -2,6 +2,7 @@
 
 #include "data/dislandsinfo.h"
 #include "data/dobjectinfo.h"
+#include "data/dobjectrecord.h"
 #include "data/duser.h"
 #include "data/duserinfo.h"
 #include "foundation/deventbus.h"

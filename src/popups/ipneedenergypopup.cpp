@@ -124,7 +124,7 @@ std::shared_ptr<NeedEnergyPopup> NeedEnergyPopup::create(const Json& data) {
         popup->close();
         EventBus::fireEvent(Event(events::showMenu)
                                 .set("menu", ScreenClass::InventoryView)
-                                .set("args", Event::Value(Json{{"tabToOpen", 3}})));
+                                .set("args", Json{{"tabToOpen", 3}}));
     });
 
     p->timeDisplay = std::make_unique<TimeDisplay>(24);

@@ -1,5 +1,7 @@
 #include "popups/iptoolstatustutorial.h"
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
 #include "foundation/tmessages.h"
@@ -43,9 +45,8 @@ std::shared_ptr<ToolStatusTutorial> ToolStatusTutorial::create(const std::string
             auto popup = weak.lock();
             if (!popup) return;
             popup->close();
-            EventBus::fireEvent(Event(events::showMenu)
-                                    .set("menu", "InventoryView")
-                                    .set("args", Event::Value(Json{{"tabToOpen", 1}})));
+            EventBus::fireEvent(
+                Event(events::showMenu).set("menu", "InventoryView").set("args", Json{{"tabToOpen", 1}}));
         });
     p->popup->keepUntilClosed(p);
     return p;

@@ -58,7 +58,7 @@ std::shared_ptr<TreasureReceivedPopup> TreasureReceivedPopup::create(int collect
     ListenerUtils::addFocusedReleaseHandler(p->group, [collectionId](platform::TouchEvent&) {
         EventBus::fireEvent(Event(events::showMenu)
                                 .set("menu", ScreenClass::CollectionsView)
-                                .set("args", Event::Value(Json(collectionId))));
+                                .set("args", Json(collectionId)));
     });
     p->slideIn();
     state().toasts.push_back(p);

@@ -1,6 +1,7 @@
 #include "screens/idigui.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -239,6 +240,8 @@ void DigUI::setExploreMode() {
     ui.showOnly(*ui.exploreActions);
     ui.islandSwitch_.showHomeIslandButton();
 }
+
+void DigUI::setHomeIslandMode() { setHomeIslandMode(nullptr); }
 
 void DigUI::setHomeIslandMode(const Json& userId) {
     DigUI& ui = hud();

@@ -71,7 +71,8 @@ class DigUI {
     DigUI& operator=(const DigUI&) = delete;
 
     // The mode of the own home island (no id) or of a friend's.
-    static void setHomeIslandMode(const Json& userId = nullptr);
+    static void setHomeIslandMode();  // the player's own island
+    static void setHomeIslandMode(const Json& userId);
     static void setExploreMode();
     // Greys every icon of the bar that is shown.
     static void setTutorialMode();

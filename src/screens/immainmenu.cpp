@@ -1,6 +1,7 @@
 #include "screens/immainmenu.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "data/doptions.h"

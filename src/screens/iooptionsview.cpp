@@ -1,5 +1,7 @@
 #include "screens/iooptionsview.h"
 
+#include <utility>
+
 #include "data/doptions.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"

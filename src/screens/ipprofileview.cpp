@@ -1,6 +1,7 @@
 #include "screens/ipprofileview.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/duser.h"

@@ -1,6 +1,7 @@
 #include "toolkit/inewtapmeter.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <numbers>
 
 #include "foundation/dmodules.h"
@@ -151,8 +152,7 @@ void TapMeter::payBonus(int level) {
     Json params = Json::array();
     for (int i = 0; i < parts; ++i)
         params.push_back({{"amount", amount}, {"delay", Random::range(1, kMaxBonusDelayMs)}});
-    EventBus::fireEvent(
-        Event(events::generateLoot).set("lootType", "money").set("params", Event::Value(params)));
+    EventBus::fireEvent(Event(events::generateLoot).set("lootType", "money").set("params", params));
 }
 
 void TapMeter::setFill() {

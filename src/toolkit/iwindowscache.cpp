@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "foundation/deventbus.h"
@@ -127,8 +128,9 @@ Event argsOf(const Event& request) {
         if (auto e = std::any_cast<Event>(any)) return *e;
     }
     Event args;
-    if (auto j = std::get_if<Json>(&v); j && j->is_object()) {
-        for (auto it = j->begin(); it != j->end(); ++it) args.set(it.key(), Event::Value(it.value()));
+    if (auto field = std::get_if<Event::JsonField>(&v); field && field->get().is_object()) {
+        const Json* j = &field->get();
+        for (auto it = j->begin(); it != j->end(); ++it) args.set(it.key(), Json(it.value()));
     } else if (!std::holds_alternative<std::monostate>(v)) {
         // A single value (the treasure toast's collection id) is kept as "args".
         args.set("args", v);

@@ -1,5 +1,7 @@
 #include "toolkit/iwpopupwithclosebutton.h"
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"

@@ -56,8 +56,7 @@ PersistanceManager& db() { return PersistanceManager::instance(); }
 // The friends list of the tutorial: Jones alone, told to whoever asks as an update.
 Json scriptedFriends() {
     Json list = Json::array({HomeIslandTutorial::guideFriend()});
-    EventBus::fireEvent(
-        Event(events::friendsUpdate).set("friends", Event::Value(std::in_place_type<Json>, list)));
+    EventBus::fireEvent(Event(events::friendsUpdate).set("friends", Json(list)));
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "world/iobjectbuytouchhandler.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "data/dobjectinfo.h"
 #include "data/duser.h"
@@ -86,7 +87,7 @@ bool ObjectBuyTouchHandler::buy() {
     ObjectManipulationUtils::addObjectToPathfindingMap(*level, *bought);
     Event e(events::objectBuy);
     e.setObject("object", bought);
-    e.set("objectArray", Event::Value(std::in_place_type<Json>, bought->asArray(level->w)));
+    e.set("objectArray", Json(bought->asArray(level->w)));
     EventBus::fireEvent(e);
     return true;
 }

@@ -4,6 +4,7 @@
 // after a purchase, so the next tap places another one of the same item.
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "foundation/deventbus.h"
 #include "foundation/dsubscription.h"

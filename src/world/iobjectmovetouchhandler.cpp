@@ -1,5 +1,7 @@
 #include "world/iobjectmovetouchhandler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/deventbus.h"
 #include "world/events.h"
 #include "world/iscenemovehandler.h"
@@ -75,7 +77,7 @@ void ObjectMoveTouchHandler::putDown() {
     if (moved_) {
         Event e(events::objectMove);
         e.setObject("object", object);
-        e.set("objectArray", Event::Value(std::in_place_type<Json>, object->asArray(level->w)));
+        e.set("objectArray", Json(object->asArray(level->w)));
         e.set("oldX", startX_).set("oldY", startY_);
         EventBus::fireEvent(e);
     }

@@ -1,5 +1,7 @@
 #include "world/iobjectselltouchhandler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/deventbus.h"
 #include "world/events.h"
 #include "world/oisometriclevel.h"
@@ -21,7 +23,7 @@ void ObjectSellTouchHandler::handleTap(IsometricLevel& level, const SubcellTap& 
         curObject_.reset();
         Event e(events::objectSell);
         e.setObject("object", marked);
-        e.set("objectArray", Event::Value(std::in_place_type<Json>, marked->asArray(level.w)));
+        e.set("objectArray", Json(marked->asArray(level.w)));
         EventBus::fireEvent(e);
         level.removeObject(*marked);
         level.updateGrid();

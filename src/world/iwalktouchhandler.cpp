@@ -1,5 +1,7 @@
 #include "world/iwalktouchhandler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "world/aactor.h"
 
 namespace tindora {

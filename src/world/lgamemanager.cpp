@@ -1,6 +1,7 @@
 #include "world/lgamemanager.h"
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,10 +97,9 @@ void visitFriend(const Json& friendId) {
     if (!visit) return undoStart(before);
     activate(visit->level);
     curHomeIslandInfo = visit;
-    EventBus::fireEvent(Event(events::homeIslandEntered)
-                            .set("userId", Event::Value(std::in_place_type<Json>, friendId))
-                            .setObject("friendHomeIsland", visit),
-                        events::mapChange);
+    EventBus::fireEvent(
+        Event(events::homeIslandEntered).set("userId", Json(friendId)).setObject("friendHomeIsland", visit),
+        events::mapChange);
     EventBus::fireEvent(Event(events::input).set("actionType", InputMode::walk));
 }
 
@@ -172,6 +172,8 @@ void setLevel(int mapId, bool dontRemember) {
     EventBus::fireEvent(Event(events::input).set("actionType", InputMode::use));
     EventBus::fireEvent(Event(events::sound).set("id", "S_ISLAND_ENTER"));
 }
+
+void setHomeIsland() { setHomeIsland(nullptr); }
 
 void setHomeIsland(const Json& friendId) {
     GameManager::load();

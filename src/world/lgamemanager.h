@@ -28,7 +28,8 @@ void setLevel(int mapId, bool dontRemember = false);
 // at hand is asked for and the player stays where they are: the visit happens when
 // it arrives, unless another switch came first. A friend that is not in the friends
 // cache, or a record or island that cannot make a visit, changes nothing (one line).
-void setHomeIsland(const Json& friendId = nullptr);
+void setHomeIsland();  // the player's own
+void setHomeIsland(const Json& friendId);
 // Shows the character, on subcell (ox, oy) when both are given, else at the
 // island's boat, and centres the scene on it.
 void respawnCharacter(std::optional<int> ox = std::nullopt, std::optional<int> oy = std::nullopt);

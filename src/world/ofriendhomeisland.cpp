@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "data/dhomeislandinfo.h"
 #include "data/dmapinfo.h"

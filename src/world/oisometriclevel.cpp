@@ -1,6 +1,7 @@
 #include "world/oisometriclevel.h"
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "data/dislandsinfo.h"
 #include "data/dmapinfo.h"
@@ -53,6 +54,10 @@ bool holdsBoat(const SceneObjectList& objects) {
     return false;
 }
 }  // namespace
+
+std::shared_ptr<IsometricLevel> IsometricLevel::create(const std::string& mapId) {
+    return create(mapId, nullptr);
+}
 
 std::shared_ptr<IsometricLevel> IsometricLevel::create(const std::string& mapId, const Json& ownerId,
                                                        std::function<void(const Json& island)> arrival) {

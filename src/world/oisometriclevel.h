@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ class IsometricLevel : public std::enable_shared_from_this<IsometricLevel> {
     // friend's island is being fetched (`arrival` hears it come), and nothing, with
     // one line on standard error, for a map that cannot make an island (no map
     // file, no boat): the global `level` then stays as it was.
-    static std::shared_ptr<IsometricLevel> create(const std::string& mapId, const Json& ownerId = nullptr,
+    static std::shared_ptr<IsometricLevel> create(const std::string& mapId);  // no owner
+    static std::shared_ptr<IsometricLevel> create(const std::string& mapId, const Json& ownerId,
                                                   std::function<void(const Json& island)> arrival = {});
     ~IsometricLevel();
     IsometricLevel(const IsometricLevel&) = delete;

@@ -1,6 +1,7 @@
 #include "world/olootregistry.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "foundation/deventbus.h"

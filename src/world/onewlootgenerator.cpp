@@ -1,6 +1,7 @@
 #include "world/onewlootgenerator.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "data/dcollectionsinfo.h"

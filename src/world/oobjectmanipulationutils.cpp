@@ -1,6 +1,7 @@
 #include "world/oobjectmanipulationutils.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "world/oisometriclevel.h"
 

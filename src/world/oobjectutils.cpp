@@ -1,6 +1,7 @@
 #include "world/oobjectutils.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "foundation/deventbus.h"

@@ -1,6 +1,7 @@
 #include "world/osceneobject.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "data/dchangetracker.h"
 #include "data/dislandsinfo.h"
@@ -168,7 +169,7 @@ void SceneObject::settleUse(const std::shared_ptr<IsometricLevel>& useLevel) {
         if (auto& createLoot = tindora::LootGenerator::createLoot()) createLoot(*this, *useLevel);
         if (ObjectInfo::isReusable(*this)) {
             EventBus::fireEvent(Event(tindora::events::objectReuse)
-                                    .set("mapId", Event::Value(useLevel->mapIdJson()))
+                                    .set("mapId", useLevel->mapIdJson())
                                     .set("countDelta", -1));
             return;
         }

@@ -2,6 +2,7 @@
 // and that it stands still when told.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "data/playerfixture.h"

@@ -2,6 +2,7 @@
 // genders; the female-pants clamp; and the sharing of the worn state's tables.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>

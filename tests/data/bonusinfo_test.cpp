@@ -1,6 +1,8 @@
 // Timed bonuses: the countdown on the virtual clock and the reload after a restart.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dbonusinfo.h"
 #include "data/dchangetracker.h"
 #include "databasefixture.h"

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"

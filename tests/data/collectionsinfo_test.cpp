@@ -1,6 +1,8 @@
 // Collections: stored and shown treasure counts, announcing, trading and the draw.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dchangetracker.h"
 #include "data/dcollectionsinfo.h"
 #include "data/dtoolinfo.h"

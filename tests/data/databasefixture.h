@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "foundation/devent.h"
@@ -17,7 +18,7 @@
 namespace tindora {
 
 // A JSON field of an event (a bare Json would match several field kinds).
-inline Event::Value jsonField(const Json& j) { return Event::Value(std::in_place_type<Json>, j); }
+inline Event::Value jsonField(const Json& j) { return Event::JsonField(j); }
 
 class DatabaseFixture : public ::testing::Test {
   protected:

@@ -1,6 +1,8 @@
 // The friends cache: requests, answers, the bonus items and the swap of operations.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dchangetracker.h"
 #include "data/dfrienddescriptor.h"
 #include "data/dfriends.h"

@@ -1,6 +1,8 @@
 // Loot pictures: which file, and fitted into which box.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dlootinfo.h"
 #include "databasefixture.h"
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"

@@ -1,6 +1,8 @@
 // The decoration store: the display order of its items and the ordering of one.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dstoreinfo.h"
 #include "databasefixture.h"
 #include "foundation/deventbus.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/duser.h"
 #include "data/duserinfo.h"
 #include "playerfixture.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/dobjectinfo.h"
+#include "data/dobjectrecord.h"
 #include "datacheck.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"

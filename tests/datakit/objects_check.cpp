@@ -12,6 +12,7 @@
 #include "data/dequipmentinfo.h"
 #include "data/dinventoryinfo.h"
 #include "data/dobjectinfo.h"
+#include "data/dobjectrecord.h"
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"
 #include "platform/files.h"

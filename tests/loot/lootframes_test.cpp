@@ -24,8 +24,7 @@ TEST_F(LootTest, FramesOfAThrowAndOfTheTapMeter) {
     LootGenerator::createLootItems(digTile(26, 18), Loot{std::nullopt, false, 4.0, 1.0}, ground);
     Override subcell = LootGenerator::playerSubcell().override([] { return Isometry::Point{20, 12}; });
     Json food = Json::array({{{"id", 3}, {"amount", 1}}, {{"id", 17}, {"amount", 1}}});
-    EventBus::fireEvent(
-        Event(events::generateLoot).set("lootType", "food").set("params", Event::Value(food)));
+    EventBus::fireEvent(Event(events::generateLoot).set("lootType", "food").set("params", food));
     game.advance(300);
     EXPECT_TRUE(platform::display::saveScreenshot((screenshotDir() / "loot-throw.png").string()));
     game.advance(1500);

@@ -153,8 +153,7 @@ TEST_F(LootTest, GeneratedCapsLeaveAtTheirDelayAroundThePlayer) {
     const long long money = User::getMoney();
     Json params = Json::array();
     for (int i = 0; i < 3; ++i) params.push_back({{"amount", 5}, {"delay", 150}});
-    EventBus::fireEvent(
-        Event(events::generateLoot).set("lootType", "money").set("params", Event::Value(params)));
+    EventBus::fireEvent(Event(events::generateLoot).set("lootType", "money").set("params", params));
     EXPECT_EQ(User::getMoney(), money + 15);
     ASSERT_EQ(LootRegistry::size(), 3u);
     ASSERT_EQ(lootGroup->numChildren(), 0);
@@ -175,8 +174,7 @@ TEST_F(LootTest, GeneratedCapsLeaveAtTheirDelayAroundThePlayer) {
 TEST_F(LootTest, GeneratedFoodIsTheirsUntappedAndDroppedAtALevelChange) {
     const int before = FoodInfo::getFoodCount(3);
     Json params = Json::array({{{"id", 3}, {"amount", 2}}});
-    EventBus::fireEvent(
-        Event(events::generateLoot).set("lootType", "food").set("params", Event::Value(params)));
+    EventBus::fireEvent(Event(events::generateLoot).set("lootType", "food").set("params", params));
     EXPECT_EQ(FoodInfo::getFoodCount(3), before + 2);
     game.advance(30000);
     EXPECT_EQ(lootGroup->numChildren(), 1);  // food waits for a tap

@@ -3,6 +3,8 @@
 // wall costs its energy, opens the tracing game, and falls only to a won trace.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dfoodinfo.h"
 #include "data/dlootinfo.h"
 #include "data/dpersistancemanager.h"

@@ -215,7 +215,7 @@ TEST_F(MatcherTest, EightWinsPayTheUltimateRewardAsFoodBesideTheAvatar) {
     const auto loot = all(events::generateLoot);
     ASSERT_EQ(loot.size(), 1u);
     EXPECT_EQ(loot[0].str("lootType"), "food");
-    EXPECT_EQ(std::get<Json>(loot[0].get("params")), Matcher::foodFor(amount));
+    EXPECT_EQ(std::get<Event::JsonField>(loot[0].get("params")).get(), Matcher::foodFor(amount));
     EXPECT_FALSE(view->rewardPopup->curReward);
     EXPECT_EQ(count(events::sound, "S_POPUP_CLOSE"), 1);
     game.advance(600);
@@ -311,5 +311,5 @@ TEST_F(MatcherTest, AGameWithoutWinsPaysAnEmptyListOnOk) {
     tapOn(*view->rewardPopup->confirmButton->child(1));
     const auto loot = all(events::generateLoot);
     ASSERT_EQ(loot.size(), 1u);
-    EXPECT_EQ(std::get<Json>(loot[0].get("params")), Json::array());
+    EXPECT_EQ(std::get<Event::JsonField>(loot[0].get("params")).get(), Json::array());
 }

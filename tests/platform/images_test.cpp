@@ -1,5 +1,6 @@
-// Pictures: variant files for larger screens, missing pictures, and what the
-// headless screen draws compared with a stored reference.
+// Pictures: variant files for larger screens, missing pictures, what is decoded
+// and sent to the renderer, and what the headless screen draws compared with a
+// stored reference.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/drawrecord.h"
 #include "platform/files.h"
 #include "support/scratchdir.h"
 
@@ -130,6 +132,78 @@ TEST_F(Pictures, AMissingPictureIsReportedOnceAndDrawnAsAPlaceholder) {
     const Uint8* outside = pixel(400, 300);
     EXPECT_GT(centre[0] + centre[1] + centre[2], 150);
     EXPECT_EQ(outside[0] + outside[1] + outside[2], 0);
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(s);
+}
+
+// A picture is measured from its file's header and decoded only when first drawn,
+// and its pixels then live in the texture alone; what lies wholly outside the
+// screen is neither decoded nor sent. An upright picture is sent as a copy, a
+// turned one as triangles.
+TEST_F(Pictures, OnlyWhatTheScreenShowsIsDecodedAndSent) {
+    writePng(dir_ / "shown.png", 40, 30, {200, 0, 0, 255});
+    writePng(dir_ / "turned.png", 40, 30, {0, 200, 0, 255});
+    writePng(dir_ / "away.png", 40, 30, {0, 0, 200, 255});
+    auto shown = display::newImage("shown.png", BaseDirectory::Resource, 100, 100);
+    auto turned = display::newImage("turned.png", BaseDirectory::Resource, 200, 100);
+    turned->rotation = 30;
+    auto away = display::newImage("away.png", BaseDirectory::Resource, 600, 100);
+    auto below = display::newImage("away.png", BaseDirectory::Resource, 100, -45);
+    EXPECT_DOUBLE_EQ(shown->width(), 40);
+    EXPECT_DOUBLE_EQ(shown->height(), 30);
+    EXPECT_EQ(display::textureMemoryUsed(), 0u);
+
+    display::recordDraws(true);
+    ASSERT_TRUE(display::saveScreenshot((dir_ / "shown-shot.png").string()));
+    const display::FrameDraws frame = display::lastFrameDraws();
+    display::recordDraws(false);
+    EXPECT_EQ(display::textureMemoryUsed(), 0u);
+    EXPECT_EQ(frame.leftOut, 2);
+    ASSERT_EQ(frame.sent.size(), 2u);
+    using Kind = display::SentDraw::Kind;
+    EXPECT_EQ(frame.sent[0].kind, Kind::Copy);
+    EXPECT_EQ(fs::path(frame.sent[0].picture).filename(), "shown.png");
+    EXPECT_DOUBLE_EQ(frame.sent[0].target.xMin, 100);
+    EXPECT_DOUBLE_EQ(frame.sent[0].target.yMax, 130);
+    EXPECT_EQ(frame.sent[1].kind, Kind::Triangles);
+    EXPECT_EQ(fs::path(frame.sent[1].picture).filename(), "turned.png");
+    EXPECT_EQ(frame.sent[1].vertices.size(), 6u * 4u);
+    EXPECT_TRUE(display::lastFrameDraws().sent.empty());  // no longer recorded
+
+    SDL_Surface* s = IMG_Load((dir_ / "shown-shot.png").c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    const Uint8* p = static_cast<const Uint8*>(rgb->pixels) + 125 * rgb->pitch + 135 * 4;
+    EXPECT_EQ(p[0], 200);  // the shown picture's lighter part, decoded late and drawn
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(s);
+}
+
+// A file whose header reads well but whose data is cut short (a download ended
+// early) is found out when first drawn: reported once, and shown as a placeholder.
+TEST_F(Pictures, APictureCutShortIsReportedOnceAndDrawnAsAPlaceholder) {
+    writePng(dir_ / "whole.png", 40, 30, {200, 200, 0, 255});
+    std::string bytes;
+    {
+        std::ifstream in(dir_ / "whole.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(dir_ / "cut.png", std::ios::binary) << bytes.substr(0, 40);
+    auto cut = display::newImage("cut.png", BaseDirectory::Resource, 220, 145);
+    EXPECT_DOUBLE_EQ(cut->width(), 40);
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 3; ++frame)
+        ASSERT_TRUE(display::saveScreenshot((dir_ / "cut-shot.png").string()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::size_t lines = 0;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) lines += line.find("cut.png") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    SDL_Surface* s = IMG_Load((dir_ / "cut-shot.png").c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    const Uint8* p = static_cast<const Uint8*>(rgb->pixels) + 150 * rgb->pitch + 230 * 4;
+    EXPECT_GT(p[0] + p[2], 150);  // the placeholder's magenta
     SDL_FreeSurface(rgb);
     SDL_FreeSurface(s);
 }

@@ -44,7 +44,7 @@ class ErrorTest : public PopupTest {
     static void fireError(const std::string& type, const Json& data) {
         Event e(events::error);
         e.set("errorType", type);
-        if (!data.is_null()) e.set("errorData", Event::Value(data));
+        if (!data.is_null()) e.set("errorData", data);
         EventBus::fireEvent(e);
     }
 
@@ -312,7 +312,7 @@ TEST_F(ErrorTest, TheEquipmentShortageHandsOnTheObjectItInterrupted) {
     UsableObject rock;
     Event e(events::error);
     e.set("errorType", errors::notEnoughEquipment);
-    e.set("errorData", Event::Value(Json{{"id", "dynamite"}, {"available", 0}, {"needed", 2}}));
+    e.set("errorData", Json{{"id", "dynamite"}, {"available", 0}, {"needed", 2}});
     e.setObject("objectBeingUsed", &rock);
     EventBus::fireEvent(e);
     EXPECT_EQ(handed, &rock);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dpersistancemanager.h"
 #include "foundation/dmodules.h"
 #include "foundation/tanalyticslogtags.h"

@@ -6,6 +6,7 @@
 
 #include "data/dislandsinfo.h"
 #include "data/dobjectinfo.h"
+#include "data/dobjectrecord.h"
 #include "data/duser.h"
 #include "data/duserinfo.h"
 #include "platform/tween.h"
@@ -26,8 +27,8 @@ namespace {
 void levelUp(int level) { EventBus::fireEvent(Event(events::levelUpdate).set("value", level)); }
 
 void islandComplete(long long xp, long long money) {
-    EventBus::fireEvent(Event(events::islandComplete)
-                            .set("data", Event::Value(Json{{"id", 11}, {"xp", xp}, {"money", money}})));
+    EventBus::fireEvent(
+        Event(events::islandComplete).set("data", Json{{"id", 11}, {"xp", xp}, {"money", money}}));
 }
 
 // A level that opens no island and no decoration.
@@ -233,7 +234,7 @@ TEST_F(PopupTest, ARegisteredPopUpIsPresentedWithItsArgument) {
         popup->keepUntilClosed(popup);
         return popup->group;
     });
-    EventBus::fireEvent(Event(events::collectionAssembled).set("collection", Event::Value(Json{{"id", 4}})));
+    EventBus::fireEvent(Event(events::collectionAssembled).set("collection", Json{{"id", 4}}));
     game.advance(400);
     EXPECT_EQ(seen, (Json{{"id", 4}}));
     ASSERT_EQ(popups().size(), 1u);

@@ -388,7 +388,7 @@ TEST_F(ShortageTest, ShortOfCapsForARepairToMapOpensTheMap) {
     User::spendMoney(User::getMoney() - (cost - 30));
     EventBus::fireEvent(Event(events::showMenu)
                             .set("menu", ScreenClass::InventoryView)
-                            .set("args", Event::Value(Json{{"tabToOpen", InventoryView::Tools}})));
+                            .set("args", Json{{"tabToOpen", InventoryView::Tools}}));
     game.advance(1500);
     auto inventory = std::dynamic_pointer_cast<InventoryView>(WindowsCache::getCurMenu());
     ASSERT_TRUE(inventory);

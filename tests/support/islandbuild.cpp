@@ -1,6 +1,7 @@
 #include "support/islandbuild.h"
 
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <set>
 
 using namespace tindora;

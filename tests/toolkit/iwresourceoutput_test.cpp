@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/duser.h"
 #include "data/playerfixture.h"
 #include "foundation/global.h"

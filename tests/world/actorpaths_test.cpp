@@ -2,6 +2,8 @@
 // where it is put down.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "world/aactor.h"
 #include "world/drawnmap.h"
 

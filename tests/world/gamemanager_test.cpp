@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "data/dconfig.h"
@@ -287,15 +288,12 @@ TEST_F(GameManagerTest, FriendsVisitShowsTheFriendAndItsCloud) {
 // are with nothing announced; it is visited when it arrives. A later switch cancels
 // the visit, and one that never arrives leaves the player where they are.
 TEST_F(GameManagerTest, PendingFriendVisit) {
-    EventBus::fireEvent(
-        Event("friendsRetrieved")
-            .set("friends", Event::Value(std::in_place_type<Json>,
-                                         Json::array({friendRecord(7, "male"), friendRecord(9)}))));
+    EventBus::fireEvent(Event("friendsRetrieved")
+                            .set("friends", Json(Json::array({friendRecord(7, "male"), friendRecord(9)}))));
     const Json island = HomeIslandInfo::getDefaultHomeIsland();
     auto arrive = [&](int id) {
-        EventBus::fireEvent(Event("friendHomeIslandRetrieved")
-                                .set("friendId", id)
-                                .set("islandState", Event::Value(std::in_place_type<Json>, island)));
+        EventBus::fireEvent(
+            Event("friendHomeIslandRetrieved").set("friendId", id).set("islandState", Json(island)));
     };
     setLevel(24);
     const auto island24 = level;
@@ -332,9 +330,7 @@ TEST_F(GameManagerTest, PendingFriendVisit) {
     setLevel(12);
     setHomeIsland(8);
     EXPECT_EQ(level->mapId, "12") << "not in the friends list";
-    EventBus::fireEvent(
-        Event("friendsRetrieved")
-            .set("friends", Event::Value(std::in_place_type<Json>, Json::array({friendRecord(8)}))));
+    EventBus::fireEvent(Event("friendsRetrieved").set("friends", Json(Json::array({friendRecord(8)}))));
     setHomeIsland(8);
     platform::clock::advance(60000);
     EXPECT_EQ(level->mapId, "12");
@@ -396,9 +392,8 @@ TEST_F(GameManagerTest, BadIslandOrClothesFromTheServerAreRefused) {
         record["id"] = record["facebookId"] = 5;
         Override data = Friends::getFriendData.override([record](const Json&) { return record; });
         Friends::getFriendHomeIsland(5, {});  // asked for, as a first visit would
-        EventBus::fireEvent(Event("friendHomeIslandRetrieved")
-                                .set("friendId", 5)
-                                .set("islandState", Event::Value(std::in_place_type<Json>, c.island)));
+        EventBus::fireEvent(
+            Event("friendHomeIslandRetrieved").set("friendId", 5).set("islandState", Json(c.island)));
         recorder.clear();
         CaptureErr err;
         setHomeIsland(5);

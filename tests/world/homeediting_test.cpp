@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dhomeislandinfo.h"
 #include "data/dobjectinfo.h"
 #include "data/dstoreinfo.h"

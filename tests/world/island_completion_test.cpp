@@ -3,6 +3,8 @@
 // come back on the virtual clock, and after a restart from the time away.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/databasefixture.h"
 #include "data/dchangetracker.h"
 #include "data/dconfig.h"

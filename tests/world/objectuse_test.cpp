@@ -2,6 +2,8 @@
 // plays, when the object is used and the avatar free again, and the rising notices.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dconfig.h"
 #include "data/dequipmentinfo.h"
 #include "data/dinventoryinfo.h"

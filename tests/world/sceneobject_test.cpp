@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/deventbus.h"
 #include "platform/touch.h"
 #include "toolkit/events.h"

@@ -1,6 +1,8 @@
 // The use panel over the things a player presses on, and the one selection marker.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dconfig.h"
 #include "data/dinventoryinfo.h"
 #include "data/dtoolinfo.h"

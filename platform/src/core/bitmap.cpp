@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <set>
@@ -111,13 +112,16 @@ Bitmap::Bitmap(SDL_Surface* s, std::string path)
     pictureBytes += bytesOf(surface_);
 }
 
+Bitmap::Bitmap(int width, int height, std::string path)
+    : id(nextBitmapId++), surface_(nullptr), width_(width), height_(height), path_(std::move(path)) {}
+
 Bitmap::~Bitmap() {
     pictureBytes -= bytesOf(surface_);
     SDL_FreeSurface(surface_);
 }
 
 SDL_Surface* Bitmap::pixels() {
-    if (!surface_ && !path_.empty()) {
+    if (!surface_ && !path_.empty() && !unreadable_) {
         surface_ = decode(path_);
         // The file changed size under us: the picture's box stays as first read.
         if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
@@ -125,6 +129,7 @@ SDL_Surface* Bitmap::pixels() {
             surface_ = nullptr;
             reportOnce("image-size:" + path_, "Picture " + path_ + " changed while shown");
         }
+        unreadable_ = !surface_;
         pictureBytes += bytesOf(surface_);
     }
     return surface_;
@@ -139,6 +144,30 @@ void Bitmap::releasePixels() {
 
 std::size_t bitmapMemoryInUse() { return pictureBytes; }
 
+namespace {
+// The size a PNG file declares in its header chunk, which comes first in every PNG;
+// false for any other file, which is then decoded to learn its size.
+bool pngSize(const std::string& path, int& width, int& height) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    unsigned char head[24];
+    const bool read = SDL_RWread(file, head, 1, sizeof head) == sizeof head;
+    SDL_RWclose(file);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto big = [&](int at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t w = big(16), h = big(20);
+    constexpr std::uint32_t kLargest = 1u << 14;  // beyond any texture a renderer takes
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+    width = static_cast<int>(w), height = static_cast<int>(h);
+    return true;
+}
+}  // namespace
+
 std::shared_ptr<Bitmap> loadBitmap(const std::string& path) {
     // Shared while in use; a file read again after everyone let go may have changed
     // (the player's picture in the documents directory is downloaded anew).
@@ -146,9 +175,14 @@ std::shared_ptr<Bitmap> loadBitmap(const std::string& path) {
     if (auto it = cache.find(path); it != cache.end()) {
         if (auto alive = it->second.lock()) return alive;
     }
-    SDL_Surface* rgba = decode(path);
-    if (!rgba) return nullptr;
-    auto bitmap = std::make_shared<Bitmap>(rgba, path);
+    std::shared_ptr<Bitmap> bitmap;
+    if (int w = 0, h = 0; pngSize(path, w, h)) {
+        bitmap = std::make_shared<Bitmap>(w, h, path);
+    } else {
+        SDL_Surface* rgba = decode(path);
+        if (!rgba) return nullptr;
+        bitmap = std::make_shared<Bitmap>(rgba, path);
+    }
     cache[path] = bitmap;
     return bitmap;
 }

@@ -12,12 +12,15 @@
 namespace platform::detail {
 
 // An RGBA picture with an id unique for the process, which canvases key their
-// textures by. A picture read from a file gives its decoded pixels up once a
+// textures by. A picture read from a file is decoded when a texture is first made
+// of it (one that is never drawn never is), gives its decoded pixels up once the
 // texture holds them (they would be kept twice otherwise) and decodes them again
-// from the file if another texture is ever made of it; a rasterised text keeps them.
+// if another texture is ever made of it; a rasterised text keeps them.
 struct Bitmap {
     // `path`: the file the pixels come from, or empty when they cannot be read again.
     explicit Bitmap(SDL_Surface* s, std::string path = {});
+    // A picture of the file at `path`, of the size its header gives, not decoded yet.
+    Bitmap(int width, int height, std::string path);
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
@@ -29,18 +32,24 @@ struct Bitmap {
     SDL_Surface* pixels();
     // Gives the decoded pixels up when they can be read again.
     void releasePixels();
+    // True once decoding the file failed (a file cut short after its header).
+    bool unreadable() const { return unreadable_; }
+    // The file the pixels come from; empty for a text's raster.
+    const std::string& path() const { return path_; }
 
   private:
     SDL_Surface* surface_;
     int width_, height_;
     std::string path_;
+    bool unreadable_ = false;  // decoding failed once: not tried again every frame
 };
 
 // Bytes held by every picture and text raster alive now.
 std::size_t bitmapMemoryInUse();
 
 // The picture at a full path, shared while anyone holds it; null when it cannot
-// be loaded, which is reported once per path on standard error.
+// be loaded, which is reported once per path on standard error. A PNG file is only
+// measured here, from its header; its pixels are decoded when first drawn.
 std::shared_ptr<Bitmap> loadBitmap(const std::string& path);
 
 // The font file for a font name: fonts/<name>.ttf in the resource directory,

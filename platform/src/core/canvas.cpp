@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "core/modal.h"
+#include "platform/drawrecord.h"
 
 namespace platform {
 namespace detail {
@@ -35,6 +36,17 @@ bool drawable(const SDL_Vertex* v, std::size_t n) {
     }
     return true;
 }
+
+bool recording = false;
+
+display::FrameDraws& record() {
+    static display::FrameDraws r;
+    return r;
+}
+
+Color colorOf(SDL_Color c) { return {double(c.r), double(c.g), double(c.b), double(c.a)}; }
+
+Bounds boundsOf(const SDL_FRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
 
 }  // namespace
 
@@ -67,6 +79,7 @@ void Canvas::drawFrame(const Group& stage) {
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_) != 0) {
         outputWidth_ = outputHeight_ = 1 << 20;  // unknown: cull nothing
     }
+    if (recording) record() = {outputWidth_, outputHeight_, {}, 0};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -97,7 +110,11 @@ void Canvas::fillConvex(const std::vector<Point>& local, const Transform2D& toSc
             vertices_.push_back({fpoint(toScreen.apply(p)), c, {0, 0}});
         }
     }
-    if (!drawable(vertices_.data(), vertices_.size()) || !inView(vertices_.data(), vertices_.size())) return;
+    if (!drawable(vertices_.data(), vertices_.size())) return;
+    if (!inView(vertices_.data(), vertices_.size())) {
+        if (recording) ++record().leftOut;
+        return;
+    }
     // An upright rectangle (the corners in order, each edge along an axis) is filled as
     // one: far cheaper than its two triangles for a large area such as the sky.
     if (local.size() == 4 && toScreen.b == 0 && toScreen.c == 0) {
@@ -112,11 +129,28 @@ void Canvas::fillConvex(const std::vector<Point>& local, const Transform2D& toSc
             // An opaque fill is a copy: blending it pixel by pixel would give the same colours slower.
             if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(renderer_, &rect);
+            if (recording) {
+                record().sent.push_back(
+                    {display::SentDraw::Kind::Fill, {}, {}, boundsOf(rect), false, false, colorOf(c), {}});
+            }
             if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             return;
         }
     }
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    if (recording) recordTriangles(nullptr, vertices_.data(), nullptr, vertices_.size());
+}
+
+void Canvas::recordTriangles(const Bitmap* bitmap, const SDL_Vertex* v, const int* indices, std::size_t n) {
+    display::SentDraw d;
+    d.kind = display::SentDraw::Kind::Triangles;
+    if (bitmap) d.picture = bitmap->path();
+    d.color = colorOf(v[0].color);
+    for (std::size_t i = 0; i < n; ++i) {
+        const SDL_Vertex& at = v[indices ? indices[i] : static_cast<int>(i)];
+        d.vertices.insert(d.vertices.end(), {at.position.x, at.position.y, at.tex_coord.x, at.tex_coord.y});
+    }
+    record().sent.push_back(std::move(d));
 }
 
 void Canvas::strokePath(const std::vector<Point>& local, bool closed, double width,
@@ -175,7 +209,11 @@ void Canvas::drawBitmapPart(const std::shared_ptr<Bitmap>& bitmap, const Bounds&
         {fpoint(toScreen.apply({box.xMin, box.yMax})), c, {u0, v1}},
     };
     // Outside the view: neither sent nor made into a texture.
-    if (!drawable(v, 4) || !inView(v, 4)) return;
+    if (!drawable(v, 4)) return;
+    if (!inView(v, 4)) {
+        if (recording) ++record().leftOut;
+        return;
+    }
     SDL_Texture* t = texture(bitmap);
     if (!t) return;
     // Upright on screen (scaled, perhaps mirrored, not turned) and cut on whole pixels:
@@ -195,6 +233,17 @@ void Canvas::drawBitmapPart(const std::shared_ptr<Bitmap>& bitmap, const Bounds&
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         SDL_RenderCopyExF(renderer_, t, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (recording) {
+            record().sent.push_back(
+                {display::SentDraw::Kind::Copy,
+                 bitmap->path(),
+                 {double(from.x), double(from.y), double(from.x + from.w), double(from.y + from.h)},
+                 boundsOf(to),
+                 (flip & SDL_FLIP_HORIZONTAL) != 0,
+                 (flip & SDL_FLIP_VERTICAL) != 0,
+                 colorOf(c),
+                 {}});
+        }
         // Triangles carry their colour in their corners: the texture's own stays plain.
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
@@ -202,6 +251,7 @@ void Canvas::drawBitmapPart(const std::shared_ptr<Bitmap>& bitmap, const Bounds&
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+    if (recording) recordTriangles(bitmap.get(), v, indices, 6);
 }
 
 void Canvas::drawPlaceholder(const Bounds& box, const Transform2D& toScreen, double alpha) {
@@ -305,11 +355,9 @@ void Line::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alph
 }
 
 void Image::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const {
-    if (bitmap_) {
-        canvas.drawBitmap(bitmap_, localBox(), toScreen, {255, 255, 255, 255}, alpha);
-    } else {
-        canvas.drawPlaceholder(localBox(), toScreen, alpha);
-    }
+    if (bitmap_) canvas.drawBitmap(bitmap_, localBox(), toScreen, {255, 255, 255, 255}, alpha);
+    // A file that could not be decoded when first drawn shows as one that could not be read at all.
+    if (!bitmap_ || bitmap_->unreadable()) canvas.drawPlaceholder(localBox(), toScreen, alpha);
 }
 
 void Text::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alpha) const {
@@ -325,5 +373,13 @@ void Text::draw(detail::Canvas& canvas, const Transform2D& toScreen, double alph
     }
     if (raster_) canvas.drawBitmap(raster_, localBox(), toScreen, color, alpha);
 }
+
+namespace display {
+void recordDraws(bool on) {
+    detail::recording = on;
+    if (!on) detail::record() = {};
+}
+const FrameDraws& lastFrameDraws() { return detail::record(); }
+}  // namespace display
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 // Draws display objects through an SDL renderer (a window's or a software one on
-// a surface). Everything turns into triangles for SDL_RenderGeometry, so that
-// rotation, scale and alpha are handled alike for shapes, pictures and texts; only
-// a filled rectangle that stays upright on screen (the sky, covers, bars) is sent
-// as a rectangle. What lies wholly outside the output is not sent at all.
+// a surface). Shapes turn into triangles for SDL_RenderGeometry, so that rotation,
+// scale and alpha are handled alike; a filled rectangle that stays upright on
+// screen (the sky, covers, bars) is sent as a rectangle, and an upright picture
+// as a copy. What lies wholly outside the output is not sent at all.
 #pragma once
 #include <SDL.h>
 
@@ -47,6 +47,8 @@ class Canvas {
     SDL_Texture* texture(const std::shared_ptr<Bitmap>& bitmap);
     // False when the points' bounding box lies wholly outside the renderer's output.
     bool inView(const SDL_Vertex* v, std::size_t n) const;
+    // The frame's record of what it sent, while display::recordDraws is on.
+    void recordTriangles(const Bitmap* bitmap, const SDL_Vertex* v, const int* indices, std::size_t n);
     struct Entry {
         SDL_Texture* texture;
         std::uint64_t lastFrame;

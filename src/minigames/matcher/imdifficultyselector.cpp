@@ -1,5 +1,6 @@
 #include "minigames/matcher/imdifficultyselector.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/dpersistancemanager.h"

@@ -472,9 +472,8 @@ void MatcherView::pay() {
     if (!rewardPopup->curReward) return;
     const int amount = *rewardPopup->curReward;
     rewardPopup->curReward.reset();
-    EventBus::fireEvent(Event(events::generateLoot)
-                            .set("lootType", "food")
-                            .set("params", Event::Value(Matcher::foodFor(amount))));
+    EventBus::fireEvent(
+        Event(events::generateLoot).set("lootType", "food").set("params", Matcher::foodFor(amount)));
 }
 
 }  // namespace tindora

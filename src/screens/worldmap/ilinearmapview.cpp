@@ -162,8 +162,8 @@ void LinearMapView::build() {
 // Only islands with a badge hear the map's events.
 Island* LinearMapView::badged(const Event& e, const char* field) {
     const Event::Value& v = e.get(field);
-    if (!std::holds_alternative<double>(v) && !std::holds_alternative<Json>(v)) return nullptr;
-    if (auto j = std::get_if<Json>(&v); j && !dataNumber(*j)) return nullptr;
+    if (!std::holds_alternative<double>(v) && !std::holds_alternative<Event::JsonField>(v)) return nullptr;
+    if (auto j = e.getJson(field); j && !dataNumber(*j)) return nullptr;
     const int id = static_cast<int>(e.num(field, -1));
     auto it = islandsById.find(id);
     if (it == islandsById.end() || it->second->isHomeIsland()) return nullptr;

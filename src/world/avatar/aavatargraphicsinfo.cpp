@@ -1,6 +1,7 @@
 #include "world/avatar/aavatargraphicsinfo.h"
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "foundation/dmodules.h"
 #include "foundation/ufiles.h"

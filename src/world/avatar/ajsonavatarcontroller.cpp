@@ -164,10 +164,9 @@ void JSONAvatarController::spendAndPlay(IsometricLevel& level, Actor& actor, Usa
     const double needed = energyNeeded(object, instrument);
     const int available = User::getEnergy();
     if (available < needed) {
-        EventBus::fireEvent(
-            Event(events::error)
-                .set("errorType", errors::notEnoughEnergy)
-                .set("errorData", Event::Value(Json{{"available", available}, {"needed", needed}})));
+        EventBus::fireEvent(Event(events::error)
+                                .set("errorType", errors::notEnoughEnergy)
+                                .set("errorData", Json{{"available", available}, {"needed", needed}}));
         cancelObjectUse(level, actor, object);
         return;
     }

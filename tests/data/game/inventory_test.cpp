@@ -2,6 +2,7 @@
 // database in a temporary documents directory.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

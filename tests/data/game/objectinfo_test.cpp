@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "data/dconfig.h"
 #include "data/dobjectinfo.h"
+#include "data/dobjectrecord.h"
 #include "data/dtoolinfo.h"
 #include "data/playerfixture.h"
 #include "foundation/global.h"

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "data/dobjectinfo.h"
+#include "data/dobjectrecord.h"
 #include "data/playerfixture.h"
 #include "foundation/global.h"
 #include "foundation/ufiles.h"

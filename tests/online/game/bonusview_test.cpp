@@ -79,8 +79,7 @@ TEST_F(BonusViewTest, BuysWhatThePlayerCanPayAndShowsItsTime) {
 
     EventBus::fireEvent(Event(events::bonusTime)
                             .set("name", "Chest")
-                            .set("time", Event::Value(std::in_place_type<Json>,
-                                                      Json{{"hours", 1}, {"minutes", 0}, {"seconds", 0}})));
+                            .set("time", Json(Json{{"hours", 1}, {"minutes", 0}, {"seconds", 0}})));
     EXPECT_FALSE(view->timeDisplaysByName.count("Chest"))
         << "a time for a bonus without a display is ignored";
 }

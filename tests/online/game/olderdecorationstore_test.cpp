@@ -4,6 +4,8 @@
 // and closes the window; with a screenshot.
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dstoreinfo.h"
 #include "data/events.h"
 #include "foundation/dsubscription.h"

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "hudfixture.h"
 #include "screens/events.h"
 #include "screens/iactionspanel.h"

@@ -4,6 +4,8 @@
 // preview, and a load under way keeps going whatever else is tapped.
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/duser.h"
 #include "foundation/global.h"
 #include "screens/avatar/iaavatarcustomizingview.h"

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/duser.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"

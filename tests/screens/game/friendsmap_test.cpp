@@ -33,9 +33,7 @@ class FriendsMapTest : public WindowedGameTest {
   protected:
     std::shared_ptr<FriendsMap> open(int friends) {
         // The account services' answer, as the cache hears it.
-        EventBus::fireEvent(
-            Event(events::friendsRetrieved)
-                .set("friends", Event::Value(std::in_place_type<Json>, friendsList(friends))));
+        EventBus::fireEvent(Event(events::friendsRetrieved).set("friends", Json(friendsList(friends))));
         EventBus::fireEvent(Event(events::showMenu).set("menu", ScreenClass::FriendsMap));
         game.advance(650);
         return std::dynamic_pointer_cast<FriendsMap>(WindowsCache::getCurMenu());
@@ -74,8 +72,7 @@ TEST_F(FriendsMapTest, TheFriendsButtonsMapShowsTheFriendsAndATapVisits) {
     ASSERT_TRUE(platform::display::saveScreenshot((screenshotDir() / "friendsmap.png").string()));
 
     // A later list leaves the map as it is; a collected bonus dims the item.
-    EventBus::fireEvent(
-        Event(events::friendsUpdate).set("friends", Event::Value(std::in_place_type<Json>, friendsList(1))));
+    EventBus::fireEvent(Event(events::friendsUpdate).set("friends", Json(friendsList(1))));
     EXPECT_EQ(map->clusters.size(), 2u);
     EventBus::fireEvent(Event(events::friendChoCollected).set("friendId", "501"));
     EXPECT_DOUBLE_EQ(island->cho->alpha, 0.4);

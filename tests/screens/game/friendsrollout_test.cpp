@@ -33,8 +33,7 @@ class FriendsRolloutTest : public WindowedGameTest {
                                      {"name", "Reef"},
                                      {"gender", "male"},
                                      {"clothes", User::getSerializedClothes()}}});
-        EventBus::fireEvent(
-            Event(events::friendsRetrieved).set("friends", Event::Value(std::in_place_type<Json>, friends)));
+        EventBus::fireEvent(Event(events::friendsRetrieved).set("friends", Json(friends)));
         visits = EventBus::subscribe(events::friendHomeIslandRequest, [this](Event& e) {
             visited.push_back(e.json("friendId").get<std::string>());
         });

@@ -32,7 +32,7 @@ class InventoryTest : public ItemScreensTest {
         }
         Event request(events::showMenu);
         request.set("menu", ScreenClass::InventoryView);
-        request.set("args", Event::Value(std::in_place_type<Json>, Json{{"tabToOpen", *tab}}));
+        request.set("args", Json(Json{{"tabToOpen", *tab}}));
         EventBus::fireEvent(request);
         game.advance(700);
         return current<InventoryView>();
@@ -218,8 +218,7 @@ TEST_F(InventoryTest, APickedUpFoodIsCountedOnce) {
 
     EventBus::fireEvent(Event(events::generateLoot)
                             .set("lootType", "food")
-                            .set("params", Event::Value(std::in_place_type<Json>,
-                                                        Json::array({{{"id", kFreeFood}, {"amount", 1}}}))));
+                            .set("params", Json(Json::array({{{"id", kFreeFood}, {"amount", 1}}}))));
     game.advance(2500);
     ASSERT_TRUE(level && level->lootGroup);
     ASSERT_GE(level->lootGroup->numChildren(), 1);

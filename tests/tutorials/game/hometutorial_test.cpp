@@ -544,11 +544,9 @@ TEST_F(HomeTutorialTest, AnotherFriendsIslandDoesNotEndTheWayHome) {
     const Json clothes = {{"male", WearablesState::create("male").serialize()["male"]}};
     const Json coral = {{"facebookId", 7},  {"id", 7},     {"name", "Coral Reef"},
                         {"gender", "male"}, {"hasCho", 0}, {"clothes", clothes}};
-    EventBus::fireEvent(Event(events::friendsRetrieved)
-                            .set("friends", Event::Value(std::in_place_type<Json>, Json::array({coral}))));
-    EventBus::fireEvent(Event(events::friendHomeIslandRetrieved)
-                            .set("friendId", 7)
-                            .set("islandState", Event::Value(std::in_place_type<Json>, Json())));
+    EventBus::fireEvent(Event(events::friendsRetrieved).set("friends", Json(Json::array({coral}))));
+    EventBus::fireEvent(
+        Event(events::friendHomeIslandRetrieved).set("friendId", 7).set("islandState", Json(Json())));
     setHomeIsland(7);
     game.advance(500);
     ASSERT_EQ(level->ownerId, 7);
