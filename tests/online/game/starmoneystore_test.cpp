@@ -5,6 +5,8 @@
 // offer wall's credits; with a screenshot of the store and of the pending panel.
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dpersistancemanager.h"
 #include "data/errors.h"
 #include "foundation/systemconstants.h"
