@@ -207,6 +207,7 @@ void linkServices() {
     auto& links = ServiceLinks::links();
     if (!links.loggedIn) links.loggedIn = [] { return FacebookWrapper::instance().loggedIn; };
     if (!links.canOfferPromoCode) links.canOfferPromoCode = Promo::canOfferPromoCode;
+    if (!links.canOfferRating) links.canOfferRating = Promo::canOfferRating;
     if (!links.logout) {
         links.logout = [](std::function<void()> done) {
             FacebookWrapper::instance().logout(std::move(done));

@@ -74,6 +74,26 @@ TEST_F(MainMenuTest, TheRateUsIconShowsWhenTheRatingMayBeOfferedAndOffersIt) {
     EXPECT_FALSE(menu->closed());
 }
 
+// The launch links the rating rule itself: a player past the tutorial with two
+// collections assembled, who has not rated, finds the icon on the menu.
+TEST_F(MainMenuTest, TheLaunchOffersTheRatingOnceTheTutorialAndTwoCollectionsAreDone) {
+    ASSERT_TRUE(game.boot());
+    PersistanceManager::instance().saveValue("tutorialComplete", 1);
+    PersistanceManager::instance().saveValue("totalAssembledCollections", 1);
+    Modules::resetAll();
+    platform::display::reset();
+    auto menu = bootToMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->rateUsIcon);  // one collection is not enough
+
+    PersistanceManager::instance().saveValue("totalAssembledCollections", 2);
+    Modules::resetAll();
+    platform::display::reset();
+    menu = bootToMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->rateUsIcon);
+}
+
 TEST_F(MainMenuTest, AButtonsHandlerSwappedForAWhileComesBack) {
     auto menu = bootToMenu();
     int taps = 0;
