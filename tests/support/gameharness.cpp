@@ -36,6 +36,20 @@ void resetNetwork() {
     platform::browser::reset();
     platform::device::reset();
 }
+
+// The game's modules and every engine service a test may have touched, as a fresh
+// process has them.
+void resetGameAndEngine() {
+    Modules::resetAll();
+    resetNetwork();
+    platform::display::reset();
+    platform::clock::reset();
+    platform::input::reset();
+    platform::analytics::reset();
+    platform::store::reset();
+    platform::offerwall::reset();
+    platform::alert::reset();
+}
 }  // namespace
 
 GameHarness::GameHarness() {
@@ -53,15 +67,7 @@ GameHarness::GameHarness() {
     }
     setenv("XDG_CONFIG_HOME", (temp_ + "/config").c_str(), 1);
 
-    Modules::resetAll();
-    resetNetwork();
-    platform::display::reset();
-    platform::clock::reset();
-    platform::input::reset();
-    platform::analytics::reset();
-    platform::store::reset();
-    platform::offerwall::reset();
-    platform::alert::reset();
+    resetGameAndEngine();
     platform::wallclock::set(kWallClockStart);
     platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
     platform::setDocumentsDirectory(documents_);
@@ -71,14 +77,7 @@ GameHarness::GameHarness() {
 }
 
 GameHarness::~GameHarness() {
-    Modules::resetAll();
-    resetNetwork();
-    platform::display::reset();
-    platform::clock::reset();
-    platform::analytics::reset();
-    platform::store::reset();
-    platform::offerwall::reset();
-    platform::alert::reset();
+    resetGameAndEngine();
     platform::wallclock::set(std::nullopt);
     out_.reset();
     err_.reset();
@@ -95,15 +94,7 @@ GameHarness::~GameHarness() {
 bool GameHarness::boot() { return Main::launch(); }
 
 bool GameHarness::restart() {
-    Modules::resetAll();
-    resetNetwork();
-    platform::display::reset();
-    platform::clock::reset();
-    platform::input::reset();
-    platform::analytics::reset();
-    platform::store::reset();
-    platform::offerwall::reset();
-    platform::alert::reset();
+    resetGameAndEngine();
     platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
     platform::setDocumentsDirectory(documents_);
     return boot();
