@@ -1,6 +1,8 @@
 // Depth ordering of the largest shipped island, and the reading of every map.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dislandsinfo.h"
 #include "data/dmapinfo.h"
 #include "foundation/dmodules.h"

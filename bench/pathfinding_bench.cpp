@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <queue>
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "data/dchangetracker.h"
 #include "data/dconfig.h"
@@ -169,7 +170,7 @@ IslandSize getTileInfo(int mapId) {
 
 Json getMinLevel(int mapId) {
     const IslandRecord* r = findIsland(mapId);
-    return r ? r->minLevel : Json();
+    return r ? r->minLevel.get() : Json();
 }
 
 std::vector<IslandRecord> getIslandsUnlockedAtLevel(double level) {
@@ -238,7 +239,7 @@ IslandStatus getIslandStatus(int mapId) {
     st.id = mapId;
     st.usedTiles = getUsedTileCount(mapId);
     st.totalTiles = r ? r->realSize : 0;
-    st.minLevel = r ? r->minLevel : Json();
+    st.minLevel = r ? r->minLevel.get() : Json();
     return st;
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +19,8 @@ namespace IslandsInfo {
 struct IslandRecord {
     int id = 0;
     int cellsCount = 0;
-    int realSize = 0;  // cells to use to complete the island; also the replay price
-    Json minLevel;     // as stored (a number or decimal text)
+    int realSize = 0;    // cells to use to complete the island; also the replay price
+    JsonValue minLevel;  // as stored (a number or decimal text)
     double minLevelNumber = 0;
     int expBonus = 0;
     int coinBonus = 0;
@@ -42,7 +41,7 @@ struct IslandStatus {
     int id = 0;
     int usedTiles = 0;
     int totalTiles = 0;
-    Json minLevel;
+    JsonValue minLevel;
 };
 
 // Reads "island_info.json" once and listens to "objectReuse". Idempotent.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "data/dislandsinfo.h"
 #include "foundation/dmodules.h"
@@ -97,7 +98,7 @@ Json getIslandStatus(int mapId) {
     return {{"id", status.id},
             {"usedTiles", status.usedTiles},
             {"totalTiles", status.totalTiles},
-            {"minLevel", status.minLevel},
+            {"minLevel", status.minLevel.get()},
             {"isComplete", status.totalTiles <= status.usedTiles}};
 }
 

@@ -2,6 +2,8 @@
 // the air and on the ground, and the tap meter during a combo.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/urandom.h"
 #include "lootfixture.h"
 #include "toolkit/inewtapmeter.h"

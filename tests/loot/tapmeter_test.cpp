@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "lootfixture.h"
 #include "toolkit/inewtapmeter.h"

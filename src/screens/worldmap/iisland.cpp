@@ -220,7 +220,7 @@ void Island::build(const Json& record, const std::string& picturePath) {
     group->x = dataNumber(record.value("x", Json(0))).value_or(0) + picture->width() / 2;
     group->y = dataNumber(record.value("y", Json(0))).value_or(0) + picture->height() / 2;
     if (homeIsland_) {
-        info.minLevel = 0;
+        info.minLevel = Json(0);
         return;
     }
     info = IslandsInfo::getIslandStatus(id);

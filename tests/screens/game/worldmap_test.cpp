@@ -4,6 +4,8 @@
 // closed map current, and the treasure counter's pop-up.
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "collectionsfixture.h"
 #include "data/dworldmapinfo.h"
 #include "popups/iparchipelagocollectionspopup.h"
