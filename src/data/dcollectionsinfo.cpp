@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "data/dislandsinfo.h"
 #include "data/dpersistancemanager.h"

@@ -1,5 +1,7 @@
 #include "data/dfrienddescriptor.h"
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/urandom.h"
 
 namespace tindora {

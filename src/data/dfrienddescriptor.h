@@ -1,7 +1,6 @@
 // A placeholder friend record; nothing in the game constructs one.
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,7 @@
 namespace tindora {
 
 struct FriendDescriptor {
-    Json id;
+    JsonValue id;
     std::string name;
     double xp = 0;
     int level = 5;

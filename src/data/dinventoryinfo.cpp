@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "data/dequipmentinfo.h"
 #include "data/dobjectinfo.h"

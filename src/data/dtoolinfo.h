@@ -3,7 +3,6 @@
 // toolStates holds the uses left of every tool that wears.
 #pragma once
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,7 +39,7 @@ struct ToolData {
     std::string iconPath;
     std::string statusPath;
     int repairCost = 0;
-    Json upgradeCost;  // crystals, or "--" at the top perk level
+    JsonValue upgradeCost;  // crystals, or "--" at the top perk level
     int level = 0;
     std::string status;
 };

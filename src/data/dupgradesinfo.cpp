@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "data/dpersistancemanager.h"
 #include "data/dtoolinfo.h"

@@ -23,4 +23,6 @@ JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
 
 JsonValue::~JsonValue() = default;
 
+bool JsonValue::is_null() const { return value_->is_null(); }
+
 }  // namespace tindora

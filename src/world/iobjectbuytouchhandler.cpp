@@ -51,7 +51,7 @@ void ObjectBuyTouchHandler::clean(IsometricLevel* level) {
 void ObjectBuyTouchHandler::handleTouch(IsometricLevel&, const SubcellTouch&) {}
 
 void ObjectBuyTouchHandler::handleTap(IsometricLevel& level, const SubcellTap& tap) {
-    if (!curItem_.is_object()) return;  // buy mode without a chosen item places nothing
+    if (!curItem_.get().is_object()) return;  // buy mode without a chosen item places nothing
     if (!ObjectManipulationUtils::canPlaceObject(level, nullptr, sideOf(curItem_), tap.xSubcell,
                                                  tap.ySubcell))
         return;

@@ -4,10 +4,10 @@
 // after a purchase, so the next tap places another one of the same item.
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "foundation/deventbus.h"
 #include "foundation/dsubscription.h"
+#include "foundation/json.h"
 #include "platform/touch.h"
 #include "world/iinputmodehandler.h"
 
@@ -46,8 +46,8 @@ class ObjectBuyTouchHandler : public InputModeHandler {
     // Forgets it and takes it off its island.
     void dropPreview();
 
-    Json curItem_;       // the object table's record of the chosen item
-    Json curItemValue_;  // the store's record: its price and experience
+    JsonValue curItem_;       // the object table's record of the chosen item
+    JsonValue curItemValue_;  // the store's record: its price and experience
     std::shared_ptr<SceneObject> curObject_;
     std::weak_ptr<IsometricLevel> curLevel_;
     platform::ListenerId buyConfirmHandler_ = 0;

@@ -7,13 +7,13 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "foundation/devent.h"
 #include "foundation/dreplaceable.h"
 #include "foundation/grid.h"
+#include "foundation/json.h"
 #include "platform/display.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
@@ -104,7 +104,7 @@ class IsometricLevel : public std::enable_shared_from_this<IsometricLevel> {
     static TouchRoute& tapHandler();
 
     std::string mapId;
-    Json ownerId;  // null on the player's own islands
+    JsonValue ownerId;  // null on the player's own islands
     int archipelagoIndex = 0;
     int w = 0, h = 0;
     Grid<int> map;               // terrain[x][y]

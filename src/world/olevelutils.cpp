@@ -1,5 +1,6 @@
 #include "world/olevelutils.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "data/dislandsinfo.h"

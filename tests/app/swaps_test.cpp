@@ -3,6 +3,7 @@
 // order nested swaps end.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

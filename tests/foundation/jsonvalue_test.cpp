@@ -23,5 +23,28 @@ TEST(JsonValue, CopiesAreDeepAndAMovedFromValueReadsAsNull) {
     EXPECT_TRUE(JsonValue().get().is_null());
 }
 
+// Code that only asks whether a held id is null, or a test comparing it, reads the
+// holder as it read the value.
+TEST(JsonValue, AsksNullAndComparesAsTheValueDoes) {
+    struct Case {
+        Json value;
+        bool null;
+        int number;
+        bool equal;
+    };
+    const Case cases[] = {
+        {Json(), true, 0, false},     {Json(0), false, 0, true},        {Json(7), false, 7, true},
+        {Json("7"), false, 7, false}, {Json::array(), false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        const JsonValue held(c.value);
+        EXPECT_EQ(held.is_null(), c.null);
+        EXPECT_EQ(held == c.number, c.equal);
+        EXPECT_EQ(c.number == held, c.equal);
+        EXPECT_TRUE(held == c.value);
+    }
+}
+
 }  // namespace
 }  // namespace tindora

@@ -3,6 +3,8 @@
 // starmoney foods and counted foods, following count changes made elsewhere.
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/dfoodinfo.h"
 #include "data/dfrienddescriptor.h"
 #include "data/dinventoryinfo.h"
