@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -48,7 +47,7 @@ class EnteredGame {
         for (int i = 0; i < 10; ++i) platform::stepFrame();  // the game is entered
         setLevel(39);
         for (int i = 0; i < 60; ++i) platform::stepFrame();  // the tools and the landing settle
-        ok_ = ok_ && level && level->mapIdJson() == 39 && DigUI::getInstance();
+        ok_ = ok_ && level && level->mapId == "39" && DigUI::getInstance();
     }
     ~EnteredGame() {
         Modules::resetAll();

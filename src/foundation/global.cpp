@@ -1,7 +1,5 @@
 #include "foundation/global.h"
 
-#include <nlohmann/json.hpp>
-
 #include "foundation/dmodules.h"
 #include "foundation/systemconstants.h"
 #include "platform/device.h"

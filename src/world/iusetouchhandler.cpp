@@ -1,7 +1,5 @@
 #include "world/iusetouchhandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include "world/aactor.h"
 #include "world/oisometriclevel.h"
 #include "world/oobjectutils.h"

@@ -1,7 +1,5 @@
 #include "world/iwalktouchhandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include "world/aactor.h"
 
 namespace tindora {

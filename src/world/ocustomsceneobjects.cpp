@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"

@@ -1,7 +1,6 @@
 #include "world/olootregistry.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "foundation/deventbus.h"

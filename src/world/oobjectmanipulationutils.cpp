@@ -1,7 +1,6 @@
 #include "world/oobjectmanipulationutils.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "world/oisometriclevel.h"
 

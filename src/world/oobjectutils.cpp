@@ -1,7 +1,6 @@
 #include "world/oobjectutils.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "foundation/deventbus.h"
