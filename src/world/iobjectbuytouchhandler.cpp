@@ -85,10 +85,7 @@ bool ObjectBuyTouchHandler::buy() {
     auto bought = forgetPreview();
     bought->group->alpha = 1;
     ObjectManipulationUtils::addObjectToPathfindingMap(*level, *bought);
-    Event e(events::objectBuy);
-    e.setObject("object", bought);
-    e.set("objectArray", Json(bought->asArray(level->w)));
-    EventBus::fireEvent(e);
+    EventBus::fireEvent(objectEditEvent(events::objectBuy, bought, level->w));
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "world/iobjectmovetouchhandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include "foundation/deventbus.h"
 #include "world/events.h"
 #include "world/iscenemovehandler.h"
@@ -75,9 +73,7 @@ void ObjectMoveTouchHandler::putDown() {
     ObjectManipulationUtils::addObjectToPathfindingMap(*level, *object);
     object->setSelected(false);
     if (moved_) {
-        Event e(events::objectMove);
-        e.setObject("object", object);
-        e.set("objectArray", Json(object->asArray(level->w)));
+        Event e = objectEditEvent(events::objectMove, object, level->w);
         e.set("oldX", startX_).set("oldY", startY_);
         EventBus::fireEvent(e);
     }

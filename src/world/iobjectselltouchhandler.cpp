@@ -1,7 +1,5 @@
 #include "world/iobjectselltouchhandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include "foundation/deventbus.h"
 #include "world/events.h"
 #include "world/oisometriclevel.h"
@@ -21,9 +19,7 @@ void ObjectSellTouchHandler::handleTap(IsometricLevel& level, const SubcellTap& 
     auto marked = curObject_.lock();
     if (marked && marked.get() == found) {
         curObject_.reset();
-        Event e(events::objectSell);
-        e.setObject("object", marked);
-        e.set("objectArray", Json(marked->asArray(level.w)));
+        Event e = objectEditEvent(events::objectSell, marked, level.w);
         EventBus::fireEvent(e);
         level.removeObject(*marked);
         level.updateGrid();

@@ -1,11 +1,11 @@
 #include "world/olevelutils.h"
 
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "data/dislandsinfo.h"
 #include "data/dpersistancemanager.h"
 #include "foundation/deventbus.h"
+#include "foundation/dmapid.h"
 #include "foundation/dmodules.h"
 #include "foundation/global.h"
 #include "foundation/urandom.h"
@@ -24,9 +24,8 @@ struct State {
 
 // The number behind an island's map id; none for a home island.
 std::optional<int> islandNumber(const IsometricLevel& level) {
-    const Json id = level.mapIdJson();
-    if (!id.is_number_integer()) return std::nullopt;
-    return id.get<int>();
+    const auto id = MapId::parse(level.mapId);
+    return id ? id->number() : std::nullopt;
 }
 
 // A search spot covering the whole cell, put on the level, then the character

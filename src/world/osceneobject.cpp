@@ -82,6 +82,13 @@ Json SceneObject::asArray(int side, bool withMulticut) const {
     return Json::array({(cell.y - 1) * side + (cell.x - 1), id, static_cast<int>(q), flip ? 1 : 0});
 }
 
+Event objectEditEvent(const std::string& type, const std::shared_ptr<SceneObject>& object, int side) {
+    Event e(type);
+    e.setObject("object", object);
+    e.set("objectArray", Json(object->asArray(side)));
+    return e;
+}
+
 void SceneObject::setPosition(int x0, int y0) {
     x = x0;
     y = y0;

@@ -12,6 +12,7 @@
 
 #include "data/dmapinfo.h"
 #include "data/dobjectinfo.h"
+#include "foundation/devent.h"
 #include "foundation/dreplaceable.h"
 #include "foundation/json.h"
 #include "platform/display.h"
@@ -74,6 +75,10 @@ class SceneObject : public UsableObject, public SortMember {
     void settleUse(const std::shared_ptr<IsometricLevel>& level);
     bool showsNotifiers_ = true;  // false for the search spot
 };
+
+// An edit of the home island ("objectBuy", "objectMove", "objectSell") as the change
+// tracker stores it: the object and its ObjectArray on an island of that side.
+Event objectEditEvent(const std::string& type, const std::shared_ptr<SceneObject>& object, int side);
 
 // A map as the island level builds it: the terrain and its scene objects, every
 // object Unused.
