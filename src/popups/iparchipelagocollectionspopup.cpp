@@ -1,5 +1,6 @@
 #include "popups/iparchipelagocollectionspopup.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/dcollectionsinfo.h"

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -34,6 +35,7 @@ struct State {
 State& state() { return Modules::state<State>(); }
 
 double number(const Json& v) { return v.is_number() ? v.get<double>() : 0; }
+std::string text(const Json& v) { return v.is_string() ? v.get<std::string>() : ""; }
 
 void listen(const char* name, ListenerFunction fn) {
     state().listeners += EventBus::subscribe(name, std::move(fn));
@@ -46,17 +48,15 @@ void registerOwnPopups() {
     registerPopup("IslandCompletePopup",
                   [](const Argument& a) { return IslandCompletePopup::create(a.value)->group; });
     registerPopup("UnreachableArea", [](const Argument&) { return UnreachableArea::create()->group; });
-    registerPopup("ToolStatusTutorial", [](const Argument& a) {
-        return ToolStatusTutorial::create(a.value.is_string() ? a.value.get<std::string>() : "")->group;
-    });
+    registerPopup("ToolStatusTutorial",
+                  [](const Argument& a) { return ToolStatusTutorial::create(text(a.value))->group; });
     registerPopup("NeedEnergyPopup",
                   [](const Argument& a) { return NeedEnergyPopup::create(a.value)->group; });
     registerPopup("NeedEquipmentPopup",
                   [](const Argument& a) { return NeedEquipmentPopup::create(a.value, a.object)->group; });
     registerPopup("NeedMoney", [](const Argument& a) { return NeedMoney::create(a.value)->group; });
-    registerPopup("UpgradePopup", [](const Argument& a) {
-        return UpgradePopup::create(a.value.is_string() ? a.value.get<std::string>() : "")->group;
-    });
+    registerPopup("UpgradePopup",
+                  [](const Argument& a) { return UpgradePopup::create(text(a.value))->group; });
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ void showAtOnce(const std::shared_ptr<platform::Group>& group) {
     group->y = contentHeight / 2 + 5;
 }
 
-void showLevelUp(int level) { present("LevelUpPopup", {level}); }
+void showLevelUp(int level) { present("LevelUpPopup", {Json(level)}); }
 void showIslandComplete(const Json& data) { present("IslandCompletePopup", {data}); }
 void showCollectionAssembled(const Json& collection) { present("CollectionAssembled", {collection}); }
 void showInsufficientEnergy(const Json& data) { present("NeedEnergyPopup", {data}); }
@@ -131,9 +131,9 @@ void needMoney(const std::string& moneyType, double available, double needed) {
     present("NeedMoney", {Json{{"moneyType", moneyType}, {"available", available}, {"needed", needed}}});
 }
 void showAreaUnreachable() { present("UnreachableArea", {}, true); }
-void toolStatusTutorial(const std::string& toolId) { present("ToolStatusTutorial", {toolId}); }
-void upgradeDescription(const std::string& upgradeType) { present("UpgradePopup", {upgradeType}); }
-void replayIslands(int archipelagoIndex) { present("ReplayIslands", {archipelagoIndex}); }
+void toolStatusTutorial(const std::string& toolId) { present("ToolStatusTutorial", {Json(toolId)}); }
+void upgradeDescription(const std::string& upgradeType) { present("UpgradePopup", {Json(upgradeType)}); }
+void replayIslands(int archipelagoIndex) { present("ReplayIslands", {Json(archipelagoIndex)}); }
 void earnStarmoney() { present("EarnStarmoney"); }
 void earnStarmoneyPromo() { present("EarnStarmoneyPromo"); }
 

@@ -49,7 +49,7 @@ std::shared_ptr<TreasureReceivedPopup> TreasureReceivedPopup::create(int collect
     p->group->insert(p->background);
     p->background->x = p->background->width() / 2;
     p->background->y = p->background->height() / 2;
-    p->items = std::make_unique<CollectionItems>(Json(collectionId), 20);
+    p->items = std::make_unique<CollectionItems>(collectionId, 20);
     p->group->insert(p->items->group);
     p->items->group->xScale = p->items->group->yScale = 0.5;
     p->items->group->x = 10;

@@ -1,5 +1,7 @@
 #include "popups/ipupgradepopup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/dupgradesinfo.h"
 #include "foundation/global.h"
 #include "foundation/ublurrytextfixer.h"
@@ -35,7 +37,8 @@ std::shared_ptr<UpgradePopup> UpgradePopup::create(const std::string& upgradeTyp
     p->type = upgradeType;
     p->level = UpgradesInfo::getUpgradeLevel(upgradeType);
     const auto [text, name] = UpgradesInfo::getUpgradeDescriptionAndHeader(upgradeType, p->level);
-    p->price = UpgradesInfo::getUpgradeCost(upgradeType, p->level);
+    const Json price = UpgradesInfo::getUpgradeCost(upgradeType, p->level);  // "--" at the top
+    if (price.is_number()) p->price = price.get<double>();
 
     p->popup = Popup::create(in("Background.png"), UpgradesInfo::getIconLoc(upgradeType), name, 26);
     p->group = p->popup->group;
@@ -76,8 +79,7 @@ std::shared_ptr<UpgradePopup> UpgradePopup::create(const std::string& upgradeTyp
     NumberWithIcon::Options o;
     o.textSize = 20;
     o.scale = 0.6;
-    const CounterValue shown =
-        p->price.is_number() ? CounterValue(p->price.get<double>()) : CounterValue("--");
+    const CounterValue shown = p->price ? CounterValue(*p->price) : CounterValue("--");
     p->cost = std::make_unique<NumberWithIcon>(shown, IconsLoc + "CrystalsLarge.png", o);
     p->button->insert(p->cost->group);
     const auto costBox = p->cost->group->localBox();
@@ -91,7 +93,7 @@ std::shared_ptr<UpgradePopup> UpgradePopup::create(const std::string& upgradeTyp
             auto self = weak.lock();
             if (!self || self->popup->closed()) return;
             // Too few crystals: the guide says so and the level stays.
-            if (self->price.is_number()) UpgradesInfo::upgrade(self->type);
+            if (self->price) UpgradesInfo::upgrade(self->type);
             self->popup->close();
         });
     p->popup->keepUntilClosed(p);

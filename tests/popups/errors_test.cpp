@@ -34,7 +34,7 @@ class ErrorTest : public PopupTest {
         // Every pop-up the handler asks for is recorded, with its argument.
         for (const char* name : {"NeedEnergyPopup", "NeedEquipmentPopup", "NeedMoney", "UnreachableArea"}) {
             PopupManager::registerPopup(name, [this, name](const PopupManager::Argument& a) {
-                presented.push_back(std::string(name) + " " + a.value.dump());
+                presented.push_back(std::string(name) + " " + a.value.get().dump());
                 return std::shared_ptr<platform::Group>();
             });
         }
