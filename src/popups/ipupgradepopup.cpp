@@ -1,7 +1,5 @@
 #include "popups/ipupgradepopup.h"
 
-#include <nlohmann/json.hpp>
-
 #include "data/dupgradesinfo.h"
 #include "foundation/global.h"
 #include "foundation/ublurrytextfixer.h"
@@ -37,8 +35,9 @@ std::shared_ptr<UpgradePopup> UpgradePopup::create(const std::string& upgradeTyp
     p->type = upgradeType;
     p->level = UpgradesInfo::getUpgradeLevel(upgradeType);
     const auto [text, name] = UpgradesInfo::getUpgradeDescriptionAndHeader(upgradeType, p->level);
-    const Json price = UpgradesInfo::getUpgradeCost(upgradeType, p->level);  // "--" at the top
-    if (price.is_number()) p->price = price.get<double>();
+    // The record one level up holds the price of the next level; there is none at the top.
+    if (const auto next = UpgradesInfo::getUpgradeData(upgradeType, p->level + 1))
+        p->price = static_cast<double>(next->cost);
 
     p->popup = Popup::create(in("Background.png"), UpgradesInfo::getIconLoc(upgradeType), name, 26);
     p->group = p->popup->group;
