@@ -1,5 +1,6 @@
 #include "popups/ippopupmanager.h"
 
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -36,6 +37,9 @@ State& state() { return Modules::state<State>(); }
 
 double number(const Json& v) { return v.is_number() ? v.get<double>() : 0; }
 std::string text(const Json& v) { return v.is_string() ? v.get<std::string>() : ""; }
+// A field of a pop-up's record; null when the argument is no record.
+Json field(const Json& data, const char* key) { return data.is_object() ? data.value(key, Json()) : Json(); }
+long long whole(const Json& data, const char* key) { return std::llround(number(field(data, key))); }
 
 void listen(const char* name, ListenerFunction fn) {
     state().listeners += EventBus::subscribe(name, std::move(fn));
@@ -45,16 +49,23 @@ void registerOwnPopups() {
     registerPopup("LevelUpPopup", [](const Argument& a) {
         return LevelUpPopup::create(static_cast<int>(number(a.value)))->group;
     });
-    registerPopup("IslandCompletePopup",
-                  [](const Argument& a) { return IslandCompletePopup::create(a.value)->group; });
+    registerPopup("IslandCompletePopup", [](const Argument& a) {
+        return IslandCompletePopup::create(whole(a.value, "xp"), whole(a.value, "money"))->group;
+    });
     registerPopup("UnreachableArea", [](const Argument&) { return UnreachableArea::create()->group; });
     registerPopup("ToolStatusTutorial",
                   [](const Argument& a) { return ToolStatusTutorial::create(text(a.value))->group; });
-    registerPopup("NeedEnergyPopup",
-                  [](const Argument& a) { return NeedEnergyPopup::create(a.value)->group; });
+    registerPopup("NeedEnergyPopup", [](const Argument& a) {
+        return NeedEnergyPopup::create(number(field(a.value, "available")), number(field(a.value, "needed")))
+            ->group;
+    });
     registerPopup("NeedEquipmentPopup",
                   [](const Argument& a) { return NeedEquipmentPopup::create(a.value, a.object)->group; });
-    registerPopup("NeedMoney", [](const Argument& a) { return NeedMoney::create(a.value)->group; });
+    registerPopup("NeedMoney", [](const Argument& a) {
+        return NeedMoney::create(text(field(a.value, "moneyType")), number(field(a.value, "available")),
+                                 number(field(a.value, "needed")))
+            ->group;
+    });
     registerPopup("UpgradePopup",
                   [](const Argument& a) { return UpgradePopup::create(text(a.value))->group; });
 }

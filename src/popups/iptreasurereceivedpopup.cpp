@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -55,11 +54,8 @@ std::shared_ptr<TreasureReceivedPopup> TreasureReceivedPopup::create(int collect
     p->items->group->x = 10;
     p->items->group->y = 5;
 
-    ListenerUtils::addFocusedReleaseHandler(p->group, [collectionId](platform::TouchEvent&) {
-        EventBus::fireEvent(Event(events::showMenu)
-                                .set("menu", ScreenClass::CollectionsView)
-                                .set("args", Json(collectionId)));
-    });
+    ListenerUtils::addFocusedReleaseHandler(
+        p->group, [collectionId](platform::TouchEvent&) { WindowsCache::requestCollections(collectionId); });
     p->slideIn();
     state().toasts.push_back(p);
     return p;
