@@ -7,6 +7,14 @@
 
 namespace tindora {
 
+std::vector<std::unique_ptr<CollectionItems>> CollectionItems::ofArchipelago(int archipelagoIndex,
+                                                                             double textSize) {
+    std::vector<std::unique_ptr<CollectionItems>> rows;
+    for (const auto& collection : CollectionsInfo::getCollectionsOnArchipelago(archipelagoIndex))
+        rows.push_back(std::make_unique<CollectionItems>(collection, textSize));
+    return rows;
+}
+
 CollectionItems::CollectionItems(int collectionId, double textSize)
     : CollectionItems(Json(collectionId), textSize) {}
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "data/dcollectionsinfo.h"
 #include "foundation/json.h"
@@ -20,6 +21,9 @@ class CollectionItems {
     // the collections data does not hold but the name "?".
     explicit CollectionItems(const Json& collectionOrId, double textSize = 16);
     explicit CollectionItems(int collectionId, double textSize = 16);
+    // A row for each collection of the archipelago, in the collections data's order.
+    static std::vector<std::unique_ptr<CollectionItems>> ofArchipelago(int archipelagoIndex,
+                                                                       double textSize = 16);
 
     void setComplete(bool flag);
     void addTreasure(int slot, int amount);
