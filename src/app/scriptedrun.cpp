@@ -575,30 +575,7 @@ struct ScriptedRun::Script {
         co_await run.next();
         run.wait(500);
         co_await run.next();
-        tapOn(*DigUI::getIcon(DigUI::Map).active);
-        co_await shown(ScreenClass::LinearMapView);
-        run.until(
-            [] {
-                auto map = current<LinearMapView>();
-                return map && map->ready();
-            },
-            "the world map's pages");
-        co_await run.next();
-        run.wait(1200);
-        co_await run.next();
-        run.keyFrame("The world map");
-        tapOn(*current<LinearMapView>()->islandsById.at(kFirstIsland)->picture);
-        run.until(
-            [] {
-                return !HomeIslandTutorial::current() && level &&
-                       level->mapId == std::to_string(kFirstIsland) && !WindowsCache::getCurMenu();
-            },
-            "the home-island tutorial's end on island 11");
-        co_await run.next();
-        run.wait(800);
-        co_await run.next();
-        co_await clear();
-        EventBus::fireEvent(Event(events::input).set("actionType", "use"));
+        co_await toIsland(kFirstIsland, true);
     }
 
     // The dig tutorial from Play: the arrow's plan of eleven tiles, the collection
@@ -651,6 +628,9 @@ struct ScriptedRun::Script {
         co_await clear();
     }
 
+    // The world map by its icon and island `id` on it: the island entered with the
+    // map closed (and the home-island tutorial, which ends on this road, over), what
+    // covers it answered, the avatar set to dig.
     Play toIsland(int id, bool pictured) {
         run.step("the world map to island " + std::to_string(id));
         co_await clear();
@@ -666,10 +646,14 @@ struct ScriptedRun::Script {
         run.wait(1200);
         co_await run.next();
         if (pictured) run.keyFrame("The world map");
-        auto map = current<LinearMapView>();
-        tapOn(*map->islandsById.at(id)->picture);
-        run.until([id] { return level && level->mapId == std::to_string(id) && !WindowsCache::getCurMenu(); },
-                  "island " + std::to_string(id));
+        tapOn(*current<LinearMapView>()->islandsById.at(id)->picture);
+        run.until(
+            [id] {
+                return !HomeIslandTutorial::current() && level && level->mapId == std::to_string(id) &&
+                       !WindowsCache::getCurMenu();
+            },
+            (HomeIslandTutorial::current() ? "the home-island tutorial's end on island " : "island ") +
+                std::to_string(id));
         co_await run.next();
         run.wait(800);
         co_await run.next();
