@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "data/dislandsinfo.h"
 #include "data/dpersistancemanager.h"
