@@ -1,7 +1,5 @@
 #include "popups/ipislandcomplete.h"
 
-#include <cmath>
-
 #include "data/duser.h"
 #include "foundation/deventbus.h"
 #include "foundation/global.h"

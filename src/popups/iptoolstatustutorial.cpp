@@ -1,10 +1,8 @@
 #include "popups/iptoolstatustutorial.h"
 
-#include "foundation/deventbus.h"
 #include "foundation/global.h"
 #include "foundation/tmessages.h"
 #include "foundation/ublurrytextfixer.h"
-#include "popups/events.h"
 #include "toolkit/iwindowscache.h"
 #include "toolkit/ulistenerutils.h"
 
