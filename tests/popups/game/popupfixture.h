@@ -17,9 +17,7 @@
 #include "platform/touch.h"
 #include "popups/events.h"
 #include "support/gameharness.h"
-#include "world/aactor.h"
 #include "world/isometry.h"
-#include "world/oisometriclevel.h"
 
 namespace tindora {
 
@@ -97,26 +95,11 @@ class PopupTest : public GameTest {
     }
 
     // Centres the scene on an object point of the island in play and taps it there.
-    static void tapObjectPoint(GameHarness& game, double x, double y) {
-        const auto p = Isometry::getIsometricPointFromObjectPoint(x, y);
-        scene->x = platform::display::contentWidth / 2 - p.x * scene->xScale;
-        scene->y = platform::display::contentHeight / 2 - p.y * scene->yScale;
-        game.advance(100);
-        const auto at = scene->localToContent(p.x, p.y);
-        game.tap(at.x, at.y);
-    }
+    static void tapObjectPoint(GameHarness& game, double x, double y);
     // Taps the dig tile of a cell, as tapObjectPoint does at the cell's centre, when
     // the avatar can walk to it from where it stands; false, with no tap, when it
     // cannot or the cell has no tile.
-    static bool tapReachableDigTile(GameHarness& game, const Isometry::Cell& cell) {
-        const UsableObject* tile = level->getObjectAt(cell.x, cell.y);
-        if (!tile ||
-            !ActorPaths::toObject(level->pathfindingMap,
-                                  {controlledCharacter->objectX, controlledCharacter->objectY}, *tile))
-            return false;
-        tapObjectPoint(game, 2 * cell.x - 1, 2 * cell.y - 1);
-        return true;
-    }
+    static bool tapReachableDigTile(GameHarness& game, const Isometry::Cell& cell);
 
     void tapAt(platform::Point p) {
         game.tap(p.x, p.y);
