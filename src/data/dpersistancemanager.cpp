@@ -389,6 +389,35 @@ void PersistanceManager::saveForever(const std::string& name, const Json& value)
 Json PersistanceManager::loadValue(const std::string& name) { return readValue("gameValues", name); }
 Json PersistanceManager::loadStatic(const std::string& name) { return readValue("static", name); }
 
+namespace {
+std::optional<double> numberIn(const Json& value) {
+    if (!value.is_number()) return std::nullopt;
+    return value.get<double>();
+}
+}  // namespace
+
+bool PersistanceManager::hasValue(const std::string& name) { return !loadValue(name).is_null(); }
+std::optional<double> PersistanceManager::loadNumber(const std::string& name) {
+    return numberIn(loadValue(name));
+}
+std::optional<std::string> PersistanceManager::loadText(const std::string& name) {
+    const Json value = loadValue(name);
+    if (!value.is_string()) return std::nullopt;
+    return value.get<std::string>();
+}
+void PersistanceManager::saveNumber(const std::string& name, long long value) {
+    saveValue(name, Json(value));
+}
+void PersistanceManager::saveText(const std::string& name, const std::string& value) {
+    saveValue(name, Json(value));
+}
+std::optional<double> PersistanceManager::loadStaticNumber(const std::string& name) {
+    return numberIn(loadStatic(name));
+}
+void PersistanceManager::saveStaticNumber(const std::string& name, long long value) {
+    saveForever(name, Json(value));
+}
+
 int PersistanceManager::getSaveCount() {
     const Json v = loadValue("saveCount");
     return v.is_number() ? clampedInt(v.get<double>()) : 0;

@@ -41,6 +41,14 @@ class PersistanceManager {
     void saveForever(const std::string& name, const Json& value);  // static
     Json loadValue(const std::string& name);
     Json loadStatic(const std::string& name);
+    // The same stores for one plain value, read and written without the JSON type.
+    bool hasValue(const std::string& name);                     // anything stored under name
+    std::optional<double> loadNumber(const std::string& name);  // the stored number, if it is one
+    std::optional<std::string> loadText(const std::string& name);
+    void saveNumber(const std::string& name, long long value);
+    void saveText(const std::string& name, const std::string& value);
+    std::optional<double> loadStaticNumber(const std::string& name);
+    void saveStaticNumber(const std::string& name, long long value);
     int getSaveCount();
     void rememberSaveCount(const Json& count);
     Json getReferrer();
