@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/app.h"
 #include "platform/display.h"
 #include "platform/drawrecord.h"
 #include "platform/files.h"
+#include "platform/timer.h"
 #include "support/scratchdir.h"
 
 using namespace platform;
@@ -315,6 +317,31 @@ TEST_F(Pictures, APictureShowsItsFilesPixelsWhateverItsKind) {
         EXPECT_EQ(shotPart(shot, 100, 60, kW, kH), want);
         EXPECT_EQ(display::textureMemoryUsed(), 0u);  // the texture alone holds the pixels
     }
+}
+
+// Pixels given up once a texture holds them are made again with the next texture: a
+// picture and a text hidden until their textures are retired look the same shown again.
+TEST_F(Pictures, APictureAndATextShownAgainAfterTheirTexturesWereRetiredLookTheSame) {
+    writePng(dir_ / "crate.png", 60, 40, {230, 150, 40, 255});
+    auto crate = display::newImage("crate.png", BaseDirectory::Resource, 40, 40);
+    auto label = display::newText("Tindora", 200, 100, "Helvetica", 18);
+    const fs::path first = dir_ / "first.png", again = dir_ / "again.png";
+    ASSERT_TRUE(display::saveScreenshot(first.string()));
+    EXPECT_EQ(display::textureMemoryUsed(), 0u);
+    crate->isVisible = label->isVisible = false;
+    AppOptions headless;
+    headless.headless = true;
+    ASSERT_TRUE(initApp(headless));
+    constexpr int kMoreThanTexturesAreKept = 310;  // frames
+    for (int frame = 0; frame < kMoreThanTexturesAreKept; ++frame) ASSERT_TRUE(stepFrame());
+    shutdownApp();
+    clock::reset();
+    ASSERT_TRUE(display::saveScreenshot((dir_ / "hidden.png").string()));
+    crate->isVisible = label->isVisible = true;
+    ASSERT_TRUE(display::saveScreenshot(again.string()));
+    EXPECT_EQ(shotPart(again, 0, 0, 480, 320), shotPart(first, 0, 0, 480, 320));
+    EXPECT_NE(shotPart(again, 0, 0, 480, 320), shotPart(dir_ / "hidden.png", 0, 0, 480, 320));
+    EXPECT_EQ(display::textureMemoryUsed(), 0u);
 }
 
 namespace {

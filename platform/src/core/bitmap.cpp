@@ -114,6 +114,8 @@ Bitmap::Bitmap(SDL_Surface* s, std::string path)
     pictureBytes += bytesOf(surface_);
 }
 
+Bitmap::Bitmap(SDL_Surface* s, std::function<SDL_Surface*()> again) : Bitmap(s) { again_ = std::move(again); }
+
 Bitmap::Bitmap(int width, int height, std::string path, bool plainPng)
     : id(nextBitmapId++),
       surface_(nullptr),
@@ -140,6 +142,15 @@ SDL_Surface* Bitmap::pixels() {
         }
         SDL_FreeSurface(s);
         if (read == InPlace::Failed) return nullptr;
+    }
+    if (!surface_ && again_ && !unreadable_) {
+        surface_ = again_();
+        if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+            SDL_FreeSurface(surface_);
+            surface_ = nullptr;
+        }
+        unreadable_ = !surface_;
+        pictureBytes += bytesOf(surface_);
     }
     if (!surface_ && !path_.empty() && !unreadable_) {
         surface_ = decode(path_);
@@ -222,7 +233,7 @@ Bitmap::InPlace Bitmap::decodeInto(void* pixels, int pitch) {
 }
 
 void Bitmap::releasePixels() {
-    if (path_.empty() || !surface_) return;
+    if ((path_.empty() && !again_) || !surface_) return;
     pictureBytes -= bytesOf(surface_);
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
@@ -299,7 +310,8 @@ Point measureText(const std::string& font, double size, const std::string& text)
     return {static_cast<double>(widest), static_cast<double>(TTF_FontLineSkip(f)) * all.size()};
 }
 
-std::shared_ptr<Bitmap> rasterText(const std::string& font, int pixelSize, const std::string& text) {
+namespace {
+SDL_Surface* rasterSurface(const std::string& font, int pixelSize, const std::string& text) {
     TTF_Font* f = openFont(font, pixelSize);
     if (!f) return nullptr;
     auto all = lines(text);
@@ -324,8 +336,15 @@ std::shared_ptr<Bitmap> rasterText(const std::string& font, int pixelSize, const
         }
     }
     for (SDL_Surface* s : rendered) SDL_FreeSurface(s);
+    return out;
+}
+}  // namespace
+
+std::shared_ptr<Bitmap> rasterText(const std::string& font, int pixelSize, const std::string& text) {
+    SDL_Surface* out = rasterSurface(font, pixelSize, text);
     if (!out) return nullptr;
-    return std::make_shared<Bitmap>(out);
+    return std::make_shared<Bitmap>(out,
+                                    [font, pixelSize, text] { return rasterSurface(font, pixelSize, text); });
 }
 
 }  // namespace platform::detail
