@@ -17,10 +17,9 @@ namespace platform::detail {
 // of it (one that is never drawn never is), gives its decoded pixels up once the
 // texture holds them (they would be kept twice otherwise) and decodes them again
 // if another texture is ever made of it; a text's raster does the same, drawn anew
-// from its font and text. A plain PNG
-// (8-bit RGB or RGBA, not interlaced: every picture the game ships) can be
-// decoded straight into a texture's own memory, so that no other copy of its
-// pixels is ever made.
+// from its font and text. A plain PNG (8-bit RGB or RGBA, not interlaced: every
+// picture the game ships) can be decoded straight into a texture's own memory, so
+// that no other copy of its pixels is ever made.
 struct Bitmap {
     // `path`: the file the pixels come from, or empty when they cannot be read again.
     explicit Bitmap(SDL_Surface* s, std::string path = {});
@@ -35,8 +34,8 @@ struct Bitmap {
     const std::uint64_t id;
     int width() const { return width_; }
     int height() const { return height_; }
-    // The decoded pixels, read again from the file when they were given up; null
-    // when that fails (reported).
+    // The decoded pixels, read or made again when they were given up; null when
+    // that fails (reported).
     SDL_Surface* pixels();
     // Gives the decoded pixels up when they can be read or made again.
     void releasePixels();
