@@ -344,6 +344,22 @@ TEST_F(Pictures, APictureAndATextShownAgainAfterTheirTexturesWereRetiredLookTheS
     EXPECT_EQ(display::textureMemoryUsed(), 0u);
 }
 
+// Only the fonts used last stay open: a text whose size was closed while many others
+// were used is drawn the same when that size is opened again.
+TEST_F(Pictures, ATextLooksTheSameAfterManyOtherSizesWereUsed) {
+    const fs::path first = dir_ / "first.png", again = dir_ / "again.png", other = dir_ / "other.png";
+    auto shot = [&](int size, const fs::path& file) {
+        auto text = display::newText("Tindora 39", 20, 40, "Helvetica", size);
+        EXPECT_TRUE(display::saveScreenshot(file.string()));
+        text->removeSelf();
+    };
+    shot(18, first);
+    for (int size = 6; size <= 60; size += 6) shot(size + 1, other);
+    shot(18, again);
+    EXPECT_EQ(shotPart(again, 0, 0, 480, 320), shotPart(first, 0, 0, 480, 320));
+    EXPECT_NE(shotPart(other, 0, 0, 480, 320), shotPart(first, 0, 0, 480, 320));
+}
+
 namespace {
 
 // Share of pixels whose channels differ by more than `slack`, and the mean difference.

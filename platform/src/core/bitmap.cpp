@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -33,14 +34,31 @@ void reportOnce(const std::string& key, const std::string& line) {
     if (reported().insert(key).second) std::cerr << line << "\n";
 }
 
-// Fonts stay open for the whole run: texts are re-rasterised often.
+// The fonts used last stay open: texts are re-rasterised often, at the few sizes a
+// screen uses. Each size open holds a face and its rendered glyphs (100 to 300 KB),
+// and a text scaled by a tween passes through many sizes for a moment: a size is
+// closed once this many others were used after it (opening one again takes 0.15 ms).
+constexpr std::size_t kOpenFonts = 8;
+
 struct Fonts {
+    struct Open {
+        TTF_Font* font;
+        std::uint64_t lastUse;
+    };
     bool initialised = false;
     bool failed = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> open;
+    std::map<std::pair<std::string, int>, Open> open;
+    std::uint64_t uses = 0;
     ~Fonts() {
-        for (auto& [key, font] : open) TTF_CloseFont(font);
+        for (auto& [key, o] : open) TTF_CloseFont(o.font);
         if (initialised) TTF_Quit();
+    }
+    void closeLeastRecent() {
+        auto oldest = std::min_element(open.begin(), open.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        TTF_CloseFont(oldest->second.font);
+        open.erase(oldest);
     }
 };
 
@@ -67,13 +85,17 @@ TTF_Font* openFont(const std::string& name, int pixelSize) {
     }
     pixelSize = std::max(1, pixelSize);
     auto key = std::make_pair(file, pixelSize);
-    if (auto it = f.open.find(key); it != f.open.end()) return it->second;
+    if (auto it = f.open.find(key); it != f.open.end()) {
+        it->second.lastUse = ++f.uses;
+        return it->second.font;
+    }
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
         reportOnce("font:" + file, "Could not open font " + file + ": " + TTF_GetError());
         return nullptr;
     }
-    f.open[key] = font;
+    if (f.open.size() >= kOpenFonts) f.closeLeastRecent();
+    f.open[key] = {font, ++f.uses};
     return font;
 }
 
