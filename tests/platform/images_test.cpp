@@ -12,10 +12,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/app.h"
 #include "platform/display.h"
 #include "platform/drawrecord.h"
 #include "platform/files.h"
+#include "platform/timer.h"
 #include "support/scratchdir.h"
 
 using namespace platform;
@@ -206,6 +209,155 @@ TEST_F(Pictures, APictureCutShortIsReportedOnceAndDrawnAsAPlaceholder) {
     EXPECT_GT(p[0] + p[2], 150);  // the placeholder's magenta
     SDL_FreeSurface(rgb);
     SDL_FreeSurface(s);
+}
+
+namespace {
+
+// A picture with every channel varying (alpha too), so that a channel read in the
+// wrong place or a colour converted on the way shows.
+SDL_Surface* gradient(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(
+                s->format, x * 8, y * 10, 255 - x * 5, static_cast<Uint8>(40 + (x * y * 7) % 216));
+    return s;
+}
+
+// The file as SDL_image reads it, laid over black the way the headless screen lays a
+// picture: the pixels every picture of the game must show, whichever way it was decoded.
+std::vector<Uint32> overBlack(const fs::path& file) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    std::vector<Uint32> out;
+    if (argb) {
+        SDL_Surface* black =
+            SDL_CreateRGBSurfaceWithFormat(0, argb->w, argb->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(black, nullptr, SDL_MapRGBA(black->format, 0, 0, 0, 255));
+        SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(argb, nullptr, black, nullptr);
+        for (int y = 0; y < black->h; ++y)
+            for (int x = 0; x < black->w; ++x)
+                out.push_back(static_cast<Uint32*>(black->pixels)[y * black->pitch / 4 + x] & 0xffffff);
+        SDL_FreeSurface(black);
+    }
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(raw);
+    return out;
+}
+
+// A w x h part of a screenshot at (x, y), as 0xRRGGBB.
+std::vector<Uint32> shotPart(const fs::path& shot, int x0, int y0, int w, int h) {
+    SDL_Surface* raw = IMG_Load(shot.c_str());
+    SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    std::vector<Uint32> out;
+    for (int y = y0; argb && y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            out.push_back(static_cast<Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xffffff);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(raw);
+    return out;
+}
+
+// A chunk spliced in after the header chunk of a PNG file.
+void insertChunk(const fs::path& file, const std::string& type, const std::string& data) {
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto big = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const std::string body = type + data;
+    const std::string chunk =
+        big(static_cast<std::uint32_t>(data.size())) + body + big(SDL_crc32(0, body.data(), body.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.insert(33, chunk);
+}
+
+}  // namespace
+
+// The game's pictures are decoded straight into their textures, other PNG files by
+// SDL_image; either way a picture shows exactly the pixels SDL_image reads from its
+// file. A file with a gamma of its own shows its stored values too, unconverted.
+TEST_F(Pictures, APictureShowsItsFilesPixelsWhateverItsKind) {
+    struct Case {
+        const char* name;
+        SDL_PixelFormatEnum format;  // of the surface saved
+        int colourType;              // as the file's header gives it
+        bool ownGamma;
+    };
+    const Case cases[] = {
+        {"rgba", SDL_PIXELFORMAT_ARGB8888, 6, false},
+        {"rgb", SDL_PIXELFORMAT_RGB24, 2, false},
+        {"palette", SDL_PIXELFORMAT_INDEX8, 3, false},
+        {"gamma", SDL_PIXELFORMAT_ARGB8888, 6, true},
+    };
+    constexpr int kW = 32, kH = 24;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display::reset();
+        const fs::path file = dir_ / (std::string(c.name) + ".png");
+        SDL_Surface* picture = gradient(kW, kH);
+        SDL_Surface* saved = SDL_ConvertSurfaceFormat(picture, c.format, 0);
+        ASSERT_EQ(IMG_SavePNG(saved, file.c_str()), 0);
+        SDL_FreeSurface(saved);
+        SDL_FreeSurface(picture);
+        if (c.ownGamma) insertChunk(file, "gAMA", std::string{0, 1, char(0x86), char(0xa0)});  // 1.0
+        std::ifstream in(file, std::ios::binary);
+        char head[26] = {};
+        in.read(head, sizeof head);
+        ASSERT_EQ(head[25], c.colourType);
+
+        auto image = display::newImage(file.filename().string(), BaseDirectory::Resource, 100, 60);
+        const fs::path shot = dir_ / (std::string(c.name) + "-shot.png");
+        ASSERT_TRUE(display::saveScreenshot(shot.string()));
+        const std::vector<Uint32> want = overBlack(file);
+        ASSERT_EQ(want.size(), std::size_t{kW * kH});
+        EXPECT_EQ(shotPart(shot, 100, 60, kW, kH), want);
+        EXPECT_EQ(display::textureMemoryUsed(), 0u);  // the texture alone holds the pixels
+    }
+}
+
+// Pixels given up once a texture holds them are made again with the next texture: a
+// picture and a text hidden until their textures are retired look the same shown again.
+TEST_F(Pictures, APictureAndATextShownAgainAfterTheirTexturesWereRetiredLookTheSame) {
+    writePng(dir_ / "crate.png", 60, 40, {230, 150, 40, 255});
+    auto crate = display::newImage("crate.png", BaseDirectory::Resource, 40, 40);
+    auto label = display::newText("Tindora", 200, 100, "Helvetica", 18);
+    const fs::path first = dir_ / "first.png", again = dir_ / "again.png";
+    ASSERT_TRUE(display::saveScreenshot(first.string()));
+    EXPECT_EQ(display::textureMemoryUsed(), 0u);
+    crate->isVisible = label->isVisible = false;
+    AppOptions headless;
+    headless.headless = true;
+    ASSERT_TRUE(initApp(headless));
+    constexpr int kMoreThanTexturesAreKept = 310;  // frames
+    for (int frame = 0; frame < kMoreThanTexturesAreKept; ++frame) ASSERT_TRUE(stepFrame());
+    shutdownApp();
+    clock::reset();
+    ASSERT_TRUE(display::saveScreenshot((dir_ / "hidden.png").string()));
+    crate->isVisible = label->isVisible = true;
+    ASSERT_TRUE(display::saveScreenshot(again.string()));
+    EXPECT_EQ(shotPart(again, 0, 0, 480, 320), shotPart(first, 0, 0, 480, 320));
+    EXPECT_NE(shotPart(again, 0, 0, 480, 320), shotPart(dir_ / "hidden.png", 0, 0, 480, 320));
+    EXPECT_EQ(display::textureMemoryUsed(), 0u);
+}
+
+// Only the fonts used last stay open: a text whose size was closed while many others
+// were used is drawn the same when that size is opened again.
+TEST_F(Pictures, ATextLooksTheSameAfterManyOtherSizesWereUsed) {
+    const fs::path first = dir_ / "first.png", again = dir_ / "again.png", other = dir_ / "other.png";
+    auto shot = [&](int size, const fs::path& file) {
+        auto text = display::newText("Tindora 39", 20, 40, "Helvetica", size);
+        EXPECT_TRUE(display::saveScreenshot(file.string()));
+        text->removeSelf();
+    };
+    shot(18, first);
+    for (int size = 6; size <= 60; size += 6) shot(size + 1, other);
+    shot(18, again);
+    EXPECT_EQ(shotPart(again, 0, 0, 480, 320), shotPart(first, 0, 0, 480, 320));
+    EXPECT_NE(shotPart(other, 0, 0, 480, 320), shotPart(first, 0, 0, 480, 320));
 }
 
 namespace {
