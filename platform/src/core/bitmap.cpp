@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/pngdecode.h"
 #include "platform/files.h"
 
 namespace platform::detail {
@@ -96,6 +97,11 @@ std::size_t bytesOf(const SDL_Surface* s) {
 
 // The file's pixels as ARGB; null, reported once per path, when it cannot be read.
 SDL_Surface* decode(const std::string& path) {
+    PngDecoded png = decodePng(path);
+    if (!png.declined) {
+        if (!png.surface) reportOnce("image:" + path, "Could not load picture " + path + ": " + png.error);
+        return png.surface;
+    }
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) {
         reportOnce("image:" + path, "Could not load picture " + path + ": " + IMG_GetError());
