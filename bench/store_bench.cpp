@@ -18,7 +18,6 @@
 #include "app/main.h"
 #include "data/dstoreinfo.h"
 #include "foundation/dmodules.h"
-#include "foundation/global.h"
 #include "foundation/systemconstants.h"
 #include "platform/app.h"
 #include "platform/display.h"

@@ -17,18 +17,13 @@
 
 #include "app/main.h"
 #include "app/scriptedrun.h"
-#include "data/dchangetracker.h"
-#include "data/dhomeislandinfo.h"
-#include "foundation/dmodules.h"
-#include "foundation/systemconstants.h"
 #include "framerecorder.h"
 #include "platform/app.h"
-#include "platform/display.h"
 #include "platform/http.h"
 #include "platform/timer.h"
-#include "platform/touch.h"
 #include "platform/wallclock.h"
 #include "support/standinserver.h"
+#include "support/wholegamesetup.h"
 
 using namespace tindora;
 namespace fs = std::filesystem;
@@ -55,16 +50,6 @@ double peakMb() {
 }
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-void pointAt(const StandInServer& server) {
-    SystemConstants::gameServer = server.address();
-    SystemConstants::loginSite = server.origin() + "/login.php";
-    SystemConstants::logoutSite = server.origin() + "/logout.php";
-    SystemConstants::friendsInvitationSite = server.origin() + "/invite.php";
-    SystemConstants::networkProbeHost = "127.0.0.1";
-    SystemConstants::networkProbePort = server.port();
-    SystemConstants::networkProbeTimeoutMs = 300;
-}
-
 // Plays one part to its end, frame by frame; each frame's time is kept.
 bool playPart(ScriptedRun& run, ScriptedRun::Part part, bench::FrameRecorder& recorder,
               std::vector<double>& frames) {
@@ -88,18 +73,13 @@ void BM_WholeRunFrames(benchmark::State& state) {
         StandInServer server;
         bool played = game.launch();
         pointAt(server);
-        server.addFriend("5151", "Coral Reef", HomeIslandInfo::getDefaultHomeIsland());
+        addTheRunsFriend(server);
         {
             ScriptedRun script;
             played = played && playPart(script, ScriptedRun::Part::FirstLaunch, recorder, frames);
         }
         // The window closed and the game launched again on the same folder.
-        ChangeTracker::storeHeldUse();
-        Modules::resetAll();
-        platform::http::reset();
-        platform::display::reset();
-        platform::input::reset();
-        platform::clock::reset();
+        closeTheGame();
         played = played && game.launch();
         pointAt(server);
         {

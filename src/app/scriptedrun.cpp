@@ -333,6 +333,57 @@ bool ScriptedRun::firstPartPlayed() {
     return !PersistanceManager::instance().loadValue("tutorialComplete").is_null();
 }
 
+// ---- the dig tutorial's arrow
+
+namespace {
+
+// Over a pickup the arrow stands in its group, beside its picture: that picture;
+// none where the arrow stands on a tile, in a pop-up or over the boat.
+platform::DisplayObjectPtr pickupUnderArrow(const TutorialLevel& t) {
+    auto* holder = t.tilePointer()->parent();
+    if (!level || !holder || holder == level->lootGroup.get() || holder->numChildren() == 0 ||
+        t.pointerTaken() || (level->boat && holder == level->boat->group.get()))
+        return nullptr;
+    return holder->child(1);
+}
+
+}  // namespace
+
+std::string ScriptedRun::tutorialShows() {
+    auto t = TutorialLevel::current();
+    if (!t) return "ended";
+    std::string s = std::to_string(t->usedTiles()) + "/" + t->message() + "/" +
+                    std::to_string(t->pointerTaken()) + "/" +
+                    std::to_string(WindowsCache::getCurMenu() != nullptr);
+    for (const char* kind : {"treasure", "energy", "money", "experience"})
+        s += "/" + std::to_string(t->count(kind));
+    return s;
+}
+
+void ScriptedRun::panToArrow() {
+    auto t = TutorialLevel::current();
+    if (!t || !t->tilePointer() || t->pointerTaken()) return;
+    const auto b = t->tilePointer()->contentBounds();
+    scene->x += display::contentWidth / 2 - (b.xMin + b.xMax) / 2;
+    scene->y += display::contentHeight / 2 - (b.yMin + b.yMax) / 2;
+    if (const auto pickup = pickupUnderArrow(*t)) {
+        const auto p = pickup->contentBounds();
+        scene->x += display::contentWidth / 2 - (p.xMin + p.xMax) / 2;
+        scene->y += display::contentHeight / 2 + 40 - (p.yMin + p.yMax) / 2;
+    }
+}
+
+std::optional<platform::Point> ScriptedRun::arrowTap() {
+    auto t = TutorialLevel::current();
+    if (!t || !t->tilePointer()) return std::nullopt;
+    if (const auto pickup = pickupUnderArrow(*t)) {
+        const auto p = pickup->contentBounds();
+        return platform::Point{(p.xMin + p.xMax) / 2, (p.yMin + p.yMax) / 2};
+    }
+    const auto b = t->tilePointer()->contentBounds();
+    return platform::Point{(b.xMin + b.xMax) / 2, b.yMax + 8};
+}
+
 // ---- the script
 
 // The script's two parts, written as coroutines over the run's waits.
@@ -414,18 +465,6 @@ struct ScriptedRun::Script {
         if (!TutorialLevel::current()) co_await clear();
     }
 
-    // What the dig tutorial shows and counts: it changes with every step of the player.
-    static std::string tutorialShows() {
-        auto t = TutorialLevel::current();
-        if (!t) return "ended";
-        std::string s = std::to_string(t->usedTiles()) + "/" + t->message() + "/" +
-                        std::to_string(t->pointerTaken()) + "/" +
-                        std::to_string(WindowsCache::getCurMenu() != nullptr);
-        for (const char* kind : {"treasure", "energy", "money", "experience"})
-            s += "/" + std::to_string(t->count(kind));
-        return s;
-    }
-
     // One step of the player in the dig tutorial: a tap just under the arrow's tip
     // (on the tile, the pickup or the button it shows), then time to walk and dig.
     Play followArrow() {
@@ -435,27 +474,10 @@ struct ScriptedRun::Script {
             co_await clear();
         auto t = TutorialLevel::current();
         if (!t || !t->tilePointer()) co_return;
-        if (!t->pointerTaken()) {  // the scene panned to what the arrow shows
-            const auto b = t->tilePointer()->contentBounds();
-            scene->x += display::contentWidth / 2 - (b.xMin + b.xMax) / 2;
-            scene->y += display::contentHeight / 2 - (b.yMin + b.yMax) / 2;
-        }
-        auto* holder = t->tilePointer()->parent();
-        if (holder && holder != level->lootGroup.get() && holder->numChildren() > 0 && !t->pointerTaken()) {
-            const auto p = holder->child(1)->contentBounds();
-            scene->x += display::contentWidth / 2 - (p.xMin + p.xMax) / 2;
-            scene->y += display::contentHeight / 2 + 40 - (p.yMin + p.yMax) / 2;
-        }
+        panToArrow();
         run.wait(100);
         co_await run.next();
-        const auto b = t->tilePointer()->contentBounds();
-        // Over a pickup the arrow stands in its group, beside its picture.
-        if (holder && holder != level->lootGroup.get() && holder->numChildren() > 0 && !t->pointerTaken() &&
-            !(level->boat && holder == level->boat->group.get())) {
-            tapOn(*holder->child(1));
-        } else {
-            tapAt((b.xMin + b.xMax) / 2, b.yMax + 8);
-        }
+        if (const auto at = arrowTap()) tapAt(at->x, at->y);
         const std::string before = tutorialShows();
         run.until([before] { return tutorialShows() != before; }, "the tutorial's next step", 10000);
         co_await run.next();
@@ -553,30 +575,7 @@ struct ScriptedRun::Script {
         co_await run.next();
         run.wait(500);
         co_await run.next();
-        tapOn(*DigUI::getIcon(DigUI::Map).active);
-        co_await shown(ScreenClass::LinearMapView);
-        run.until(
-            [] {
-                auto map = current<LinearMapView>();
-                return map && map->ready();
-            },
-            "the world map's pages");
-        co_await run.next();
-        run.wait(1200);
-        co_await run.next();
-        run.keyFrame("The world map");
-        tapOn(*current<LinearMapView>()->islandsById.at(kFirstIsland)->picture);
-        run.until(
-            [] {
-                return !HomeIslandTutorial::current() && level &&
-                       level->mapId == std::to_string(kFirstIsland) && !WindowsCache::getCurMenu();
-            },
-            "the home-island tutorial's end on island 11");
-        co_await run.next();
-        run.wait(800);
-        co_await run.next();
-        co_await clear();
-        EventBus::fireEvent(Event(events::input).set("actionType", "use"));
+        co_await toIsland(kFirstIsland, true);
     }
 
     // The dig tutorial from Play: the arrow's plan of eleven tiles, the collection
@@ -629,6 +628,9 @@ struct ScriptedRun::Script {
         co_await clear();
     }
 
+    // The world map by its icon and island `id` on it: the island entered with the
+    // map closed (and the home-island tutorial, which ends on this road, over), what
+    // covers it answered, the avatar set to dig.
     Play toIsland(int id, bool pictured) {
         run.step("the world map to island " + std::to_string(id));
         co_await clear();
@@ -644,10 +646,14 @@ struct ScriptedRun::Script {
         run.wait(1200);
         co_await run.next();
         if (pictured) run.keyFrame("The world map");
-        auto map = current<LinearMapView>();
-        tapOn(*map->islandsById.at(id)->picture);
-        run.until([id] { return level && level->mapId == std::to_string(id) && !WindowsCache::getCurMenu(); },
-                  "island " + std::to_string(id));
+        tapOn(*current<LinearMapView>()->islandsById.at(id)->picture);
+        run.until(
+            [id] {
+                return !HomeIslandTutorial::current() && level && level->mapId == std::to_string(id) &&
+                       !WindowsCache::getCurMenu();
+            },
+            (HomeIslandTutorial::current() ? "the home-island tutorial's end on island " : "island ") +
+                std::to_string(id));
         co_await run.next();
         run.wait(800);
         co_await run.next();

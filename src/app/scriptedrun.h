@@ -13,10 +13,12 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/timer.h"
 
 namespace tindora {
@@ -67,6 +69,17 @@ class ScriptedRun {
 
     // The islands the run digs.
     static constexpr int kFirstIsland = 11, kSecondIsland = 12;
+
+    // The dig tutorial's arrow as the script follows it (the tutorial's tests follow
+    // it the same way). What the tutorial shows and counts, as text: it changes with
+    // every step of the player; "ended" when no dig tutorial runs.
+    static std::string tutorialShows();
+    // The scene panned to what the arrow shows: a pickup's picture a little below the
+    // middle, else the arrow itself; nothing moves while the arrow points into a pop-up.
+    static void panToArrow();
+    // Where the player taps once the scene has settled after the pan: the pickup's
+    // picture, else just under the arrow's tip (on the tile or button it shows).
+    static std::optional<platform::Point> arrowTap();
 
     // The coroutine one part of the script is written as; the run resumes it from
     // the frame event once what it waits for has come about.

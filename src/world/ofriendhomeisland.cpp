@@ -6,7 +6,6 @@
 
 #include "data/dhomeislandinfo.h"
 #include "data/dmapinfo.h"
-#include "foundation/global.h"
 #include "foundation/tanalyticslogtags.h"
 #include "platform/analytics.h"
 #include "world/aactor.h"

@@ -1,6 +1,5 @@
 #include "screens/avatar/iagarmentcategoryicons.h"
 
-#include "foundation/global.h"
 #include "platform/events.h"
 
 namespace tindora {

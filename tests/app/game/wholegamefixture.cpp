@@ -9,51 +9,20 @@
 #include <regex>
 #include <sstream>
 
-#include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"
 #include "data/dpersistancemanager.h"
-#include "foundation/dmodules.h"
-#include "foundation/systemconstants.h"
-#include "online/snativealert.h"
-#include "platform/alert.h"
 #include "platform/database.h"
 #include "platform/display.h"
 #include "platform/files.h"
-#include "platform/http.h"
-#include "platform/timer.h"
-#include "platform/touch.h"
-#include "platform/webpopup.h"
 #include "support/gameharness.h"
 #include "support/standinserver.h"
+#include "support/wholegamesetup.h"
 
 namespace tindora {
 
 namespace fs = std::filesystem;
 
-void pointAt(const StandInServer& server) {
-    SystemConstants::gameServer = server.address();
-    SystemConstants::loginSite = server.origin() + "/login.php";
-    SystemConstants::logoutSite = server.origin() + "/logout.php";
-    SystemConstants::friendsInvitationSite = server.origin() + "/invite.php";
-    SystemConstants::networkProbeHost = "127.0.0.1";
-    SystemConstants::networkProbePort = server.port();
-    SystemConstants::networkProbeTimeoutMs = 300;
-}
-
 namespace {
-
-// A new launch over the same documents folder, as after the window was closed.
-void relaunch() {
-    ChangeTracker::storeHeldUse();
-    Modules::resetAll();
-    NativeAlert::reset();
-    platform::webpopup::reset();
-    platform::http::reset();
-    platform::alert::reset();
-    platform::display::reset();
-    platform::input::reset();
-    platform::clock::reset();
-}
 
 std::string text(const platform::SqlValue& v) {
     if (std::holds_alternative<std::monostate>(v)) return "NULL";
@@ -141,7 +110,7 @@ void playWholeGame(WholeGameRecord& record, const fs::path& keyFrames,
         return;
     }
     pointAt(server);
-    server.addFriend("5151", "Coral Reef", HomeIslandInfo::getDefaultHomeIsland());
+    addTheRunsFriend(server);
     if (!play(game, run, ScriptedRun::Part::FirstLaunch)) {
         record.failure = run.failure().empty() ? "the first part took too long" : run.failure();
         record.errors = run.errors();
@@ -153,7 +122,7 @@ void playWholeGame(WholeGameRecord& record, const fs::path& keyFrames,
     auto errors = run.errors();
     run.stop();
 
-    relaunch();
+    closeTheGame();
     if (!game.boot()) {
         record.failure = "the launch after the restart did not start";
         return;

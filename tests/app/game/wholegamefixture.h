@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "app/scriptedrun.h"
+#include "support/wholegamesetup.h"
 
 namespace tindora {
-
-class StandInServer;
-// The game's addresses all at the stand-in; the probe finds it answering.
-void pointAt(const StandInServer& server);
 
 struct WholeGameRecord {
     std::string failure;              // empty when both parts played to their ends

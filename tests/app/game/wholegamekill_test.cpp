@@ -3,9 +3,6 @@
 // killed one left finds its database whole, has lost nothing the player had been
 // shown as made, and goes from its main menu into the game.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +14,7 @@
 #include "data/dpersistancemanager.h"
 #include "platform/database.h"
 #include "support/gameharness.h"
+#include "support/killedgame.h"
 #include "support/standinserver.h"
 #include "wholegamefixture.h"
 
@@ -65,18 +63,6 @@ std::vector<std::string> moments() {
     ::_exit(3);  // the run ended before the moment
 }
 
-std::string readReport(int fd, int timeoutMs) {
-    std::string text;
-    char buffer[4096];
-    pollfd p{fd, POLLIN, 0};
-    while (std::count(text.begin(), text.end(), '\n') < 2 && ::poll(&p, 1, timeoutMs) > 0) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    return text;
-}
-
 }  // namespace
 
 TEST(WholeGameKilled, AtTwentyMomentsLosesNothingShownAndStartsAgain) {
@@ -88,25 +74,12 @@ TEST(WholeGameKilled, AtTwentyMomentsLosesNothingShownAndStartsAgain) {
     for (int k = 0; k < kKills; ++k) {
         const std::size_t at = all.size() * static_cast<std::size_t>(k) / kKills;
         SCOPED_TRACE(testing::Message() << "killed at moment " << at << ": " << all[at]);
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            playToTheMoment(at, pipeEnds[1]);
-        }
-        ::close(pipeEnds[1]);
-        const std::string report = readReport(pipeEnds[0], 60000);
-        ::close(pipeEnds[0]);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        std::istringstream in(report);
+        const KilledGame killed = playAndKill([at](int toParent) { playToTheMoment(at, toParent); });
+        std::istringstream in(killed.report);
         std::string documents, shownLine;
         std::getline(in, documents);
         std::getline(in, shownLine);
-        ASSERT_FALSE(shownLine.empty()) << "the child did not reach the moment: " << report;
+        ASSERT_FALSE(shownLine.empty()) << "the child did not reach the moment: " << killed.report;
         const ScriptedRun::Progress shown = parse(shownLine);
 
         {
@@ -117,9 +90,7 @@ TEST(WholeGameKilled, AtTwentyMomentsLosesNothingShownAndStartsAgain) {
             ASSERT_TRUE(game.boot());
             StandInServer server;
             pointAt(server);
-            const auto check = PersistanceManager::instance().db().query("PRAGMA integrity_check");
-            ASSERT_FALSE(check.empty());
-            EXPECT_EQ(std::get<std::string>(check[0][0]), "ok");
+            ASSERT_NO_FATAL_FAILURE(expectIntact(PersistanceManager::instance().db()));
             const ScriptedRun::Progress stored = ScriptedRun::progress();
             EXPECT_GE(stored.level, shown.level);
             EXPECT_GE(stored.experience, shown.experience);

@@ -6,19 +6,18 @@
 
 #include <algorithm>
 
-#include "../../screens/game/hudfixture.h"
 #include "data/dcollectionsinfo.h"
 #include "data/duser.h"
 #include "data/events.h"
+#include "digarrowfixture.h"
 #include "foundation/global.h"
 #include "foundation/tconstants.h"
-#include "minigames/imrewardpopup.h"
-#include "minigames/matcher/immatcherview.h"
 #include "popups/imessagecloud.h"
 #include "popups/ipcollectionassembled.h"
 #include "screens/idigui.h"
 #include "sprites/uspritegrabber.h"
 #include "toolkit/events.h"
+#include "toolkit/inewtapmeter.h"
 #include "toolkit/iwindowscache.h"
 #include "toolkit/iwpopupwindow.h"
 #include "tutorials/ttutoriallevel.h"
@@ -34,7 +33,7 @@ namespace {
 
 constexpr int kTutorialCollection = 30;
 
-class DigTutorialTest : public HudTest {
+class DigTutorialTest : public DigArrowTest {
   protected:
     std::shared_ptr<TutorialLevel> tutorial() { return TutorialLevel::current(); }
 
@@ -62,59 +61,6 @@ class DigTutorialTest : public HudTest {
         const auto centre = level->lootGroup->localToContent(44.0 * (x - y), 22.0 * (x + y) + 22);
         game.tap(centre.x, centre.y);
         settle();
-    }
-
-    // What the tutorial shows and counts: it changes with every step of the player.
-    std::string shown() {
-        auto t = tutorial();
-        if (!t) return "ended";
-        std::string s = std::to_string(t->usedTiles()) + "/" + t->message() + "/" +
-                        std::to_string(t->pointerTaken()) + "/" +
-                        std::to_string(WindowsCache::getCurMenu() != nullptr);
-        for (const char* kind : {"treasure", "energy", "money", "experience"})
-            s += "/" + std::to_string(t->count(kind));
-        return s;
-    }
-    // The avatar walks and digs (or the pickup flies) until the tutorial moves on.
-    void settle() {
-        const std::string before = shown();
-        for (int ms = 0; ms < 10000 && shown() == before; ms += 250) game.advance(250);
-        game.advance(250);
-    }
-
-    // One step of the player: a tap just under the arrow's tip (the tile, the
-    // pickup or the button it shows), then time to walk and dig.
-    void followArrow() {
-        auto t = tutorial();
-        ASSERT_TRUE(t && t->tilePointer());
-        // The scene is panned to what the arrow shows; a pop-up stands still.
-        if (!t->pointerTaken()) panToArrow();
-        const auto b = t->tilePointer()->contentBounds();
-        // Over a pickup the arrow stands in its group, beside its picture.
-        auto* holder = t->tilePointer()->parent();
-        if (holder && holder != level->lootGroup.get() && holder->numChildren() > 0 && !t->pointerTaken() &&
-            !(level->boat && holder == level->boat->group.get())) {
-            tapOn(*holder->child(1));
-        } else {
-            game.tap((b.xMin + b.xMax) / 2, b.yMax + 8);
-        }
-        settle();
-    }
-
-    // The matcher the food pickup opens is played out (the clock ends it) and its
-    // reward taken.
-    void finishMatcher() {
-        for (int i = 0; i < 60 && WindowsCache::getCurMenu(); ++i) {
-            auto view = std::dynamic_pointer_cast<MatcherView>(WindowsCache::getCurMenu());
-            if (view && view->ended && view->rewardPopup && view->rewardPopup->confirmButton) {
-                tapOn(*view->rewardPopup->confirmButton->child(1));
-                game.advance(1500);
-                continue;
-            }
-            if (view && view->difficultySelector && view->difficultySelector->instructions)
-                game.tap(240, 160);
-            game.advance(2000);
-        }
     }
 
     // Follows the arrow until `done` holds or the plan is used up and every pickup
@@ -180,6 +126,8 @@ class DigTutorialTest : public HudTest {
         auto* holder = t->tilePointer()->parent();
         if (!holder || holder == level->lootGroup.get()) return;
         game.advance(1000);  // landed
+        // The tap meter of the pickups before gone from over the bubble.
+        game.advanceUntil([] { return TapMeter::count() == 0; });
         const auto a = t->tilePointer()->contentBounds();
         const auto c = t->messageCloud()->background->contentBounds();
         const double overlap = std::max(0.0, std::min(a.xMax, c.xMax) - std::max(a.xMin, c.xMin)) *

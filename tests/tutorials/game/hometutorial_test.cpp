@@ -9,16 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "../../screens/game/hudfixture.h"
 #include "data/dcollectionsinfo.h"
 #include "data/dequipmentinfo.h"
 #include "data/dfriends.h"
 #include "data/duser.h"
 #include "data/events.h"
+#include "digarrowfixture.h"
 #include "foundation/tconstants.h"
 #include "foundation/ufiles.h"
-#include "minigames/imrewardpopup.h"
-#include "minigames/matcher/immatcherview.h"
 #include "minigames/roulette/imrouletteview.h"
 #include "platform/analytics.h"
 #include "popups/imessagecloud.h"
@@ -52,7 +50,8 @@ using testing::Not;
 
 using Step = HomeIslandTutorial::Step;
 
-class HomeTutorialTest : public HudTest {
+// The whole road of a new player (at the end) follows the dig tutorial's arrow first.
+class HomeTutorialTest : public DigArrowTest {
   protected:
     static std::shared_ptr<HomeIslandTutorial> tutorial() { return HomeIslandTutorial::current(); }
     // The step running now: the one stored as last started.
@@ -621,53 +620,9 @@ class WholeTutorialTest : public HomeTutorialTest {
   protected:
     static std::shared_ptr<TutorialLevel> dig() { return TutorialLevel::current(); }
 
-    // What the dig tutorial shows: it changes with every step of the player.
-    static std::string shown() {
-        auto t = dig();
-        if (!t) return "ended";
-        std::string s = std::to_string(t->usedTiles()) + "/" + t->message() + "/" +
-                        std::to_string(t->pointerTaken()) + "/" +
-                        std::to_string(WindowsCache::getCurMenu() != nullptr);
-        for (const char* kind : {"treasure", "energy", "money", "experience"})
-            s += "/" + std::to_string(t->count(kind));
-        return s;
-    }
-    void settle() {
-        const std::string before = shown();
-        for (int ms = 0; ms < 10000 && shown() == before; ms += 250) game.advance(250);
-        game.advance(250);
-    }
-    // A tap on what the arrow shows: a pickup's picture, else just under its tip.
-    void followTheArrow() {
-        auto t = dig();
-        ASSERT_TRUE(t && t->tilePointer());
-        if (!t->pointerTaken()) panTo(*t->tilePointer());
-        auto* holder = t->tilePointer()->parent();
-        if (holder && holder != level->lootGroup.get() && holder->numChildren() > 0 && !t->pointerTaken()) {
-            tapOn(*holder->child(1));
-        } else {
-            const auto b = t->tilePointer()->contentBounds();
-            game.tap((b.xMin + b.xMax) / 2, b.yMax + 8);
-        }
-        settle();
-    }
-    // The matcher the food pickup opens, played out by its clock, its reward taken.
-    void finishMatcher() {
-        for (int i = 0; i < 60 && WindowsCache::getCurMenu(); ++i) {
-            auto view = std::dynamic_pointer_cast<MatcherView>(WindowsCache::getCurMenu());
-            if (view && view->ended && view->rewardPopup && view->rewardPopup->confirmButton) {
-                tapOn(*view->rewardPopup->confirmButton->child(1));
-                game.advance(1500);
-                continue;
-            }
-            if (view && view->difficultySelector && view->difficultySelector->instructions)
-                game.tap(240, 160);
-            game.advance(2000);
-        }
-    }
     void playTheDigTutorial() {
         for (int i = 0; i < 90 && dig() && dig()->message() != Constants::Tutorial::WaitingForWoodHint; ++i) {
-            followTheArrow();
+            followArrow();
             finishMatcher();
         }
         auto t = dig();

@@ -27,6 +27,7 @@
 #include "platform/touch.h"
 #include "support/gameharness.h"
 #include "support/islandbuild.h"
+#include "support/killedgame.h"
 #include "world/aactor.h"
 #include "world/events.h"
 #include "world/isometry.h"
@@ -239,28 +240,12 @@ const KillPoint kKillPoints[] = {
 TEST(UseStoredWhole, AGameKilledDuringADigKeepsItWholeOrNotAtAll) {
     for (const auto& point : kKillPoints) {
         SCOPED_TRACE(point.name);
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            playToTheKillPoint(point, pipeEnds[1]);
-        }
-        ::close(pipeEnds[1]);
-        std::string told;
-        char buffer[512];
-        for (ssize_t n; told.find('\n', told.find('\n') + 1) == std::string::npos &&
-                        (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-            told.append(buffer, static_cast<size_t>(n));
-        ::close(pipeEnds[0]);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child ended early: " << status;
+        const KilledGame killed =
+            playAndKill([&point](int toParent) { playToTheKillPoint(point, toParent); });
+        ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL)
+            << "the child ended early: " << killed.status;
 
-        std::istringstream in(told);
+        std::istringstream in(killed.report);
         std::string documents, mapId;
         std::getline(in, documents);
         Isometry::Cell cell{};
@@ -274,9 +259,7 @@ TEST(UseStoredWhole, AGameKilledDuringADigKeepsItWholeOrNotAtAll) {
             SCOPED_TRACE(when);
             auto db = platform::Database::open(database);
             ASSERT_TRUE(db);
-            const auto check = db->query("PRAGMA integrity_check");
-            ASSERT_FALSE(check.empty());
-            EXPECT_EQ(std::get<std::string>(check[0][0]), "ok");
+            ASSERT_NO_FATAL_FAILURE(expectIntact(*db));
             const Stored after = readStored(*db, mapId, cell);
             // The restart's clock runs on from the killed game's: energy may only have come back.
             if (exactEnergy) {

@@ -264,17 +264,7 @@ TEST(ErrorInTheGame, ADigWithTooLittleEnergyAsksForTheNeedEnergyPopUpOnce) {
     ASSERT_TRUE(island);
     int tries = 0, shown = 0;
     for (const auto& cell : island->digTiles) {
-        const UsableObject* tile = level->getObjectAt(cell.x, cell.y);
-        if (!tile ||
-            !ActorPaths::toObject(level->pathfindingMap,
-                                  {controlledCharacter->objectX, controlledCharacter->objectY}, *tile))
-            continue;
-        const auto p = Isometry::getIsometricPointFromObjectPoint(2 * cell.x - 1, 2 * cell.y - 1);
-        scene->x = platform::display::contentWidth / 2 - p.x * scene->xScale;
-        scene->y = platform::display::contentHeight / 2 - p.y * scene->yScale;
-        game.advance(100);
-        const auto at = scene->localToContent(p.x, p.y);
-        game.tap(at.x, at.y);
+        if (!PopupTest::tapReachableDigTile(game, cell)) continue;
         for (int t = 0; t < 20000 && !controlledCharacter->busy; t += 50) game.advance(50);
         for (int t = 0; t < 20000 && controlledCharacter->busy; t += 50) game.advance(50);
         game.advance(400);

@@ -7,8 +7,8 @@
 #include "data/dlootinfo.h"
 #include "data/dpersistancemanager.h"
 #include "data/dupgradesinfo.h"
+#include "minigames/game/minigamesfixture.h"
 #include "minigames/matcher/immatcherview.h"
-#include "minigames/minigamesfixture.h"
 #include "platform/display.h"
 
 using namespace tindora;

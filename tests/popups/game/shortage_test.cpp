@@ -109,20 +109,8 @@ TEST_F(ShortageTest, ADigWithTooLittleEnergyShowsTheNeedEnergyPopUp) {
     EventBus::fireEvent(Event(events::input).set("actionType", "use"));
     const auto island = buildIsland("24");
     ASSERT_TRUE(island);
-    for (const auto& cell : island->digTiles) {
-        const UsableObject* tile = level->getObjectAt(cell.x, cell.y);
-        if (!tile ||
-            !ActorPaths::toObject(level->pathfindingMap,
-                                  {controlledCharacter->objectX, controlledCharacter->objectY}, *tile))
-            continue;
-        const auto p = Isometry::getIsometricPointFromObjectPoint(2 * cell.x - 1, 2 * cell.y - 1);
-        scene->x = platform::display::contentWidth / 2 - p.x * scene->xScale;
-        scene->y = platform::display::contentHeight / 2 - p.y * scene->yScale;
-        game.advance(100);
-        const auto at = scene->localToContent(p.x, p.y);
-        game.tap(at.x, at.y);
-        break;
-    }
+    for (const auto& cell : island->digTiles)
+        if (tapReachableDigTile(game, cell)) break;
     for (int t = 0; t < 20000 && popups().empty(); t += 50) game.advance(50);
     game.advance(400);
     ASSERT_EQ(popups().size(), 1u);
@@ -247,15 +235,7 @@ class EquipmentOnTheIsland : public ShortageTest {
         EquipmentInfo::setEquipmentCounts({{"dynamite", 0}});
     }
     // A tap on the obstacle's first subcell, the scene centred there.
-    void tapRock() {
-        const auto p =
-            Isometry::getIsometricPointFromObjectPoint(static_cast<int>(rock->x), static_cast<int>(rock->y));
-        scene->x = platform::display::contentWidth / 2 - p.x * scene->xScale;
-        scene->y = platform::display::contentHeight / 2 - p.y * scene->yScale;
-        game.advance(100);
-        const auto at = scene->localToContent(p.x, p.y);
-        game.tap(at.x, at.y);
-    }
+    void tapRock() { tapObjectPoint(game, static_cast<int>(rock->x), static_cast<int>(rock->y)); }
     void waitForTheAvatar() {
         for (int t = 0; t < 20000 && !controlledCharacter->busy && popups().empty(); t += 50)
             game.advance(50);

@@ -17,6 +17,7 @@
 #include "platform/touch.h"
 #include "popups/events.h"
 #include "support/gameharness.h"
+#include "world/isometry.h"
 
 namespace tindora {
 
@@ -92,6 +93,13 @@ class PopupTest : public GameTest {
         }
         return nullptr;
     }
+
+    // Centres the scene on an object point of the island in play and taps it there.
+    static void tapObjectPoint(GameHarness& game, double x, double y);
+    // Taps the dig tile of a cell, as tapObjectPoint does at the cell's centre, when
+    // the avatar can walk to it from where it stands; false, with no tap, when it
+    // cannot or the cell has no tile.
+    static bool tapReachableDigTile(GameHarness& game, const Isometry::Cell& cell);
 
     void tapAt(platform::Point p) {
         game.tap(p.x, p.y);

@@ -9,7 +9,7 @@
 #include "data/dlootinfo.h"
 #include "data/dpersistancemanager.h"
 #include "data/duser.h"
-#include "loot/lootfixture.h"
+#include "loot/game/lootfixture.h"
 #include "minigames/imminigames.h"
 #include "minigames/matcher/immatcherview.h"
 #include "minigames/tracer/imtracinggameview.h"

@@ -2,10 +2,10 @@
 // countdown and the result pop-up.
 #include <gtest/gtest.h>
 
+#include "minigames/game/minigamesfixture.h"
 #include "minigames/imepiccountdown.h"
 #include "minigames/imgameclock.h"
 #include "minigames/imrewardpopup.h"
-#include "minigames/minigamesfixture.h"
 
 using namespace tindora;
 
