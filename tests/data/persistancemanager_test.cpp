@@ -91,8 +91,7 @@ TEST_F(PersistanceManagerTest, FirstLaunchCreatesFolderTablesAndHomeIsland) {
 
 // A first launch copies the empty database shipped with the game; without it, or
 // with a shipped file that is no database, it makes the tables itself. Each way
-// leaves the same schema, in the same order, in the same journal mode, and
-// nothing else in the documents folder.
+// leaves the same file, and nothing else in the documents folder.
 TEST_F(PersistanceManagerTest, FirstLaunchFromTheShippedEmptyDatabaseOrWithoutIt) {
     auto schemaOf = [](platform::Database& db) {
         std::vector<std::string> rows;
@@ -141,6 +140,9 @@ TEST_F(PersistanceManagerTest, FirstLaunchFromTheShippedEmptyDatabaseOrWithoutIt
             files.insert(f.path().filename());
         files.erase("local_storage-wal"), files.erase("local_storage-shm");
         EXPECT_EQ(files, std::set<std::string>{"local_storage"});
+        // Closed, the file is the made one to the byte.
+        restart();
+        EXPECT_EQ(platform::readFile(documents + "/local_storage"), platform::readFile(made));
     }
 }
 
