@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <typeinfo>
 
@@ -856,7 +857,7 @@ struct ScriptedRun::Script {
                 auto store = current<StoreView>();
                 if (!store) return false;
                 for (const auto& tile : store->items)
-                    if (tile->record["id"] == kPalm) return true;
+                    if (tile->record.get()["id"] == kPalm) return true;
                 return false;
             },
             "the palm in the store");
@@ -866,7 +867,7 @@ struct ScriptedRun::Script {
         run.keyFrame("The decoration store");
         auto store = current<StoreView>();
         for (const auto& tile : store->items)
-            if (tile->record["id"] == kPalm) tapOn(*tile->background);
+            if (tile->record.get()["id"] == kPalm) tapOn(*tile->background);
         store.reset();
         co_await noWindow();
         run.wait(600);

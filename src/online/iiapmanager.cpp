@@ -13,6 +13,7 @@
 #include "foundation/tanalyticslogtags.h"
 #include "foundation/tconstants.h"
 #include "foundation/tmessages.h"
+#include "online/events.h"
 #include "online/iiapdata.h"
 #include "platform/alert.h"
 #include "platform/analytics.h"
@@ -42,6 +43,15 @@ const ProductData* atPosition(const IAPManager& m, const std::vector<std::string
 }
 
 }  // namespace
+
+void syncAfterStoreClosing() {
+    auto& db = PersistanceManager::instance();
+    const Json value = db.loadValue(kSyncAfterClosing);
+    if (value.is_number() && value.get<double>() == 1) {
+        EventBus::fireEvent(Event(events::doAutoSync));
+        db.saveValue(kSyncAfterClosing, 0);
+    }
+}
 
 platform::store::ProductsListener getStoreItemsFetchedHandler(IAPManager& manager) {
     return [&manager](const std::vector<platform::store::Product>& list) {

@@ -76,6 +76,11 @@ class IAPManager {
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
+// A completed purchase asks for a sync once the starmoney store closes (stored, so
+// the request outlives the store): the store's close handlers call this, which
+// fires "doAutoSync" and clears the request.
+void syncAfterStoreClosing();
+
 // The product-list listener of a manager: stores the list, gives each record what
 // it grants and indexes it by id.
 platform::store::ProductsListener getStoreItemsFetchedHandler(IAPManager& manager);

@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -46,7 +45,7 @@ class StoreItem {
     std::shared_ptr<ResourceCostView> resources;
 
   private:
-    Json item_;
+    JsonValue item_;
     std::string picturePath_;
     SelectHandler onSelect_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();

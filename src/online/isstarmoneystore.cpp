@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
 #include "data/dpersistancemanager.h"
 #include "data/errors.h"
@@ -209,14 +208,7 @@ StarmoneyStore::StarmoneyStore() {
         (*panel)->group->y = cy + 4;
     }
 
-    window_->addCloseHandler([](ScreenWindow&) {
-        auto& db = PersistanceManager::instance();
-        const Json value = db.loadValue(StarmoneyStore_::kSyncAfterClosing);
-        if (value.is_number() && value.get<double>() == 1) {
-            EventBus::fireEvent(Event(events::doAutoSync));
-            db.saveValue(StarmoneyStore_::kSyncAfterClosing, 0);
-        }
-    });
+    window_->addCloseHandler([](ScreenWindow&) { syncAfterStoreClosing(); });
     setStarmoneyTab();
     window_->updateHorizontalCovers();
 }

@@ -1,7 +1,5 @@
 #include "online/isstarmoneystorescrollable.h"
 
-#include <nlohmann/json.hpp>
-
 #include "data/dpersistancemanager.h"
 #include "data/errors.h"
 #include "data/events.h"
@@ -178,12 +176,7 @@ StarmoneyStoreScrollable::StarmoneyStoreScrollable() {
 
     window_->addCloseHandler([](ScreenWindow&) {
         if (offerWallMode()) SuperRewardsManager::create().givePurchases();
-        auto& db = PersistanceManager::instance();
-        const Json value = db.loadValue(kSyncAfterClosing);
-        if (value.is_number() && value.get<double>() == 1) {
-            EventBus::fireEvent(Event(events::doAutoSync));
-            db.saveValue(kSyncAfterClosing, 0);
-        }
+        syncAfterStoreClosing();
     });
 
     std::weak_ptr<char> alive = alive_;

@@ -19,7 +19,6 @@ namespace tindora {
 namespace StarmoneyStore_ {
 inline constexpr const char* kFolder = "zzResources/Interface/StarmoneyScrollable/";
 inline constexpr const char* kPendingPicture = "zzResources/Interface/ConnectingToAppStore.png";
-inline constexpr const char* kSyncAfterClosing = "syncAfterClosingStarmoneyStore";
 }  // namespace StarmoneyStore_
 
 // Covers the store while a purchase is in flight: a picture and a spinner, and every

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "data/dcollectionsinfo.h"
 #include "foundation/global.h"
 #include "foundation/tconstants.h"
 #include "popups/ippopupmanager.h"
@@ -41,8 +40,7 @@ void ArchipelagoCollectionsPopup::build(int archipelagoIndex) {
     // From the bottom up: the first collection lowest.
     auto stack = newGroup(group.get());
     double bottom = 0;
-    for (const auto& collection : CollectionsInfo::getCollectionsOnArchipelago(archipelagoIndex)) {
-        auto row = std::make_unique<CollectionItems>(collection, 16);
+    for (auto& row : CollectionItems::ofArchipelago(archipelagoIndex, 16)) {
         stack->insert(row->group);
         const auto rowBox = row->group->localBox();
         row->group->x = -(rowBox.xMin + rowBox.xMax) / 2;

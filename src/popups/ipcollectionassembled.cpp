@@ -1,6 +1,7 @@
 #include "popups/ipcollectionassembled.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/dcollectionsinfo.h"
@@ -64,7 +65,8 @@ void CollectionAssembled::load() {
     // The pop-up manager hears "collectionAssembled" and presents this pop-up by its name.
     PopupManager::registerPopup("CollectionAssembled", [](const PopupManager::Argument& a) {
         std::shared_ptr<platform::Group> group;
-        if (a.value.is_object()) group = create(a.value)->group;  // the pop-up keeps itself until closed
+        if (a.value.get().is_object())
+            group = create(a.value)->group;  // the pop-up keeps itself until closed
         return group;
     });
 }
@@ -95,7 +97,7 @@ std::shared_ptr<CollectionAssembled> CollectionAssembled::show(const Json& colle
 void CollectionAssembled::build() {
     using namespace platform::display;
     const int id = field(collection, "id");
-    const std::string name = collection.value("name", std::string());
+    const std::string name = collection.get().value("name", std::string());
 
     auto header = centredText(Messages::CollectionAssembled(name), blackText(50, 20));
     popup = Popup::create(platform::DisplayObjectPtr(createIcon(folder("Background.png"), kWidth, kHeight)),

@@ -5,7 +5,6 @@
 // "collectionAssembled".
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "foundation/dreplaceable.h"
@@ -37,7 +36,7 @@ class CollectionAssembled : public std::enable_shared_from_this<CollectionAssemb
     std::shared_ptr<platform::Group> group;
     std::shared_ptr<Popup> popup;
     std::unique_ptr<JohnTalking> john;  // the guide and his word
-    Json collection;
+    JsonValue collection;
     // What the buttons call at the moment of the tap; a tutorial may swap them.
     Replaceable<void()> rewardFunction;
     Replaceable<void()> storeFunction;

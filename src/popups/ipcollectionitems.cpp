@@ -1,23 +1,35 @@
 #include "popups/ipcollectionitems.h"
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/global.h"
 #include "foundation/ublurrytextfixer.h"
 
 namespace tindora {
 
+std::vector<std::unique_ptr<CollectionItems>> CollectionItems::ofArchipelago(int archipelagoIndex,
+                                                                             double textSize) {
+    std::vector<std::unique_ptr<CollectionItems>> rows;
+    for (const auto& collection : CollectionsInfo::getCollectionsOnArchipelago(archipelagoIndex))
+        rows.push_back(std::make_unique<CollectionItems>(collection, textSize));
+    return rows;
+}
+
+CollectionItems::CollectionItems(int collectionId, double textSize)
+    : CollectionItems(Json(collectionId), textSize) {}
+
 CollectionItems::CollectionItems(const Json& collectionOrId, double textSize) {
     collection = collectionOrId.is_object()   ? collectionOrId
                  : collectionOrId.is_number() ? CollectionsInfo::getCollectionById(collectionOrId.get<int>())
                                               : Json();
-    if (collection.is_object() && collection.contains("id") && collection["id"].is_number())
-        id = collection["id"].get<int>();
+    const Json& record = collection;
+    if (record.is_object() && record.contains("id") && record["id"].is_number()) id = record["id"].get<int>();
     ownedItems = CollectionsInfo::getOwnedItemsFromCollectionCount(id);
 
     group = platform::display::newGroup();
-    const std::string name =
-        collection.is_object() && collection.contains("name") && collection["name"].is_string()
-            ? collection["name"].get<std::string>()
-            : "?";
+    const std::string name = record.is_object() && record.contains("name") && record["name"].is_string()
+                                 ? record["name"].get<std::string>()
+                                 : "?";
     auto title = BlurryTextFixer::newText(name, 0, 0, Font, textSize, group.get());
     title->setTextColor(48, 25, 0);
 

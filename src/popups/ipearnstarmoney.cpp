@@ -1,6 +1,7 @@
 #include "popups/ipearnstarmoney.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "data/dpersistancemanager.h"
 #include "foundation/deventbus.h"

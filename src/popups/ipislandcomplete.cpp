@@ -1,8 +1,5 @@
 #include "popups/ipislandcomplete.h"
 
-#include <cmath>
-#include <nlohmann/json.hpp>
-
 #include "data/duser.h"
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
@@ -14,11 +11,6 @@ namespace tindora {
 
 namespace {
 std::string in(const char* name) { return std::string(IslandCompletePopup::kFolder) + name; }
-
-long long whole(const Json& data, const char* key) {
-    const Json v = data.is_object() ? data.value(key, Json()) : Json();
-    return v.is_number() ? std::llround(v.get<double>()) : 0;
-}
 
 std::shared_ptr<platform::Text> blackText(const std::string& text, double size, platform::Group* parent) {
     auto t = BlurryTextFixer::newText(text, 0, 0, Font, size, parent);
@@ -47,10 +39,10 @@ std::unique_ptr<NumberWithIcon> rewardBox(platform::Group& parent, long long amo
 }
 }  // namespace
 
-std::shared_ptr<IslandCompletePopup> IslandCompletePopup::create(const Json& data) {
+std::shared_ptr<IslandCompletePopup> IslandCompletePopup::create(long long xp, long long money) {
     std::shared_ptr<IslandCompletePopup> p(new IslandCompletePopup());
-    p->xp = whole(data, "xp");
-    p->money = whole(data, "money");
+    p->xp = xp;
+    p->money = money;
     p->popup = Popup::create(in("Background.png"), in("WindowIcon.png"), std::string("Island complete!"), 30);
     p->group = p->popup->group;
     auto& g = *p->group;

@@ -3,7 +3,6 @@
 #pragma once
 #include <memory>
 
-#include "foundation/json.h"
 #include "platform/display.h"
 #include "popups/ipjohntalking.h"
 #include "popups/ippopup.h"
@@ -14,8 +13,8 @@ namespace tindora {
 class IslandCompletePopup {
   public:
     static constexpr const char* kFolder = "zzResources/Interface/Popups/IslandComplete/";
-    // {id, xp, money}: the "islandComplete" event's data.
-    static std::shared_ptr<IslandCompletePopup> create(const Json& data);
+    // The island's reward: the experience and caps of the "islandComplete" event's data.
+    static std::shared_ptr<IslandCompletePopup> create(long long xp, long long money);
 
     long long xp = 0, money = 0;
     std::shared_ptr<Popup> popup;

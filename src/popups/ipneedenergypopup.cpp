@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "data/dconfig.h"
 #include "data/duser.h"
@@ -33,11 +32,6 @@ std::shared_ptr<platform::Text> blackText(const std::string& text, double size, 
     auto t = BlurryTextFixer::newText(text, 0, 0, Font, size, parent);
     t->setTextColor(0, 0, 0);
     return t;
-}
-
-double number(const Json& data, const char* key) {
-    const Json v = data.is_object() ? data.value(key, Json()) : Json();
-    return v.is_number() ? v.get<double>() : 0;
 }
 
 // The inventory button: the label at the left end, the picture at the right end.
@@ -74,7 +68,7 @@ int NeedEnergyPopup::timeLeftFor(double available, double needed) {
     return static_cast<int>(std::floor((needed - available - 1) * period + toNext - 1));
 }
 
-std::shared_ptr<NeedEnergyPopup> NeedEnergyPopup::create(const Json& data) {
+std::shared_ptr<NeedEnergyPopup> NeedEnergyPopup::create(double available, double needed) {
     load();
     std::shared_ptr<NeedEnergyPopup> p(new NeedEnergyPopup());
     p->popup = Popup::create(in("Background.png"), in("John.png"), std::string("Out of energy!"), 30);
@@ -122,9 +116,7 @@ std::shared_ptr<NeedEnergyPopup> NeedEnergyPopup::create(const Json& data) {
         auto popup = weak.lock();
         if (!popup || popup->closed()) return;
         popup->close();
-        EventBus::fireEvent(Event(events::showMenu)
-                                .set("menu", ScreenClass::InventoryView)
-                                .set("args", Json{{"tabToOpen", 3}}));
+        WindowsCache::requestInventory(3);
     });
 
     p->timeDisplay = std::make_unique<TimeDisplay>(24);
@@ -132,7 +124,7 @@ std::shared_ptr<NeedEnergyPopup> NeedEnergyPopup::create(const Json& data) {
     p->group->insert(p->timeDisplay->group);
     p->timeDisplay->group->x = 80;
     p->timeDisplay->group->y = 30;
-    p->timeLeft = timeLeftFor(number(data, "available"), number(data, "needed"));
+    p->timeLeft = timeLeftFor(available, needed);
     p->showTimeLeft();
 
     state().current = p;

@@ -6,7 +6,6 @@
 #pragma once
 #include <memory>
 
-#include "foundation/json.h"
 #include "popups/ippopup.h"
 #include "popups/ipstarmoneybutton.h"
 #include "toolkit/iwcounters.h"
@@ -19,8 +18,8 @@ class NeedEnergyPopup {
 
     // Hears "energyRegenTick" for the open pop-up; idempotent.
     static void load();
-    // For {available, needed} energy.
-    static std::shared_ptr<NeedEnergyPopup> create(const Json& data);
+    // For the energy the player has and the energy the use needs.
+    static std::shared_ptr<NeedEnergyPopup> create(double available, double needed);
     // The need-energy pop-up open now (the last one built), if any.
     static std::shared_ptr<NeedEnergyPopup> current();
 

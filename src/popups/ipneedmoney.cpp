@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "foundation/deventbus.h"
 #include "foundation/global.h"
@@ -16,11 +15,6 @@ namespace {
 
 std::string in(const std::string& name) { return std::string(NeedMoney::kFolder) + name; }
 
-double number(const Json& data, const char* key) {
-    const Json v = data.is_object() ? data.value(key, Json()) : Json();
-    return v.is_number() ? v.get<double>() : 0;
-}
-
 constexpr const char* kCapsMessage =
     "The Cap Gods offer boons at fully explored islands - you should try visiting them again! You can also "
     "always visit the bank for more caps.";
@@ -29,10 +23,9 @@ constexpr const char* kStarmoneyMessage =
 
 }  // namespace
 
-std::shared_ptr<NeedMoney> NeedMoney::create(const Json& data) {
+std::shared_ptr<NeedMoney> NeedMoney::create(const std::string& moneyType, double available, double needed) {
     std::shared_ptr<NeedMoney> p(new NeedMoney());
-    const Json type = data.is_object() ? data.value("moneyType", Json()) : Json();
-    p->moneyType = type.is_string() && type.get<std::string>() == "Starmoney" ? "Starmoney" : "Cap";
+    p->moneyType = moneyType == "Starmoney" ? "Starmoney" : "Cap";
     const bool caps = p->moneyType == "Cap";
 
     p->window = std::make_shared<PopupWithMessageAndButtons>(
@@ -94,7 +87,7 @@ std::shared_ptr<NeedMoney> NeedMoney::create(const Json& data) {
     o.scale = 1.5;
     o.gap = 6;
     const std::string icon = IconsLoc + (caps ? "Money.png" : "Starmoney.png");
-    const double short_ = std::max(0.0, number(data, "needed") - number(data, "available"));
+    const double short_ = std::max(0.0, needed - available);
     p->missingCounter = std::make_unique<NumberWithIcon>(short_, icon, o);
     p->missing->insert(p->missingCounter->group);
     const double labelW = shownWidth(*youNeed), countW = countBackground->width();

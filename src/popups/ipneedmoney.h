@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "foundation/json.h"
 #include "popups/ippopup.h"
 #include "toolkit/iwbuttons.h"
 #include "toolkit/iwcounters.h"
@@ -16,9 +15,9 @@ class NeedMoney {
   public:
     static constexpr const char* kFolder = "zzResources/Interface/Popups/NeedMoney/";
 
-    // For {moneyType ("Cap" or "Starmoney"), available, needed}; any other type is
-    // taken as caps.
-    static std::shared_ptr<NeedMoney> create(const Json& data);
+    // For a money type ("Cap" or "Starmoney") and the amounts; any other type is taken
+    // as caps.
+    static std::shared_ptr<NeedMoney> create(const std::string& moneyType, double available, double needed);
 
     std::shared_ptr<PopupWithMessageAndButtons> window;
     std::shared_ptr<Popup> popup;

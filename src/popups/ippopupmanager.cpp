@@ -1,7 +1,9 @@
 #include "popups/ippopupmanager.h"
 
+#include <cmath>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -34,6 +36,10 @@ struct State {
 State& state() { return Modules::state<State>(); }
 
 double number(const Json& v) { return v.is_number() ? v.get<double>() : 0; }
+std::string text(const Json& v) { return v.is_string() ? v.get<std::string>() : ""; }
+// A field of a pop-up's record; null when the argument is no record.
+Json field(const Json& data, const char* key) { return data.is_object() ? data.value(key, Json()) : Json(); }
+long long whole(const Json& data, const char* key) { return std::llround(number(field(data, key))); }
 
 void listen(const char* name, ListenerFunction fn) {
     state().listeners += EventBus::subscribe(name, std::move(fn));
@@ -43,20 +49,25 @@ void registerOwnPopups() {
     registerPopup("LevelUpPopup", [](const Argument& a) {
         return LevelUpPopup::create(static_cast<int>(number(a.value)))->group;
     });
-    registerPopup("IslandCompletePopup",
-                  [](const Argument& a) { return IslandCompletePopup::create(a.value)->group; });
-    registerPopup("UnreachableArea", [](const Argument&) { return UnreachableArea::create()->group; });
-    registerPopup("ToolStatusTutorial", [](const Argument& a) {
-        return ToolStatusTutorial::create(a.value.is_string() ? a.value.get<std::string>() : "")->group;
+    registerPopup("IslandCompletePopup", [](const Argument& a) {
+        return IslandCompletePopup::create(whole(a.value, "xp"), whole(a.value, "money"))->group;
     });
-    registerPopup("NeedEnergyPopup",
-                  [](const Argument& a) { return NeedEnergyPopup::create(a.value)->group; });
+    registerPopup("UnreachableArea", [](const Argument&) { return UnreachableArea::create()->group; });
+    registerPopup("ToolStatusTutorial",
+                  [](const Argument& a) { return ToolStatusTutorial::create(text(a.value))->group; });
+    registerPopup("NeedEnergyPopup", [](const Argument& a) {
+        return NeedEnergyPopup::create(number(field(a.value, "available")), number(field(a.value, "needed")))
+            ->group;
+    });
     registerPopup("NeedEquipmentPopup",
                   [](const Argument& a) { return NeedEquipmentPopup::create(a.value, a.object)->group; });
-    registerPopup("NeedMoney", [](const Argument& a) { return NeedMoney::create(a.value)->group; });
-    registerPopup("UpgradePopup", [](const Argument& a) {
-        return UpgradePopup::create(a.value.is_string() ? a.value.get<std::string>() : "")->group;
+    registerPopup("NeedMoney", [](const Argument& a) {
+        return NeedMoney::create(text(field(a.value, "moneyType")), number(field(a.value, "available")),
+                                 number(field(a.value, "needed")))
+            ->group;
     });
+    registerPopup("UpgradePopup",
+                  [](const Argument& a) { return UpgradePopup::create(text(a.value))->group; });
 }
 
 }  // namespace
@@ -120,7 +131,7 @@ void showAtOnce(const std::shared_ptr<platform::Group>& group) {
     group->y = contentHeight / 2 + 5;
 }
 
-void showLevelUp(int level) { present("LevelUpPopup", {level}); }
+void showLevelUp(int level) { present("LevelUpPopup", {Json(level)}); }
 void showIslandComplete(const Json& data) { present("IslandCompletePopup", {data}); }
 void showCollectionAssembled(const Json& collection) { present("CollectionAssembled", {collection}); }
 void showInsufficientEnergy(const Json& data) { present("NeedEnergyPopup", {data}); }
@@ -131,9 +142,9 @@ void needMoney(const std::string& moneyType, double available, double needed) {
     present("NeedMoney", {Json{{"moneyType", moneyType}, {"available", available}, {"needed", needed}}});
 }
 void showAreaUnreachable() { present("UnreachableArea", {}, true); }
-void toolStatusTutorial(const std::string& toolId) { present("ToolStatusTutorial", {toolId}); }
-void upgradeDescription(const std::string& upgradeType) { present("UpgradePopup", {upgradeType}); }
-void replayIslands(int archipelagoIndex) { present("ReplayIslands", {archipelagoIndex}); }
+void toolStatusTutorial(const std::string& toolId) { present("ToolStatusTutorial", {Json(toolId)}); }
+void upgradeDescription(const std::string& upgradeType) { present("UpgradePopup", {Json(upgradeType)}); }
+void replayIslands(int archipelagoIndex) { present("ReplayIslands", {Json(archipelagoIndex)}); }
 void earnStarmoney() { present("EarnStarmoney"); }
 void earnStarmoneyPromo() { present("EarnStarmoneyPromo"); }
 

@@ -13,7 +13,6 @@
 #include <any>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "foundation/json.h"
@@ -26,7 +25,7 @@ namespace PopupManager {
 // What a pop-up is built from: its one argument, and the game object it acts on when
 // there is one (the need-equipment pop-up's interrupted obstacle).
 struct Argument {
-    Json value;
+    JsonValue value;
     std::any object{};
 };
 

@@ -1,12 +1,9 @@
 #include "popups/iptoolstatustutorial.h"
 
-#include <nlohmann/json.hpp>
-
-#include "foundation/deventbus.h"
 #include "foundation/global.h"
 #include "foundation/tmessages.h"
 #include "foundation/ublurrytextfixer.h"
-#include "popups/events.h"
+#include "toolkit/iwindowscache.h"
 #include "toolkit/ulistenerutils.h"
 
 namespace tindora {
@@ -45,8 +42,7 @@ std::shared_ptr<ToolStatusTutorial> ToolStatusTutorial::create(const std::string
             auto popup = weak.lock();
             if (!popup) return;
             popup->close();
-            EventBus::fireEvent(
-                Event(events::showMenu).set("menu", "InventoryView").set("args", Json{{"tabToOpen", 1}}));
+            WindowsCache::requestInventory(1);
         });
     p->popup->keepUntilClosed(p);
     return p;

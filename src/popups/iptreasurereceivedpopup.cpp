@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -49,17 +48,14 @@ std::shared_ptr<TreasureReceivedPopup> TreasureReceivedPopup::create(int collect
     p->group->insert(p->background);
     p->background->x = p->background->width() / 2;
     p->background->y = p->background->height() / 2;
-    p->items = std::make_unique<CollectionItems>(Json(collectionId), 20);
+    p->items = std::make_unique<CollectionItems>(collectionId, 20);
     p->group->insert(p->items->group);
     p->items->group->xScale = p->items->group->yScale = 0.5;
     p->items->group->x = 10;
     p->items->group->y = 5;
 
-    ListenerUtils::addFocusedReleaseHandler(p->group, [collectionId](platform::TouchEvent&) {
-        EventBus::fireEvent(Event(events::showMenu)
-                                .set("menu", ScreenClass::CollectionsView)
-                                .set("args", Json(collectionId)));
-    });
+    ListenerUtils::addFocusedReleaseHandler(
+        p->group, [collectionId](platform::TouchEvent&) { WindowsCache::requestCollections(collectionId); });
     p->slideIn();
     state().toasts.push_back(p);
     return p;

@@ -35,7 +35,9 @@ std::shared_ptr<UpgradePopup> UpgradePopup::create(const std::string& upgradeTyp
     p->type = upgradeType;
     p->level = UpgradesInfo::getUpgradeLevel(upgradeType);
     const auto [text, name] = UpgradesInfo::getUpgradeDescriptionAndHeader(upgradeType, p->level);
-    p->price = UpgradesInfo::getUpgradeCost(upgradeType, p->level);
+    // The record one level up holds the price of the next level; there is none at the top.
+    if (const auto next = UpgradesInfo::getUpgradeData(upgradeType, p->level + 1))
+        p->price = static_cast<double>(next->cost);
 
     p->popup = Popup::create(in("Background.png"), UpgradesInfo::getIconLoc(upgradeType), name, 26);
     p->group = p->popup->group;
@@ -76,8 +78,7 @@ std::shared_ptr<UpgradePopup> UpgradePopup::create(const std::string& upgradeTyp
     NumberWithIcon::Options o;
     o.textSize = 20;
     o.scale = 0.6;
-    const CounterValue shown =
-        p->price.is_number() ? CounterValue(p->price.get<double>()) : CounterValue("--");
+    const CounterValue shown = p->price ? CounterValue(*p->price) : CounterValue("--");
     p->cost = std::make_unique<NumberWithIcon>(shown, IconsLoc + "CrystalsLarge.png", o);
     p->button->insert(p->cost->group);
     const auto costBox = p->cost->group->localBox();
@@ -91,7 +92,7 @@ std::shared_ptr<UpgradePopup> UpgradePopup::create(const std::string& upgradeTyp
             auto self = weak.lock();
             if (!self || self->popup->closed()) return;
             // Too few crystals: the guide says so and the level stays.
-            if (self->price.is_number()) UpgradesInfo::upgrade(self->type);
+            if (self->price) UpgradesInfo::upgrade(self->type);
             self->popup->close();
         });
     p->popup->keepUntilClosed(p);

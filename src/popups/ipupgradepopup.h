@@ -3,10 +3,9 @@
 // nothing more to buy and the button only closes.
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
-#include "foundation/json.h"
 #include "popups/ippopup.h"
 #include "toolkit/iwcounters.h"
 
@@ -30,7 +29,7 @@ class UpgradePopup {
     std::unique_ptr<NumberWithIcon> cost;
     std::string type;
     int level = 0;
-    Json price;  // the crystals of the next level, or "--"
+    std::optional<double> price;  // the crystals of the next level; none at the top
 
   private:
     UpgradePopup() = default;

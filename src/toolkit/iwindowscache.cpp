@@ -236,6 +236,17 @@ std::shared_ptr<WindowsCache> WindowsCache::create(platform::Group& parentGroup,
 
 std::shared_ptr<WindowsCache> WindowsCache::instance() { return state().cache; }
 
+void WindowsCache::requestInventory(int tabToOpen) {
+    EventBus::fireEvent(Event(events::showMenu)
+                            .set("menu", ScreenClass::InventoryView)
+                            .set("args", Json{{"tabToOpen", tabToOpen}}));
+}
+
+void WindowsCache::requestCollections(int collectionId) {
+    EventBus::fireEvent(
+        Event(events::showMenu).set("menu", ScreenClass::CollectionsView).set("args", Json(collectionId)));
+}
+
 bool WindowsCache::showInventory() { return openScreen(ScreenClass::InventoryView, false); }
 bool WindowsCache::showUpgrades() { return openScreen(ScreenClass::UpgradesView, false); }
 bool WindowsCache::showCollections() { return openScreen(ScreenClass::CollectionsView, true); }

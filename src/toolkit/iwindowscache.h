@@ -68,6 +68,10 @@ class WindowsCache {
     static bool showOptions();
     static bool showHelp();
     static bool showEnergyInfo();
+    // Ask for a screen through "showMenu", as the pop-ups do: the inventory opened at a
+    // category (its args {tabToOpen}), the collections at a collection (its args the id).
+    static void requestInventory(int tabToOpen);
+    static void requestCollections(int collectionId);
     // The main menu over the game ("mainMenu"); a tutorial may wrap it for a while.
     static Replaceable<void()> showGameMenu;
     static void openSubmenu(const std::shared_ptr<CachedWindow>& screen);

@@ -1,6 +1,6 @@
 #include "toolkit/iwpopupwithclosebutton.h"
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -128,7 +128,7 @@ std::shared_ptr<PopupWithCloseButton> PopupWithCloseButton::getMoreStarmoney(
     auto& popup = *s.shared;
     popup.setExitWidget(s.storeWidget->group);
     s.storeWidget->amount->setValueAtOnce(available);
-    popup.setMessage(widget, "Starmoney needed:  " + Json(static_cast<long long>(cost)).dump());
+    popup.setMessage(widget, "Starmoney needed:  " + std::to_string(static_cast<long long>(cost)));
     popup.group->isVisible = true;
     root->insert(popup.group);
     return s.shared;

@@ -1,5 +1,7 @@
 #include "tutorials/teventtutorials.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/dpersistancemanager.h"
 #include "foundation/dmodules.h"
 #include "foundation/dsubscription.h"

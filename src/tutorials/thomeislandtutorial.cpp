@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "data/dcollectionsinfo.h"
 #include "data/dequipmentinfo.h"

@@ -1,6 +1,7 @@
 #include "screens/collections/iccollectionsview.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/dcollectionsinfo.h"
@@ -158,7 +159,7 @@ void SingleCollectionView::build() {
     group = newGroup();
 
     auto name =
-        BlurryTextFixer::newText(collection.value("name", std::string()), 0, 0, Font, 22, group.get());
+        BlurryTextFixer::newText(collection.get().value("name", std::string()), 0, 0, Font, 22, group.get());
     name->setTextColor(0, 0, 0);
 
     auto row = newGroup(group.get());
@@ -175,7 +176,7 @@ void SingleCollectionView::build() {
     const double slotH = items[0]->height;
 
     std::weak_ptr<SingleCollectionView> weak = weak_from_this();
-    collectionValueView = std::make_unique<CollectionValueView>(collection, [weak] {
+    collectionValueView = std::make_unique<CollectionValueView>(collection.get(), [weak] {
         if (auto self = weak.lock()) self->trade();
     });
     const double panelW = collectionValueView->group->width();

@@ -11,7 +11,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -34,7 +33,7 @@ class CollectionValueView {
     CollectionValueView(Json collection, std::function<void()> onTrade);
     void setComplete(bool flag);
 
-    Json data;
+    JsonValue data;
     std::shared_ptr<platform::Group> group;
     std::shared_ptr<platform::Group> unassembledView;
     std::shared_ptr<platform::Group> completeView;  // while complete
@@ -63,7 +62,7 @@ class SingleCollectionView : public std::enable_shared_from_this<SingleCollectio
     void trade();
 
     int id = 0;
-    Json collection;
+    JsonValue collection;
     std::shared_ptr<platform::Group> group;
     std::array<std::unique_ptr<CollectionItem>, 5> items;
     double itemWidth = 0;

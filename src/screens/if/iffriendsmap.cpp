@@ -225,7 +225,7 @@ void FriendsMap::Window::open(const Event& args) {
 
 void FriendsMap::onOpen() {
     const Json cached = Friends::getFriends();
-    if (!cached.is_null() && friends.is_null()) {
+    if (!cached.is_null() && friends.get().is_null()) {
         Json list = Json::array();
         for (const auto& [id, record] : cached.items()) list.push_back(record);
         layOut(list);
@@ -233,9 +233,9 @@ void FriendsMap::onOpen() {
 }
 
 void FriendsMap::layOut(const Json& list) {
-    if (!friends.is_null()) return;
+    if (!friends.get().is_null()) return;
     friends = list.is_array() ? list : Json::array();
-    const int count = static_cast<int>(friends.size());
+    const int count = static_cast<int>(friends.get().size());
     std::vector<ScrollBoxItem> pages;
     for (int page = 1; page <= pageCount(count); ++page) {
         clusters.push_back(ClusterOfFriends::create(friends, page, count));

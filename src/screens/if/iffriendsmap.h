@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,7 @@ class FriendIsland {
     std::shared_ptr<platform::Group> group;
     std::shared_ptr<platform::Image> cho;  // none for a friend who offers no item, and the invite island
     Replaceable<void()> selectHandler;
-    Json friendId;  // null for the invite island
+    JsonValue friendId;  // null for the invite island
 
   private:
     void onTap();
@@ -81,7 +80,7 @@ class FriendsMap : public CachedWindow {
     static int pageCount(int friends) { return friends / ClusterOfFriends::getFriendsPerCluster() + 1; }
 
     std::shared_ptr<WindowWithDiscreetScroll> contents;
-    Json friends;  // null until laid out
+    JsonValue friends;  // null until laid out
     std::vector<std::shared_ptr<ClusterOfFriends>> clusters;
 
   private:

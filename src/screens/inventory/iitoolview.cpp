@@ -1,7 +1,5 @@
 #include "screens/inventory/iitoolview.h"
 
-#include <nlohmann/json.hpp>
-
 #include "foundation/global.h"
 #include "foundation/tconstants.h"
 #include "foundation/tmessages.h"
@@ -120,7 +118,7 @@ void ToolView::showRepairCost(int cost) {
 }
 
 void ToolView::showUpgradeCost() {
-    upgradeCost_->setText(upgradeCostText(ToolInfo::getUpgradeCost(id)));
+    upgradeCost_->setText(nextUpgradeCostText(id));
     upgradeCost_->group->x = -shownWidth(*upgradeCost_->group) / 2;
 }
 

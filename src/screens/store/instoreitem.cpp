@@ -1,6 +1,7 @@
 #include "screens/store/instoreitem.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "data/dstoreinfo.h"
 #include "foundation/global.h"
@@ -38,8 +39,8 @@ long long numberIn(const Json& record, const char* key) {
 
 StoreItem::StoreItem(const Json& item, SelectHandler selectHandler, int playerLevel)
     : record(item), selectHandler_(std::move(selectHandler)) {
-    const std::string name = record.is_object() && record.contains("name") && record["name"].is_string()
-                                 ? record["name"].get<std::string>()
+    const std::string name = item.is_object() && item.contains("name") && item["name"].is_string()
+                                 ? item["name"].get<std::string>()
                                  : std::string();
     auto nameText =
         wrappedText(name, {.charsPerLine = 10, .size = 11, .colour = Rgb{0, 0, 0}, .centred = true});

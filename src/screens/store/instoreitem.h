@@ -4,7 +4,6 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "foundation/json.h"
 #include "toolkit/iwbuttons.h"
@@ -23,7 +22,7 @@ class StoreItem {
 
     bool locked() const { return static_cast<bool>(lockBadge); }
 
-    Json record;
+    JsonValue record;
     std::shared_ptr<ButtonWithFrameAndTwoWidgets> button;
     std::shared_ptr<platform::Group> group;
     platform::DisplayObjectPtr background;

@@ -1,5 +1,7 @@
 #include "screens/store/instoreview.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/dstoreinfo.h"
 #include "data/duser.h"
 #include "foundation/dmodules.h"

@@ -5,7 +5,6 @@
 // the store anew at each opening and destroys it when it closes.
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

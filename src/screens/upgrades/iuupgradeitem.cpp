@@ -1,7 +1,5 @@
 #include "screens/upgrades/iuupgradeitem.h"
 
-#include <nlohmann/json.hpp>
-
 #include "foundation/global.h"
 #include "foundation/tmessages.h"
 #include "foundation/ublurrytextfixer.h"
@@ -59,7 +57,7 @@ void UpgradeItem::upgradeView(int level, bool animate, platform::Group* stampLay
 
 // Moved left by a quarter of its width, its bottom edge 5 pixels above the item's.
 void UpgradeItem::showCost() {
-    cost->setText(upgradeCostText(UpgradesInfo::getUpgradeCost(id)));
+    cost->setText(nextUpgradeCostText(id));
     const double h = group->child(1)->height();
     const platform::Bounds box = cost->group->localBox();
     cost->group->x = -shownWidth(*cost->group) / 4 - (box.xMin + box.xMax) / 2;

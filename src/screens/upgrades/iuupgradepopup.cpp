@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/dupgradesinfo.h"
 #include "foundation/tmessages.h"
 #include "popups/ippopupmanager.h"
 
@@ -12,6 +13,10 @@ void openUpgradeDescription(const std::string& type) { PopupManager::upgradeDesc
 std::string upgradeCostText(const Json& cost) {
     if (cost.is_number()) return Messages::formatNumber(cost.get<double>());
     return cost.is_string() ? cost.get<std::string>() : "--";
+}
+
+std::string nextUpgradeCostText(const std::string& type) {
+    return upgradeCostText(UpgradesInfo::getUpgradeCost(type));
 }
 
 }  // namespace tindora

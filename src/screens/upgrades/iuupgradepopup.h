@@ -12,5 +12,7 @@ void openUpgradeDescription(const std::string& type);
 
 // The crystals of the next level, or "--" when there is none.
 std::string upgradeCostText(const Json& cost);
+// The same for the perk's next level (a tool id is its own perk type).
+std::string nextUpgradeCostText(const std::string& type);
 
 }  // namespace tindora

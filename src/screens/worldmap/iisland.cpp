@@ -1,6 +1,7 @@
 #include "screens/worldmap/iisland.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "data/duser.h"
 #include "foundation/deventbus.h"

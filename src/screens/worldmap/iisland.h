@@ -5,7 +5,6 @@
 // gains and hands them the events about tile use and search spots.
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>

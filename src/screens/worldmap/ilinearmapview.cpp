@@ -1,6 +1,7 @@
 #include "screens/worldmap/ilinearmapview.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "data/duser.h"
 #include "data/dworldmapinfo.h"

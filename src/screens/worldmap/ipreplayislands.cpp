@@ -31,7 +31,8 @@ int whole(const Json& record, const char* key) {
 void ReplayIslands::registerPopup() {
     if (PopupManager::isRegistered("ReplayIslands")) return;
     PopupManager::registerPopup("ReplayIslands", [](const PopupManager::Argument& a) {
-        const int index = a.value.is_number() ? a.value.get<int>() : 0;
+        const Json& value = a.value;
+        const int index = value.is_number() ? value.get<int>() : 0;
         return create(index)->group;
     });
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "data/dislandsinfo.h"
 #include "data/dpersistancemanager.h"
@@ -34,7 +35,7 @@ class ErrorTest : public PopupTest {
         // Every pop-up the handler asks for is recorded, with its argument.
         for (const char* name : {"NeedEnergyPopup", "NeedEquipmentPopup", "NeedMoney", "UnreachableArea"}) {
             PopupManager::registerPopup(name, [this, name](const PopupManager::Argument& a) {
-                presented.push_back(std::string(name) + " " + a.value.dump());
+                presented.push_back(std::string(name) + " " + a.value.get().dump());
                 return std::shared_ptr<platform::Group>();
             });
         }

@@ -31,7 +31,7 @@ constexpr int kPlaceX = 13, kPlaceY = 11;
 
 std::vector<int> idsOf(const std::vector<std::shared_ptr<StoreItem>>& tiles) {
     std::vector<int> ids;
-    for (const auto& t : tiles) ids.push_back(t->record["id"].get<int>());
+    for (const auto& t : tiles) ids.push_back(t->record.get()["id"].get<int>());
     return ids;
 }
 std::vector<int> idsOf(const Json& records) {
@@ -222,7 +222,7 @@ TEST_F(StoreTest, ADecorationChosenIsPlacedPaidStoredAndThereAfterARestart) {
     game.advance(StoreView::kTickMs * 2);
     std::shared_ptr<StoreItem> palm;
     for (const auto& tile : store->items)
-        if (tile->record["id"] == kSmallPalm) palm = tile;
+        if (tile->record.get()["id"] == kSmallPalm) palm = tile;
     ASSERT_TRUE(palm && !palm->locked());
     tapOn(*palm->background);
     game.advance(20);

@@ -354,8 +354,8 @@ TEST_F(HomeTutorialTest, FiveStepsFromTheMerchantToIsland11) {
     auto map = friendsMap();
     ASSERT_TRUE(map);
     ASSERT_EQ(WindowsCache::getCurMenu(), map);
-    ASSERT_EQ(map->friends.size(), 1u);
-    EXPECT_EQ(map->friends[0]["name"], "Jones");
+    ASSERT_EQ(map->friends.get().size(), 1u);
+    EXPECT_EQ(map->friends.get()[0]["name"], "Jones");
     auto jones = map->getJohnsIsland();
     ASSERT_TRUE(jones);
     EXPECT_TRUE(arrowIn(*jones->group));
