@@ -20,6 +20,14 @@ class PersistanceManager {
   public:
     // The database's file in the documents directory.
     static constexpr const char* kDatabaseFile = "local_storage";
+    // The resource a first launch copies as its database: the tables, made empty
+    // when the game is built (makeEmptyDatabase), so that a first launch does not
+    // make them one by one.
+    static constexpr const char* kEmptyDatabaseResource = "local_storage.empty";
+
+    // Writes a database holding the thirteen tables and nothing else at `path`,
+    // which must not exist yet; false (with a line on standard error) when it cannot.
+    static bool makeEmptyDatabase(const std::string& path);
 
     // The one store, opened (and its tables created) on first use.
     static PersistanceManager& instance();
