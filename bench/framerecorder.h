@@ -57,6 +57,15 @@ class HeadlessGame {
         if (!saved_) saved_ = std::cout.rdbuf(sink_.rdbuf());
         return Main::launch();
     }
+    // The last line the game has printed since its launch: in a scripted run, the step under way.
+    std::string lastLine() const {
+        const std::string all = sink_.str();
+        const auto end = all.find_last_not_of('\n');
+        if (end == std::string::npos) return {};
+        const auto start = all.rfind('\n', end);
+        const auto from = start == std::string::npos ? 0 : start + 1;
+        return all.substr(from, end + 1 - from);
+    }
 
   private:
     std::filesystem::path dir_;
@@ -72,10 +81,13 @@ class FrameRecorder {
         platform::stepFrame();
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        slowest_ = std::max(slowest_, ms);
+        ++frames_;
+        if (ms > slowest_) slowest_ = ms, slowestFrame_ = frames_;
         return ms;
     }
     double slowest() const { return slowest_; }
+    // The slowest frame's number, counted from 1 over every step so far.
+    long slowestFrame() const { return slowestFrame_; }
 
     // The slowest frame as the counter `name`; with `failOverBudget`, a frame over
     // 33 ms fails the benchmark.
@@ -87,6 +99,7 @@ class FrameRecorder {
 
   private:
     double slowest_ = 0;
+    long frames_ = 0, slowestFrame_ = 0;
 };
 
 }  // namespace tindora::bench

@@ -126,7 +126,10 @@ void BM_LaunchToFirstFrameAgainstHelp(benchmark::State& state) {
 BENCHMARK(BM_LaunchToFirstFrameAgainstHelp)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemoryOfIslandRunAgainstBareSdl(benchmark::State& state) {
-    constexpr double kMostTimesBare = 1.3;
+    // The game decodes each picture straight into its texture, where the bare program
+    // holds a picture twice while making its texture; what the game holds besides (its
+    // tables, fonts, sounds, database and the libraries' own pages) must stay within this.
+    constexpr double kMostTimesBare = 1.15;
     TempDir dir;
     const std::string frame = (dir.path / "frame.txt").string();
     Run game, bare;

@@ -51,13 +51,16 @@ double peakMb() {
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Plays one part to its end, frame by frame; each frame's time is kept.
+// Each frame's time is kept, and the script's step under way at the slowest so far.
 bool playPart(ScriptedRun& run, ScriptedRun::Part part, bench::FrameRecorder& recorder,
-              std::vector<double>& frames) {
+              std::vector<double>& frames, const bench::HeadlessGame& game, std::string& slowestStep) {
     run.start(part);
     const auto deadline = Clock::now() + std::chrono::minutes(3);
     while (!run.finished() && !run.failed() && Clock::now() < deadline) {
         platform::http::waitForActivity(5);  // the stand-in's replies, outside the frame's time
+        const std::string step = game.lastLine();
         frames.push_back(recorder.step());
+        if (recorder.slowestFrame() == static_cast<long>(frames.size())) slowestStep = step;
     }
     return run.finished();
 }
@@ -66,6 +69,7 @@ void BM_WholeRunFrames(benchmark::State& state) {
     std::vector<double> frames;
     bench::FrameRecorder recorder;
     double peak = 0;
+    std::string slowestStep;
     for (auto _ : state) {
         bench::HeadlessGame game("whole");
         platform::wallclock::set(1767268800);  // the same run every time
@@ -76,7 +80,8 @@ void BM_WholeRunFrames(benchmark::State& state) {
         addTheRunsFriend(server);
         {
             ScriptedRun script;
-            played = played && playPart(script, ScriptedRun::Part::FirstLaunch, recorder, frames);
+            played = played &&
+                     playPart(script, ScriptedRun::Part::FirstLaunch, recorder, frames, game, slowestStep);
         }
         // The window closed and the game launched again on the same folder.
         closeTheGame();
@@ -84,7 +89,8 @@ void BM_WholeRunFrames(benchmark::State& state) {
         pointAt(server);
         {
             ScriptedRun script;
-            played = played && playPart(script, ScriptedRun::Part::AfterRestart, recorder, frames);
+            played = played &&
+                     playPart(script, ScriptedRun::Part::AfterRestart, recorder, frames, game, slowestStep);
         }
         peak = std::max(peak, peakMb());
         if (!played) state.SkipWithError("the whole-game script did not play to its end");
@@ -94,7 +100,10 @@ void BM_WholeRunFrames(benchmark::State& state) {
     state.counters["median_ms"] = percentile(frames, 0.5);
     state.counters["p99_ms"] = percentile(frames, 0.99);
     recorder.report(state, "max_ms");
+    state.counters["max_frame"] = static_cast<double>(recorder.slowestFrame());
     state.counters["peak_MB"] = peak;
+    std::cerr << "The slowest frame, number " << recorder.slowestFrame()
+              << " of both iterations, came during \"" << slowestStep << "\"\n";
 }
 BENCHMARK(BM_WholeRunFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
 

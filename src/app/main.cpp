@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -227,14 +226,14 @@ void linkServices() {
 // first entering only stores 1.
 void countLaunch() {
     auto& db = PersistanceManager::instance();
-    const Json stored = db.loadStatic("totalLaunches");
-    if (!stored.is_number()) {
-        db.saveForever("totalLaunches", 1);
+    const std::optional<double> stored = db.loadStaticNumber("totalLaunches");
+    if (!stored) {
+        db.saveStaticNumber("totalLaunches", 1);
         return;
     }
-    const auto count = stored.get<long long>();
+    const auto count = static_cast<long long>(*stored);
     if (count % 5 == 0) EventBus::fireEvent(Event(events::offerRate));
-    db.saveForever("totalLaunches", count + 1);
+    db.saveStaticNumber("totalLaunches", count + 1);
     // On Android (and with debugAndroid) the offer wall starts, and collects the
     // credits earned since it last reported.
     if (offerWallMode()) SuperRewardsManager::create();
@@ -246,8 +245,8 @@ void arrive() {
     entering().enterTimer = 0;
     // A re-entering holds a loading screen that is never shown.
     if (!preloader) preloader = Preloader::create();
-    const bool tutorialComplete = SystemConstants::skipTutorial ||
-                                  !PersistanceManager::instance().loadValue("tutorialComplete").is_null();
+    const bool tutorialComplete =
+        SystemConstants::skipTutorial || PersistanceManager::instance().hasValue("tutorialComplete");
     if (tutorialComplete) {
         setHomeIsland();
     } else {

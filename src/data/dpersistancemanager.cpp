@@ -187,6 +187,22 @@ struct State {
     std::unique_ptr<PersistanceManager> instance;
 };
 
+// A first launch starts from the empty database built with the game. Anything
+// else left beside the missing file (a log of an older database) keeps the
+// ordinary way, as does a resource that is not a database file: the tables are
+// then made here.
+void startFromEmptyDatabase(const std::string& path) {
+    if (platform::fileExists(path) || platform::fileExists(path + "-wal") ||
+        platform::fileExists(path + "-journal"))
+        return;
+    const auto empty = platform::readFile(platform::resourcePath(PersistanceManager::kEmptyDatabaseResource));
+    static constexpr char kHeader[] =
+        "SQLite format 3";  // with its terminating zero: the file's first 16 bytes
+    if (!empty || empty->size() < 100 || empty->compare(0, sizeof kHeader, kHeader, sizeof kHeader) != 0)
+        return;
+    platform::writeFileAtomically(path, *empty);
+}
+
 std::unique_ptr<PersistanceManager>& slot() { return Modules::state<State>().instance; }
 
 }  // namespace
@@ -196,6 +212,7 @@ PersistanceManager::PersistanceManager(std::unique_ptr<platform::Database> db) :
 void PersistanceManager::load() {
     if (slot()) return;
     const std::string path = platform::documentsPath(kDatabaseFile);
+    startFromEmptyDatabase(path);
     bool notADatabase = false;
     auto db = platform::Database::open(path, &notADatabase);
     if (notADatabase) {
@@ -228,6 +245,23 @@ void PersistanceManager::load() {
     EventBus::addChangeListener(events::dataWipe, [](Event&) {
         if (slot()) slot()->wipe();
     });
+}
+
+bool PersistanceManager::makeEmptyDatabase(const std::string& path) {
+    if (platform::fileExists(path)) {
+        std::cerr << "database: " << path << " exists already\n";
+        return false;
+    }
+    auto db = platform::Database::open(path);
+    if (!db) return false;
+    PersistanceManager store(std::move(db));
+    store.createTables();
+    const auto made = store.db().query("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+    if (made.size() != 1 || made[0][0] != platform::SqlValue(static_cast<std::int64_t>(tables().size()))) {
+        std::cerr << "database: the tables of " << path << " could not all be made\n";
+        return false;
+    }
+    return true;  // closing the store folds its log into the file
 }
 
 bool PersistanceManager::loaded() { return slot() != nullptr; }
@@ -388,6 +422,35 @@ void PersistanceManager::saveForever(const std::string& name, const Json& value)
 }
 Json PersistanceManager::loadValue(const std::string& name) { return readValue("gameValues", name); }
 Json PersistanceManager::loadStatic(const std::string& name) { return readValue("static", name); }
+
+namespace {
+std::optional<double> numberIn(const Json& value) {
+    if (!value.is_number()) return std::nullopt;
+    return value.get<double>();
+}
+}  // namespace
+
+bool PersistanceManager::hasValue(const std::string& name) { return !loadValue(name).is_null(); }
+std::optional<double> PersistanceManager::loadNumber(const std::string& name) {
+    return numberIn(loadValue(name));
+}
+std::optional<std::string> PersistanceManager::loadText(const std::string& name) {
+    const Json value = loadValue(name);
+    if (!value.is_string()) return std::nullopt;
+    return value.get<std::string>();
+}
+void PersistanceManager::saveNumber(const std::string& name, long long value) {
+    saveValue(name, Json(value));
+}
+void PersistanceManager::saveText(const std::string& name, const std::string& value) {
+    saveValue(name, Json(value));
+}
+std::optional<double> PersistanceManager::loadStaticNumber(const std::string& name) {
+    return numberIn(loadStatic(name));
+}
+void PersistanceManager::saveStaticNumber(const std::string& name, long long value) {
+    saveForever(name, Json(value));
+}
 
 int PersistanceManager::getSaveCount() {
     const Json v = loadValue("saveCount");

@@ -20,6 +20,14 @@ class PersistanceManager {
   public:
     // The database's file in the documents directory.
     static constexpr const char* kDatabaseFile = "local_storage";
+    // The resource a first launch copies as its database: the tables, made empty
+    // when the game is built (makeEmptyDatabase), so that a first launch does not
+    // make them one by one.
+    static constexpr const char* kEmptyDatabaseResource = "local_storage.empty";
+
+    // Writes a database holding the thirteen tables and nothing else at `path`,
+    // which must not exist yet; false (with a line on standard error) when it cannot.
+    static bool makeEmptyDatabase(const std::string& path);
 
     // The one store, opened (and its tables created) on first use.
     static PersistanceManager& instance();
@@ -41,6 +49,14 @@ class PersistanceManager {
     void saveForever(const std::string& name, const Json& value);  // static
     Json loadValue(const std::string& name);
     Json loadStatic(const std::string& name);
+    // The same stores for one plain value, read and written without the JSON type.
+    bool hasValue(const std::string& name);                     // anything stored under name
+    std::optional<double> loadNumber(const std::string& name);  // the stored number, if it is one
+    std::optional<std::string> loadText(const std::string& name);
+    void saveNumber(const std::string& name, long long value);
+    void saveText(const std::string& name, const std::string& value);
+    std::optional<double> loadStaticNumber(const std::string& name);
+    void saveStaticNumber(const std::string& name, long long value);
     int getSaveCount();
     void rememberSaveCount(const Json& count);
     Json getReferrer();

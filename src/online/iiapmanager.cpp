@@ -1,7 +1,5 @@
 #include "online/iiapmanager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "data/dpersistancemanager.h"
 #include "data/duser.h"
 #include "data/errors.h"
@@ -46,10 +44,9 @@ const ProductData* atPosition(const IAPManager& m, const std::vector<std::string
 
 void syncAfterStoreClosing() {
     auto& db = PersistanceManager::instance();
-    const Json value = db.loadValue(kSyncAfterClosing);
-    if (value.is_number() && value.get<double>() == 1) {
+    if (db.loadNumber(kSyncAfterClosing) == 1.0) {
         EventBus::fireEvent(Event(events::doAutoSync));
-        db.saveValue(kSyncAfterClosing, 0);
+        db.saveNumber(kSyncAfterClosing, 0);
     }
 }
 
@@ -177,7 +174,7 @@ void IAPManager::onTransaction(const platform::store::Transaction& t) {
         purchaseHandler.handlePurchase(t);
         const std::string product = t.productIdentifier.empty() ? "Unknown" : t.productIdentifier;
         platform::analytics::logEvent(std::string(LogTags::CapsAndStarmoneyPurchasePrefix) + product);
-        PersistanceManager::instance().saveValue(kSyncAfterClosing, 1);
+        PersistanceManager::instance().saveNumber(kSyncAfterClosing, 1);
     } else if (t.state == "restored") {
         // Nothing more: the goods were granted when they were bought.
     } else {

@@ -1,7 +1,6 @@
 #include "online/upromo.h"
 
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 #include "data/dpersistancemanager.h"
 #include "foundation/deventbus.h"
@@ -30,9 +29,9 @@ State& state() { return Modules::state<State>(); }
 
 PersistanceManager& db() { return PersistanceManager::instance(); }
 
-double number(const Json& v) { return v.is_number() ? v.get<double>() : 0; }
+double number(std::optional<double> v) { return v.value_or(0); }
 
-void rated() { db().saveForever("rated", 1); }
+void rated() { db().saveStaticNumber("rated", 1); }
 
 void answer(int button) {
     switch (button) {
@@ -78,13 +77,12 @@ void load() {
 
 bool canOfferRating() {
     if (SystemConstants::forceRatingToBePossible) return true;
-    if (number(db().loadStatic("rated")) == 1) return false;
-    return !db().loadValue("tutorialComplete").is_null() &&
-           number(db().loadValue("totalAssembledCollections")) > 1;
+    if (number(db().loadStaticNumber("rated")) == 1) return false;
+    return db().hasValue("tutorialComplete") && number(db().loadNumber("totalAssembledCollections")) > 1;
 }
 
 bool canOfferPromoCode() {
-    return number(db().loadValue("promoCodeClosedCount")) < SystemConstants::maxPromoCodeOfferCloses;
+    return number(db().loadNumber("promoCodeClosedCount")) < SystemConstants::maxPromoCodeOfferCloses;
 }
 
 std::string reviewLink() {

@@ -1,7 +1,6 @@
 #include "screens/immainmenu.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "data/doptions.h"
@@ -48,14 +47,10 @@ std::shared_ptr<platform::Image> picture(const std::string& name, platform::Grou
 }
 
 bool tutorialComplete() {
-    return SystemConstants::skipTutorial ||
-           !PersistanceManager::instance().loadValue("tutorialComplete").is_null();
+    return SystemConstants::skipTutorial || PersistanceManager::instance().hasValue("tutorialComplete");
 }
 
-bool tutorialCompleteIsOne() {
-    const Json v = PersistanceManager::instance().loadValue("tutorialComplete");
-    return v.is_number() && v.get<double>() == 1;
-}
+bool tutorialCompleteIsOne() { return PersistanceManager::instance().loadNumber("tutorialComplete") == 1.0; }
 
 void connectionError() {
     EventBus::fireEvent(Event(events::error).set("errorType", errors::connectionError));
@@ -198,7 +193,7 @@ void MainMenu::build() {
         buttons_[Sync - 1].group->alpha = kDimmedAlpha;
     }
 
-    if (SystemConstants::clearPromoFlagAtLaunch) PersistanceManager::instance().saveForever("rated", 0);
+    if (SystemConstants::clearPromoFlagAtLaunch) PersistanceManager::instance().saveStaticNumber("rated", 0);
     if (ServiceLinks::canOfferRating()) {
         rateUsIcon = picture("RateUs", *group);
         rateUsIcon->xScale = 0.65;

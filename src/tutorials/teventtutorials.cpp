@@ -1,7 +1,5 @@
 #include "tutorials/teventtutorials.h"
 
-#include <nlohmann/json.hpp>
-
 #include "data/dpersistancemanager.h"
 #include "foundation/dmodules.h"
 #include "foundation/dsubscription.h"
@@ -22,13 +20,13 @@ struct State {
 
 State& state() { return Modules::state<State>(); }
 
-bool done() { return !PersistanceManager::instance().loadValue(kDone).is_null(); }
+bool done() { return PersistanceManager::instance().hasValue(kDone); }
 
 void onToolStatus(Event& e) {
     state().tutorialMessageOutputter.reset();
     if (done() || e.str("newStatus") == "Perfect") return;
     PopupManager::toolStatusTutorial(e.str("id"));
-    PersistanceManager::instance().saveValue(kDone, 1);
+    PersistanceManager::instance().saveNumber(kDone, 1);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
 #include "data/dchangetracker.h"
 #include "data/dhomeislandinfo.h"
@@ -85,6 +87,63 @@ TEST_F(PersistanceManagerTest, FirstLaunchCreatesFolderTablesAndHomeIsland) {
     }
     auto mode = db().db().query("PRAGMA journal_mode");
     EXPECT_EQ(text(mode.at(0)[0]), "wal");
+}
+
+// A first launch copies the empty database shipped with the game; without it, or
+// with a shipped file that is no database, it makes the tables itself. Each way
+// leaves the same file, and nothing else in the documents folder.
+TEST_F(PersistanceManagerTest, FirstLaunchFromTheShippedEmptyDatabaseOrWithoutIt) {
+    auto schemaOf = [](platform::Database& db) {
+        std::vector<std::string> rows;
+        for (const auto& r : db.query("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"))
+            rows.push_back(text(r[0]) + " " + text(r[1]) + " " + text(r[2]) + " " + text(r[3]));
+        rows.push_back(text(db.query("PRAGMA journal_mode").at(0)[0]));
+        return rows;
+    };
+    const std::string made = root_ + "/made";
+    ASSERT_TRUE(PersistanceManager::makeEmptyDatabase(made));
+    EXPECT_FALSE(PersistanceManager::makeEmptyDatabase(made)) << "an existing file is never overwritten";
+    const auto want = schemaOf(*platform::Database::open(made));
+    ASSERT_EQ(want.size(), 13u + 9u + 1u);  // the tables, the text keys' indexes, the mode
+
+    const struct {
+        const char* name;
+        std::optional<std::string> shipped;  // the resource's bytes; nothing: the real one
+    } cases[] = {
+        {"the shipped one", std::nullopt},
+        {"none shipped", ""},
+        {"a shipped file that is no database", std::string(4096, 'x')},
+        {"a shipped file cut short", std::string("SQLite format 3") + '\0'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        const std::string documents = root_ + "/" + std::to_string(&c - cases);
+        platform::setDocumentsDirectory(documents);
+        if (c.shipped) {
+            const std::string resources = documents + "-resources";
+            std::filesystem::create_directories(resources);
+            if (!c.shipped->empty())
+                platform::writeFile(resources + "/" + PersistanceManager::kEmptyDatabaseResource, *c.shipped);
+            platform::setResourceDirectory(resources);
+        } else {
+            platform::setResourceDirectory(TINDORA_TEST_RESOURCE_DIR);
+            ASSERT_TRUE(
+                platform::fileExists(platform::resourcePath(PersistanceManager::kEmptyDatabaseResource)));
+        }
+        testing::internal::CaptureStderr();
+        PersistanceManager::load();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(schemaOf(db().db()), want);
+        std::set<std::string> files;
+        for (const auto& f : std::filesystem::directory_iterator(documents))
+            files.insert(f.path().filename());
+        files.erase("local_storage-wal"), files.erase("local_storage-shm");
+        EXPECT_EQ(files, std::set<std::string>{"local_storage"});
+        // Closed, the file is the made one to the byte.
+        restart();
+        EXPECT_EQ(platform::readFile(documents + "/local_storage"), platform::readFile(made));
+    }
 }
 
 TEST_F(PersistanceManagerTest, FirstLaunchDefaults) {

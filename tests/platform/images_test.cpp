@@ -4,18 +4,24 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/app.h"
 #include "platform/display.h"
 #include "platform/drawrecord.h"
 #include "platform/files.h"
+#include "platform/timer.h"
 #include "support/scratchdir.h"
 
 using namespace platform;
@@ -206,6 +212,297 @@ TEST_F(Pictures, APictureCutShortIsReportedOnceAndDrawnAsAPlaceholder) {
     EXPECT_GT(p[0] + p[2], 150);  // the placeholder's magenta
     SDL_FreeSurface(rgb);
     SDL_FreeSurface(s);
+}
+
+namespace {
+
+// A picture with every channel varying (alpha too), so that a channel read in the
+// wrong place or a colour converted on the way shows.
+SDL_Surface* gradient(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(
+                s->format, x * 8, y * 10, 255 - x * 5, static_cast<Uint8>(40 + (x * y * 7) % 216));
+    return s;
+}
+
+// The file as SDL_image reads it, laid over black the way the headless screen lays a
+// picture: the pixels every picture of the game must show, whichever way it was decoded.
+std::vector<Uint32> overBlack(const fs::path& file) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    std::vector<Uint32> out;
+    if (argb) {
+        SDL_Surface* black =
+            SDL_CreateRGBSurfaceWithFormat(0, argb->w, argb->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(black, nullptr, SDL_MapRGBA(black->format, 0, 0, 0, 255));
+        SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(argb, nullptr, black, nullptr);
+        for (int y = 0; y < black->h; ++y)
+            for (int x = 0; x < black->w; ++x)
+                out.push_back(static_cast<Uint32*>(black->pixels)[y * black->pitch / 4 + x] & 0xffffff);
+        SDL_FreeSurface(black);
+    }
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(raw);
+    return out;
+}
+
+// A w x h part of a screenshot at (x, y), as 0xRRGGBB.
+std::vector<Uint32> shotPart(const fs::path& shot, int x0, int y0, int w, int h) {
+    SDL_Surface* raw = IMG_Load(shot.c_str());
+    SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    std::vector<Uint32> out;
+    for (int y = y0; argb && y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            out.push_back(static_cast<Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xffffff);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(raw);
+    return out;
+}
+
+// A chunk spliced in after the header chunk of a PNG file.
+void insertChunk(const fs::path& file, const std::string& type, const std::string& data) {
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto big = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const std::string body = type + data;
+    const std::string chunk =
+        big(static_cast<std::uint32_t>(data.size())) + body + big(SDL_crc32(0, body.data(), body.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.insert(33, chunk);
+}
+
+// The kinds of PNG file a picture can come in, written with libpng.
+enum class PngKind {
+    Rgba8,
+    Rgba8Interlaced,
+    Rgba16,
+    PaletteWithAlpha,
+    Rgb8,
+    Rgb8Interlaced,
+    Rgb16,
+    Palette,
+    Gray8
+};
+
+// Writes `pixels` (RGBA, w x h) as `kind`; a palette kind needs at most 256 colours,
+// Gray8 grey opaque pixels.
+void writePngKind(const fs::path& file, int w, int h, const std::vector<std::array<png_byte, 4>>& pixels,
+                  PngKind kind) {
+    const bool alpha = kind == PngKind::Rgba8 || kind == PngKind::Rgba8Interlaced || kind == PngKind::Rgba16;
+    const bool wide = kind == PngKind::Rgba16 || kind == PngKind::Rgb16;
+    const bool palette = kind == PngKind::PaletteWithAlpha || kind == PngKind::Palette;
+    const int channels = palette || kind == PngKind::Gray8 ? 1 : alpha ? 4 : 3;
+    std::vector<png_color> colours;
+    std::vector<png_byte> alphas;
+    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const auto& p = pixels[static_cast<std::size_t>(y * w + x)];
+            auto& row = rows[static_cast<std::size_t>(y)];
+            if (palette) {
+                std::size_t i = 0;
+                while (i < colours.size() && !(colours[i].red == p[0] && colours[i].green == p[1] &&
+                                               colours[i].blue == p[2] && alphas[i] == p[3]))
+                    ++i;
+                if (i == colours.size()) colours.push_back({p[0], p[1], p[2]}), alphas.push_back(p[3]);
+                row.push_back(static_cast<png_byte>(i));
+                continue;
+            }
+            for (int c = 0; c < channels; ++c) {
+                row.push_back(p[static_cast<std::size_t>(c)]);
+                if (wide)
+                    row.push_back(p[static_cast<std::size_t>(c)]);  // v * 257: the same value in 16 bits
+            }
+        }
+    }
+    ASSERT_LE(colours.size(), 256u);
+    FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, out);
+    const int type = palette                  ? PNG_COLOR_TYPE_PALETTE
+                     : kind == PngKind::Gray8 ? PNG_COLOR_TYPE_GRAY
+                     : alpha                  ? PNG_COLOR_TYPE_RGB_ALPHA
+                                              : PNG_COLOR_TYPE_RGB;
+    const bool interlaced = kind == PngKind::Rgba8Interlaced || kind == PngKind::Rgb8Interlaced;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), wide ? 16 : 8, type,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    if (palette) png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+    if (kind == PngKind::PaletteWithAlpha)
+        png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
+    png_write_info(png, info);
+    std::vector<png_bytep> pointers;
+    for (auto& r : rows) pointers.push_back(r.data());
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+}
+
+// The screen's pixels (RGB) with one picture drawn on a grey ground, which shows
+// its alpha as well as its colours.
+std::vector<Uint8> drawnAlone(const fs::path& picture, const fs::path& shot) {
+    display::reset();
+    auto ground = display::newRect(0, 0, 480, 320);
+    ground->fillColor = {90, 110, 130, 255};
+    display::newImage(picture.filename().string(), BaseDirectory::Resource, 100, 80);
+    std::vector<Uint8> out;
+    if (!display::saveScreenshot(shot.string())) return out;
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    if (!s) return out;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    for (int y = 0; y < rgb->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch;
+        out.insert(out.end(), row, row + rgb->w * 3);
+    }
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+}  // namespace
+
+// The game's pictures are decoded straight into their textures, other PNG files by
+// SDL_image; either way a picture shows exactly the pixels SDL_image reads from its
+// file. A file with a gamma of its own shows its stored values too, unconverted.
+TEST_F(Pictures, APictureShowsItsFilesPixelsWhateverItsKind) {
+    struct Case {
+        const char* name;
+        SDL_PixelFormatEnum format;  // of the surface saved
+        int colourType;              // as the file's header gives it
+        bool ownGamma;
+    };
+    const Case cases[] = {
+        {"rgba", SDL_PIXELFORMAT_ARGB8888, 6, false},
+        {"rgb", SDL_PIXELFORMAT_RGB24, 2, false},
+        {"palette", SDL_PIXELFORMAT_INDEX8, 3, false},
+        {"gamma", SDL_PIXELFORMAT_ARGB8888, 6, true},
+    };
+    constexpr int kW = 32, kH = 24;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display::reset();
+        const fs::path file = dir_ / (std::string(c.name) + ".png");
+        SDL_Surface* picture = gradient(kW, kH);
+        SDL_Surface* saved = SDL_ConvertSurfaceFormat(picture, c.format, 0);
+        ASSERT_EQ(IMG_SavePNG(saved, file.c_str()), 0);
+        SDL_FreeSurface(saved);
+        SDL_FreeSurface(picture);
+        if (c.ownGamma) insertChunk(file, "gAMA", std::string{0, 1, char(0x86), char(0xa0)});  // 1.0
+        std::ifstream in(file, std::ios::binary);
+        char head[26] = {};
+        in.read(head, sizeof head);
+        ASSERT_EQ(head[25], c.colourType);
+
+        auto image = display::newImage(file.filename().string(), BaseDirectory::Resource, 100, 60);
+        const fs::path shot = dir_ / (std::string(c.name) + "-shot.png");
+        ASSERT_TRUE(display::saveScreenshot(shot.string()));
+        const std::vector<Uint32> want = overBlack(file);
+        ASSERT_EQ(want.size(), std::size_t{kW * kH});
+        EXPECT_EQ(shotPart(shot, 100, 60, kW, kH), want);
+        EXPECT_EQ(display::textureMemoryUsed(), 0u);  // the texture alone holds the pixels
+    }
+}
+
+// Pixels given up once a texture holds them are made again with the next texture: a
+// picture and a text hidden until their textures are retired look the same shown again.
+TEST_F(Pictures, APictureAndATextShownAgainAfterTheirTexturesWereRetiredLookTheSame) {
+    writePng(dir_ / "crate.png", 60, 40, {230, 150, 40, 255});
+    auto crate = display::newImage("crate.png", BaseDirectory::Resource, 40, 40);
+    auto label = display::newText("Tindora", 200, 100, "Helvetica", 18);
+    const fs::path first = dir_ / "first.png", again = dir_ / "again.png";
+    ASSERT_TRUE(display::saveScreenshot(first.string()));
+    EXPECT_EQ(display::textureMemoryUsed(), 0u);
+    crate->isVisible = label->isVisible = false;
+    AppOptions headless;
+    headless.headless = true;
+    ASSERT_TRUE(initApp(headless));
+    constexpr int kMoreThanTexturesAreKept = 310;  // frames
+    for (int frame = 0; frame < kMoreThanTexturesAreKept; ++frame) ASSERT_TRUE(stepFrame());
+    shutdownApp();
+    clock::reset();
+    ASSERT_TRUE(display::saveScreenshot((dir_ / "hidden.png").string()));
+    crate->isVisible = label->isVisible = true;
+    ASSERT_TRUE(display::saveScreenshot(again.string()));
+    EXPECT_EQ(shotPart(again, 0, 0, 480, 320), shotPart(first, 0, 0, 480, 320));
+    EXPECT_NE(shotPart(again, 0, 0, 480, 320), shotPart(dir_ / "hidden.png", 0, 0, 480, 320));
+    EXPECT_EQ(display::textureMemoryUsed(), 0u);
+}
+
+// Only the fonts used last stay open: a text whose size was closed while many others
+// were used is drawn the same when that size is opened again.
+TEST_F(Pictures, ATextLooksTheSameAfterManyOtherSizesWereUsed) {
+    const fs::path first = dir_ / "first.png", again = dir_ / "again.png", other = dir_ / "other.png";
+    auto shot = [&](int size, const fs::path& file) {
+        auto text = display::newText("Tindora 39", 20, 40, "Helvetica", size);
+        EXPECT_TRUE(display::saveScreenshot(file.string()));
+        text->removeSelf();
+    };
+    shot(18, first);
+    for (int size = 6; size <= 60; size += 6) shot(size + 1, other);
+    shot(18, again);
+    EXPECT_EQ(shotPart(again, 0, 0, 480, 320), shotPart(first, 0, 0, 480, 320));
+    EXPECT_NE(shotPart(other, 0, 0, 480, 320), shotPart(first, 0, 0, 480, 320));
+}
+
+// The same picture draws the same from every kind of PNG file: those the engine
+// decodes itself (8 bits, RGB or RGBA, interlaced or not) and those it leaves to
+// SDL_image (16 bits, palettes, grey).
+TEST_F(Pictures, EveryKindOfPngFileOfAPictureDrawsTheSame) {
+    constexpr int w = 48, h = 36;
+    std::vector<std::array<png_byte, 4>> translucent, opaque, grey;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Blocks of 24 colours, red and blue unlike, alpha from 0 to 255.
+            const auto bx = static_cast<png_byte>(x / 8), by = static_cast<png_byte>(y / 9);
+            const auto r = static_cast<png_byte>(40 * bx + 30), g = static_cast<png_byte>(60 * by),
+                       b = static_cast<png_byte>(250 - 35 * bx);
+            translucent.push_back({r, g, b,
+                                   static_cast<png_byte>(by == 0   ? 0
+                                                         : by == 3 ? 255
+                                                                   : 85 * by - 20)});
+            opaque.push_back({r, g, b, 255});
+            const auto v = static_cast<png_byte>(10 * bx + 50 * by);
+            grey.push_back({v, v, v, 255});
+        }
+    }
+    const struct {
+        const char* name;
+        const std::vector<std::array<png_byte, 4>>* pixels;
+        std::vector<PngKind> kinds;  // the first is the reference
+    } cases[] = {
+        {"translucent",
+         &translucent,
+         {PngKind::Rgba16, PngKind::Rgba8, PngKind::Rgba8Interlaced, PngKind::PaletteWithAlpha}},
+        {"opaque", &opaque, {PngKind::Rgb16, PngKind::Rgb8, PngKind::Rgb8Interlaced, PngKind::Palette}},
+        {"grey", &grey, {PngKind::Gray8, PngKind::Rgb8}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Uint8> reference;
+        for (std::size_t k = 0; k < c.kinds.size(); ++k) {
+            SCOPED_TRACE(std::string(c.name) + " kind " + std::to_string(k));
+            const fs::path file = dir_ / (std::string(c.name) + std::to_string(k) + ".png");
+            writePngKind(file, w, h, *c.pixels, c.kinds[k]);
+            testing::internal::CaptureStderr();
+            const auto drawn = drawnAlone(file, dir_ / "kind-shot.png");
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+            ASSERT_EQ(drawn.size(), 480u * 320u * 3u);
+            if (k == 0) {
+                reference = drawn;
+                continue;
+            }
+            EXPECT_TRUE(drawn == reference);
+        }
+    }
 }
 
 namespace {

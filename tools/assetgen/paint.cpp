@@ -470,12 +470,6 @@ Surface::~Surface() {
 }
 int Surface::width() const { return cairo_image_surface_get_width(s); }
 int Surface::height() const { return cairo_image_surface_get_height(s); }
-void Surface::writePng(const std::string& path) const {
-    ensureParentDir(path);
-    if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS)
-        throw GenError("cannot write " + path);
-}
-
 Rect opaqueBounds(const Surface& s, unsigned minAlpha) {
     cairo_surface_flush(s.s);
     const unsigned char* data = cairo_image_surface_get_data(s.s);

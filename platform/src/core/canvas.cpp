@@ -50,6 +50,11 @@ Bounds boundsOf(const SDL_FRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
 
 }  // namespace
 
+Canvas::Canvas(SDL_Renderer* renderer, bool smooth) : renderer_(renderer), smooth_(smooth) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 Canvas::~Canvas() {
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
 }
@@ -176,15 +181,40 @@ SDL_Texture* Canvas::texture(const std::shared_ptr<Bitmap>& bitmap) {
         it->second.lastFrame = frame_;
         return it->second.texture;
     }
-    SDL_Surface* pixels = bitmap->pixels();
-    if (!pixels) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
-    if (!t) return nullptr;
+    SDL_Texture* t = software_ ? decodedInPlace(*bitmap) : nullptr;
+    if (!t) {
+        if (bitmap->unreadable()) return nullptr;
+        SDL_Surface* pixels = bitmap->pixels();
+        if (!pixels) return nullptr;
+        t = SDL_CreateTextureFromSurface(renderer_, pixels);
+        if (!t) return nullptr;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (smooth_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_[bitmap->id] = {t, frame_, bitmap};
     bitmap->releasePixels();  // the texture holds them now
     return t;
+}
+
+// A software texture is a surface of its own: the file is decoded into it, and its
+// pixels never exist twice (a large picture would otherwise be held twice while the
+// texture is made, which is where the game's memory peaks). Null when the picture
+// cannot be read this way.
+SDL_Texture* Canvas::decodedInPlace(Bitmap& bitmap) {
+    if (!bitmap.decodesInPlace()) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       bitmap.width(), bitmap.height());
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    const bool done = bitmap.decodeInto(pixels, pitch) == Bitmap::InPlace::Done;
+    SDL_UnlockTexture(t);
+    if (done) return t;
+    SDL_DestroyTexture(t);
+    return nullptr;
 }
 
 void Canvas::drawBitmap(const std::shared_ptr<Bitmap>& bitmap, const Bounds& box, const Transform2D& toScreen,

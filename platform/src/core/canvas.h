@@ -17,7 +17,7 @@ namespace platform::detail {
 class Canvas {
   public:
     // `smooth`: filter scaled textures (the window); the software canvas stays exact.
-    explicit Canvas(SDL_Renderer* renderer, bool smooth = false) : renderer_(renderer), smooth_(smooth) {}
+    explicit Canvas(SDL_Renderer* renderer, bool smooth = false);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -45,6 +45,7 @@ class Canvas {
 
   private:
     SDL_Texture* texture(const std::shared_ptr<Bitmap>& bitmap);
+    SDL_Texture* decodedInPlace(Bitmap& bitmap);
     // False when the points' bounding box lies wholly outside the renderer's output.
     bool inView(const SDL_Vertex* v, std::size_t n) const;
     // The frame's record of what it sent, while display::recordDraws is on.
@@ -56,6 +57,7 @@ class Canvas {
     };
     SDL_Renderer* renderer_;
     bool smooth_;
+    bool software_ = false;  // the renderer draws into memory: its textures are surfaces
     double scale_ = 1, originX_ = 0, originY_ = 0;
     std::uint64_t frame_ = 0;
     int outputWidth_ = 0, outputHeight_ = 0;  // the renderer's pixels, asked once a frame

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -56,9 +57,9 @@ class Checkpointer {
     static constexpr auto kQuietInterval = std::chrono::seconds(2);
 
     void loop() {
-        sqlite3* raw = nullptr;
-        const bool opened = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-        ConnectionPtr connection(raw);
+        // Opened at the first checkpoint: a short run never needs it.
+        ConnectionPtr connection;
+        bool tried = false;
         std::unique_lock lock(mutex_);
         while (!stopping_) {
             wake_.wait_for(lock, kQuietInterval,
@@ -66,7 +67,14 @@ class Checkpointer {
             if (stopping_ || writes_ == 0) continue;
             writes_ = 0;
             lock.unlock();
-            if (opened)
+            if (!std::exchange(tried, true)) {
+                sqlite3* raw = nullptr;
+                const bool opened =
+                    sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+                connection.reset(raw);
+                if (!opened) connection.reset();
+            }
+            if (connection)
                 sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                           nullptr);
             lock.lock();

@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -93,11 +93,20 @@ bool fileExists(const std::string& path) {
 }
 
 std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    // Read at its size in one go, without a stream's copies (every table is read at
+    // each launch); whatever the size did not tell is read on to the end.
+    std::string out;
+    struct stat st {};
+    if (::fstat(::fileno(in), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        out.resize(static_cast<std::size_t>(st.st_size));
+        out.resize(std::fread(out.data(), 1, out.size(), in));
+    }
+    char more[4096];
+    for (std::size_t n; (n = std::fread(more, 1, sizeof more, in)) > 0;) out.append(more, n);
+    std::fclose(in);
+    return out;
 }
 
 bool writeFile(const std::string& path, const std::string& contents) {

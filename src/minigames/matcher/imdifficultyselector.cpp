@@ -1,6 +1,5 @@
 #include "minigames/matcher/imdifficultyselector.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/dpersistancemanager.h"
@@ -52,10 +51,10 @@ DifficultySelector::DifficultySelector(std::function<void()> onClose) : closeHan
     });
 
     auto& store = PersistanceManager::instance();
-    const Json shown = store.loadValue(kTutorialShown);
-    if (!shown.is_number() || shown.get<double>() <= 0) {
+    const std::optional<double> shown = store.loadNumber(kTutorialShown);
+    if (!shown || *shown <= 0) {
         showTutorial(true);
-        store.saveValue(kTutorialShown, 1);
+        store.saveNumber(kTutorialShown, 1);
     }
 }
 
