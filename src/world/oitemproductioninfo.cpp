@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "data/dequipmentinfo.h"
 #include "data/dfriends.h"
@@ -149,7 +148,7 @@ std::shared_ptr<ItemProductionInfo> hangFriendBonusCloud(platform::Group& avatar
     const Friends::BonusItemStatus bonus = Friends::getBonusItemStatus(friendId);
     if (bonus.ready) {
         cloud->showCompleteItem(
-            [friendId, bonus] {
+            [friendId = JsonValue(friendId), bonus] {
                 EquipmentInfo::addEquipment(bonus.itemId, bonus.amount);
                 Friends::collectCho(friendId);
             },

@@ -183,6 +183,39 @@ TEST_F(PersistanceManagerTest, FlagsAreStoredAsPresentNumbers) {
     EXPECT_EQ(db().loadValue("promoCode"), "AB12");
 }
 
+// The typed forms read what the JSON forms wrote and write what they would have.
+TEST_F(PersistanceManagerTest, PlainValuesReadAndWriteAsTheirJsonForms) {
+    struct Case {
+        Json stored;
+        bool has;
+        std::optional<double> number;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {5, true, 5, std::nullopt},
+        {4.5, true, 4.5, std::nullopt},
+        {true, true, 1, std::nullopt},
+        {"5", true, std::nullopt, "5"},
+        {nullptr, false, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.dump());
+        const std::string name = "value" + c.stored.dump();
+        db().saveValue(name, c.stored);
+        db().saveForever(name, c.stored);
+        EXPECT_EQ(db().hasValue(name), c.has);
+        EXPECT_EQ(db().loadNumber(name), c.number);
+        EXPECT_EQ(db().loadStaticNumber(name), c.number);
+        EXPECT_EQ(db().loadText(name), c.text);
+    }
+    db().saveNumber("toolBreakTutorialComplete", 1);
+    db().saveStaticNumber("totalLaunches", 6);
+    db().saveText("lastVisitedMap", "14");
+    EXPECT_EQ(db().loadValue("toolBreakTutorialComplete").dump(), "1");
+    EXPECT_EQ(db().loadStatic("totalLaunches").dump(), "6");
+    EXPECT_EQ(db().loadValue("lastVisitedMap"), "14");
+}
+
 TEST_F(PersistanceManagerTest, HostileTextsRoundTripUnchanged) {
     const std::string texts[] = {
         "it's",
