@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "data/dcollectionsinfo.h"
@@ -183,7 +182,7 @@ std::shared_ptr<TutorialLevel> TutorialLevel::current() { return running(); }
 
 std::shared_ptr<TutorialLevel> TutorialLevel::create() {
     if (auto old = running()) old->abandon();
-    const bool digDone = !PersistanceManager::instance().loadValue("digTutorialComplete").is_null();
+    const bool digDone = PersistanceManager::instance().hasValue("digTutorialComplete");
     if (digDone || SystemConstants::skipIslandTutorial) {
         HomeIslandTutorial::create();
         return nullptr;
@@ -255,7 +254,10 @@ void TutorialLevel::start() {
         auto t = weak.lock();
         if (!t || onTutorialIsland()) return;
         t->abandon();
-        DigUI::setHomeIslandMode(e.has("userId") ? e.json("userId") : Json());
+        if (const Json* userId = e.getJson("userId"))
+            DigUI::setHomeIslandMode(*userId);
+        else
+            DigUI::setHomeIslandMode();
     });
     takeNextTile();
 }
@@ -538,7 +540,7 @@ void TutorialLevel::abandon() {
 
 void TutorialLevel::finishDiggingTutorial() {
     auto keep = shared_from_this();
-    PersistanceManager::instance().saveValue("digTutorialComplete", true);
+    PersistanceManager::instance().saveNumber("digTutorialComplete", 1);  // true is stored as 1
     endSwaps();
     if (running() == keep) running().reset();
     startHomeIslandTutorial();
