@@ -232,6 +232,12 @@ void setParameter(const std::string& name, const Json& value, bool silent) {
     }
 }
 
+std::optional<double> getNumberByName(const std::string& name) {
+    const Json v = getParamByName(name);
+    if (!v.is_number()) return std::nullopt;
+    return v.get<double>();
+}
+
 Json getParamByName(const std::string& name) {
     const State& s = state();
     auto it = s.profile.find(name);

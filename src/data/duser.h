@@ -41,6 +41,7 @@ LevelFields& levelFields();
 void setParameter(const std::string& name, const Json& value, bool silent = false);
 // The profile field when it holds a value, else the level field of that name.
 Json getParamByName(const std::string& name);
+std::optional<double> getNumberByName(const std::string& name);  // the parameter, if a number
 
 long long getMoney();
 long long getStarmoney();

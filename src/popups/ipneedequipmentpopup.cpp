@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "data/dequipmentinfo.h"
 #include "data/dobjectinfo.h"
@@ -23,16 +22,6 @@ namespace {
 constexpr double kPictureBox = 50;
 
 std::string in(const char* name) { return std::string(NeedEquipmentPopup::kFolder) + name; }
-
-int whole(const Json& data, const char* key) {
-    const Json v = data.is_object() ? data.value(key, Json()) : Json();
-    return v.is_number() ? static_cast<int>(std::lround(v.get<double>())) : 0;
-}
-
-std::string text(const Json& data, const char* key) {
-    const Json v = data.is_object() ? data.value(key, Json()) : Json();
-    return v.is_string() ? v.get<std::string>() : std::string();
-}
 
 // The equipment's picture, scaled to fit the box both ways.
 platform::DisplayObjectPtr equipmentPicture(const std::string& path) {
@@ -59,11 +48,14 @@ std::shared_ptr<platform::Group> makeMerchantButton() {
 
 }  // namespace
 
-std::shared_ptr<NeedEquipmentPopup> NeedEquipmentPopup::create(const Json& data,
+std::shared_ptr<NeedEquipmentPopup> NeedEquipmentPopup::create(const std::string& id, double availableCount,
+                                                               double neededCount,
+                                                               const std::string& imagePath,
                                                                const std::any& objectBeingUsed) {
     std::shared_ptr<NeedEquipmentPopup> p(new NeedEquipmentPopup());
-    p->id = text(data, "id");
-    const int available = whole(data, "available"), needed = whole(data, "needed");
+    p->id = id;
+    const int available = static_cast<int>(std::lround(availableCount));
+    const int needed = static_cast<int>(std::lround(neededCount));
     p->missing = std::max(0, needed - available);
     p->price = static_cast<long long>(std::llround(EquipmentInfo::getStarmoneyCost(p->id, p->missing)));
     // The object lives as long as its island: it is held weakly, with the island it
@@ -80,7 +72,7 @@ std::shared_ptr<NeedEquipmentPopup> NeedEquipmentPopup::create(const Json& data,
     auto countBackground = platform::display::newImage(in("EquipmentCountBackground.png"));
     p->count->insert(countBackground);
     countBackground->x = countBackground->y = 0;
-    std::string picture = text(data, "imagePath");
+    std::string picture = imagePath;
     if (picture.empty()) picture = EquipmentInfo::getImagePath(p->id);
     NumberWithIcon::Options o;
     o.textSize = 26;

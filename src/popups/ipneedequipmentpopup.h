@@ -20,9 +20,12 @@ class NeedEquipmentPopup {
   public:
     static constexpr const char* kFolder = "zzResources/Interface/Popups/NeedEquipment/";
 
-    // The data of the "notEnoughEquipment" error {id, available, needed, imagePath}
-    // and the object whose use it interrupted (a UsableObject*), if any.
-    static std::shared_ptr<NeedEquipmentPopup> create(const Json& data, const std::any& objectBeingUsed = {});
+    // The fields of the "notEnoughEquipment" error {id, available, needed, imagePath}
+    // (counts rounded; no picture: the equipment's own) and the object whose use it
+    // interrupted (a UsableObject*), if any.
+    static std::shared_ptr<NeedEquipmentPopup> create(const std::string& id, double available, double needed,
+                                                      const std::string& imagePath = "",
+                                                      const std::any& objectBeingUsed = {});
 
     // Buys the missing pieces and, on the island where the use was interrupted, uses
     // the object again; with too little starmoney the pop-up stays and the

@@ -59,8 +59,12 @@ void registerOwnPopups() {
         return NeedEnergyPopup::create(number(field(a.value, "available")), number(field(a.value, "needed")))
             ->group;
     });
-    registerPopup("NeedEquipmentPopup",
-                  [](const Argument& a) { return NeedEquipmentPopup::create(a.value, a.object)->group; });
+    registerPopup("NeedEquipmentPopup", [](const Argument& a) {
+        return NeedEquipmentPopup::create(text(field(a.value, "id")), number(field(a.value, "available")),
+                                          number(field(a.value, "needed")), text(field(a.value, "imagePath")),
+                                          a.object)
+            ->group;
+    });
     registerPopup("NeedMoney", [](const Argument& a) {
         return NeedMoney::create(text(field(a.value, "moneyType")), number(field(a.value, "available")),
                                  number(field(a.value, "needed")))

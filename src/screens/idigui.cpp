@@ -1,7 +1,6 @@
 #include "screens/idigui.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "foundation/deventbus.h"
 #include "foundation/dmodules.h"
@@ -147,7 +146,10 @@ void DigUI::build() {
     // A window's help button asks for the help screen.
     listeners_ += EventBus::subscribe(events::helpRequested, [](Event&) { WindowsCache::showHelp(); });
     listeners_ += EventBus::subscribe(events::homeIslandEntered, [](Event& e) {
-        setHomeIslandMode(e.has("userId") ? e.json("userId") : Json());
+        if (const Json* userId = e.getJson("userId"))
+            setHomeIslandMode(*userId);
+        else
+            setHomeIslandMode();
     });
     group->addEventListener(platform::events::touch, touchEater);
     group->addEventListener(platform::events::tap, touchEater);
@@ -241,15 +243,15 @@ void DigUI::setExploreMode() {
     ui.islandSwitch_.showHomeIslandButton();
 }
 
-void DigUI::setHomeIslandMode() { setHomeIslandMode(nullptr); }
+void DigUI::setHomeIslandMode() { setHomeIslandMode(JsonValue()); }
 
-void DigUI::setHomeIslandMode(const Json& userId) {
+void DigUI::setHomeIslandMode(const JsonValue& userId) {
     DigUI& ui = hud();
     if (userId.is_null()) {
         ui.setIcon(DecorationStore, true);
         ui.setIcon(Appearance, true);
         ui.showOnly(*ui.homeActions);
-        if (getLastVisitedLevel().is_null())
+        if (!hasLastVisitedLevel())
             ui.islandSwitch_.deactivate();
         else
             ui.islandSwitch_.showReturnToIslandButton();

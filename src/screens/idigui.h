@@ -71,8 +71,8 @@ class DigUI {
     DigUI& operator=(const DigUI&) = delete;
 
     // The mode of the own home island (no id) or of a friend's.
-    static void setHomeIslandMode();  // the player's own island
-    static void setHomeIslandMode(const Json& userId);
+    static void setHomeIslandMode();                         // the player's own island
+    static void setHomeIslandMode(const JsonValue& userId);  // a friend's unless null
     static void setExploreMode();
     // Greys every icon of the bar that is shown.
     static void setTutorialMode();

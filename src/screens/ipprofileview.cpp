@@ -1,7 +1,6 @@
 #include "screens/ipprofileview.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/duser.h"
@@ -157,8 +156,7 @@ void ProfileView::listen() {
             if (e.has("amount")) {
                 value = widget.current() + e.num("amount");
             } else {
-                const Json v = User::getParamByName(parameter);
-                value = v.is_number() ? v.get<double>() : widget.current();
+                value = User::getNumberByName(parameter).value_or(widget.current());
             }
             widget.set(value);
         };

@@ -209,6 +209,8 @@ Json getLastVisitedLevel() {
     return static_cast<int>(*n);
 }
 
+bool hasLastVisitedLevel() { return !getLastVisitedLevel().is_null(); }
+
 void setLastVisitedLevel() {
     const Json last = getLastVisitedLevel();
     if (const auto id = MapId::fromJson(last); id && id->number()) setLevel(*id->number());

@@ -35,6 +35,7 @@ void setHomeIsland(const Json& friendId);
 void respawnCharacter(std::optional<int> ox = std::nullopt, std::optional<int> oy = std::nullopt);
 // The exploration island last entered, or null.
 Json getLastVisitedLevel();
+bool hasLastVisitedLevel();
 // setLevel of the last visited island; nothing without one.
 void setLastVisitedLevel();
 // Hears the ask for one more search spot on the current island.

@@ -201,8 +201,7 @@ TEST_F(ShortageTest, TheEquipmentHeaderCountAndPrice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        auto p =
-            NeedEquipmentPopup::create(Json{{"id", c.id}, {"available", c.available}, {"needed", c.needed}});
+        auto p = NeedEquipmentPopup::create(c.id, c.available, c.needed);
         EXPECT_EQ(joined(*p->popup->header), c.header);
         EXPECT_EQ(p->counter->field->text(), c.count);
         EXPECT_EQ(p->missing, c.needed - c.available);
