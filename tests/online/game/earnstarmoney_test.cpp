@@ -22,6 +22,7 @@
 #include "screens/game/hudfixture.h"
 #include "screens/ipprofileview.h"
 #include "support/standinserver.h"
+#include "support/wholegamesetup.h"
 #include "support/windowedgame.h"
 #include "toolkit/events.h"
 
@@ -64,13 +65,8 @@ class EarnStarmoneyTest : public WindowedGameTest {
         WindowedGameTest::SetUp();
         ASSERT_GT(probePort_, 0);
         ASSERT_GT(server.port(), 0);
-        SystemConstants::gameServer = server.address();
-        SystemConstants::loginSite = server.origin() + "/login.php";
-        SystemConstants::logoutSite = server.origin() + "/logout.php";
-        SystemConstants::friendsInvitationSite = server.origin() + "/invite.php";
-        SystemConstants::networkProbeHost = "127.0.0.1";
+        pointAt(server);
         SystemConstants::networkProbePort = probePort_;
-        SystemConstants::networkProbeTimeoutMs = 300;
         for (const char* type : {events::syncRequest, events::promoUpdate, events::inviteFriends})
             listeners.push_back(EventBus::addChangeListener(type, [this](Event& e) { heard.push_back(e); }));
     }

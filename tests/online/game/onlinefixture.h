@@ -16,6 +16,7 @@
 #include "online/events.h"
 #include "support/gameharness.h"
 #include "support/standinserver.h"
+#include "support/wholegamesetup.h"
 
 namespace tindora {
 
@@ -29,14 +30,10 @@ class OnlineTest : public GameTest {
         pointAt(server);
     }
 
+    // The game at the stand-in, the network probe at this fixture's own listener.
     void pointAt(const StandInServer& s) {
-        SystemConstants::gameServer = s.address();
-        SystemConstants::loginSite = s.origin() + "/login.php";
-        SystemConstants::logoutSite = s.origin() + "/logout.php";
-        SystemConstants::friendsInvitationSite = s.origin() + "/invite.php";
-        SystemConstants::networkProbeHost = "127.0.0.1";
+        tindora::pointAt(s);
         SystemConstants::networkProbePort = probePort_;
-        SystemConstants::networkProbeTimeoutMs = 300;
     }
 
     // Records every event of these types as it is fired.
